@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/Status.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// A plain ini file ("[Section]" lines, then key=value lines) read and written
+// whole in code page 1251. Sections and keys keep their order, and sections
+// this program does not know are kept, so that one window's save never drops
+// what another wrote. Section and key names compare ignoring case.
+class IniFile
+{
+public:
+    [[nodiscard]] Status Load(const QString &path);
+    [[nodiscard]] Status Save(const QString &path) const;
+    void Parse(const QStringList &lines);
+    QStringList Lines() const;
+
+    bool Contains(const QString &section, const QString &key) const;
+    QString Value(const QString &section, const QString &key, const QString &fallback = {}) const;
+    void SetValue(const QString &section, const QString &key, const QString &value);
+    void RemoveSection(const QString &section);
+
+    // A string list kept in a section of its own: "Count", then Item0, Item1...
+    QStringList List(const QString &section) const;
+    void SetList(const QString &section, const QStringList &items);
+
+private:
+    struct Section
+    {
+        QString name;
+        QList<QPair<QString, QString>> entries;
+    };
+    Section *Find(const QString &name);
+    const Section *Find(const QString &name) const;
+
+    QList<Section> m_sections;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Where the program finds its files.
+namespace ProgramFolders {
+
+// The folder of the executable, with a trailing separator.
+QString ProgramFolder();
+
+// The folder that holds "Data" and the help page: the program folder, or,
+// when the program is installed where the user cannot write, the user's data
+// folder, into which the shipped "Data" is copied on the first start.
+QString DataHome();
+QString DataHome(const QString &programFolder, bool programFolderWritable, const QString &userFolder);
+
+// A folder text holding ":\" or an absolute path names the folder itself;
+// any other text is taken relative to the base folder.
+QString ReferenceFolder(const QString &folderText, const QString &base);
+
+// The reference folder the window would use, from the stored folder text.
+QString DefaultReferenceFolder();
+
+} // namespace ProgramFolders

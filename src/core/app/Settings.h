@@ -1,0 +1,58 @@
+#pragma once
+
+#include "IniFile.h"
+
+// A stored value of the window-state file: its section, its key and the value
+// used while the file holds none.
+struct SettingKey
+{
+    const char16_t *section;
+    const char16_t *key;
+    const char16_t *fallback;
+};
+
+// Every value the program keeps in "Ralvex3.ini", in one table. Windows read
+// and write their state only through these names.
+namespace SettingKeys {
+// Main window position and state.
+inline constexpr SettingKey MainFlags{u"Main", u"Flags", u"0"};
+inline constexpr SettingKey MainShowCmd{u"Main", u"ShowCmd", u"1"};
+inline constexpr SettingKey MainPixelsPerInch{u"Main", u"PixelsPerInch", u"96"};
+inline constexpr SettingKey MainMinMaxPos{u"Main", u"MinMaxPos", u"-1,-1,-1,-1"};
+inline constexpr SettingKey MainNormPos{u"Main", u"NormPos", u""};
+// Number of decimals of money texts.
+inline constexpr SettingKey Decimals{u"Main", u"Panel8_Tag", u"2"};
+inline constexpr SettingKey RightPanelWidth{u"Main", u"Panel1_Width", u"505"};
+inline constexpr SettingKey ActivePage{u"Main", u"PageControl1_ActivePage", u"TabSheet1"};
+inline constexpr SettingKey BoxFieldsHeight{u"Main", u"Panel9_Height", u""};
+// Recently used order files, a list in a section of its own.
+inline constexpr const char16_t *History = u"Main.History_Items";
+// Folder text of the reference directories.
+inline constexpr SettingKey ReferenceFolderText{u"SprPath", u"DE1_Text", u"Data"};
+} // namespace SettingKeys
+
+// The window-state file "Ralvex3.ini" in the user's configuration folder.
+class Settings
+{
+public:
+    explicit Settings(const QString &path = DefaultPath());
+
+    static QString DefaultPath();
+    const QString &Path() const { return m_path; }
+
+    [[nodiscard]] Status Load();
+    [[nodiscard]] Status Save() const;
+
+    bool Contains(const SettingKey &key) const;
+    QString Value(const SettingKey &key) const;
+    int IntValue(const SettingKey &key) const;
+    void SetValue(const SettingKey &key, const QString &value);
+    void SetValue(const SettingKey &key, int value);
+
+    QStringList List(const char16_t *section) const;
+    void SetList(const char16_t *section, const QStringList &items);
+
+private:
+    QString m_path;
+    IniFile m_ini;
+};

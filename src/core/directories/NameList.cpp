@@ -1,0 +1,17 @@
+#include "NameList.h"
+
+#include "model/TextFile.h"
+
+namespace NameList {
+
+Status Load(const QString &path, QStringList *names)
+{
+    return TextFile::ReadLines(path, names);
+}
+
+Status Save(const QString &path, const QStringList &names)
+{
+    return TextFile::WriteLines(path, names);
+}
+
+} // namespace NameList

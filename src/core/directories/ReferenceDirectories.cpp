@@ -1,0 +1,77 @@
+#include "ReferenceDirectories.h"
+
+#include "directories/NameList.h"
+#include "model/TextFile.h"
+
+#include <QDir>
+
+#include <functional>
+
+QString ReferenceDirectories::FilePath(const QString &folder, const QString &fileName)
+{
+    return QDir(folder).filePath(fileName);
+}
+
+Status ReferenceDirectories::CheckRulesFile(const QString &path)
+{
+    QString text;
+    return TextFile::ReadText(path, &text);
+}
+
+DirectoryLoadReport ReferenceDirectories::LoadAll(const QString &folder)
+{
+    struct Step
+    {
+        const QString &file;
+        std::function<Status(const QString &)> load;
+        std::function<int()> count;
+    };
+    const Step steps[] = {
+        {LinkMapFile, [this](const QString &p) { return Links.Load(p); }, [this] { return Links.Count(); }},
+        {GrooveFile, [this](const QString &p) { return Paz.Load(p); }, [] { return 1; }},
+        {RulesFile, [this](const QString &p) { return CheckRulesFile(p); }, [] { return -1; }},
+        {MaterFile, [this](const QString &p) { return Maters.Load(p); }, [this] { return Maters.Count(); }},
+        {TorecFile, [this](const QString &p) { return Torecs.Load(p); }, [this] { return Torecs.Count(); }},
+        {ShemsFile, [this](const QString &p) { return Shems.Load(p); }, [this] { return Shems.Count(); }},
+        {RuleDefaultsFile, [this](const QString &p) { return RuleDefaults.Load(p); },
+         [this] { return RuleDefaults.Count(); }},
+        {MarkUpsFile, [this](const QString &p) { return MarkUps.Load(p); }, [this] { return MarkUps.Count(); }},
+        {FurnFile, [this](const QString &p) { return Furn.Load(p); }, [this] { return Furn.Count(); }},
+    };
+
+    DirectoryLoadReport report;
+    for (const Step &step : steps) {
+        const Status status = step.load(FilePath(folder, step.file));
+        if (!status) {
+            report.failedFile = step.file;
+            report.failure = status;
+            break;
+        }
+        report.loaded.append({step.file, step.count()});
+    }
+    return report;
+}
+
+QList<QPair<QString, Status>> ReferenceDirectories::LoadNameLists(const QString &folder)
+{
+    QList<QPair<QString, Status>> results;
+    const QPair<const QString &, QStringList *> lists[] = {
+        {ColoursFile, &Colours}, {MaterialTypesFile, &MaterialTypes}, {EdgeTypesFile, &EdgeTypes}};
+    for (const auto &[file, names] : lists) {
+        names->clear();
+        QStringList read;
+        const Status status = NameList::Load(FilePath(folder, file), &read);
+        if (status)
+            *names = read;
+        results.append({file, status});
+    }
+    return results;
+}
+
+void ReferenceDirectories::EmptyAfterFailedLoad()
+{
+    Maters.Clear();
+    Torecs.Clear();
+    Shems.Clear();
+    MarkUps.Clear();
+}

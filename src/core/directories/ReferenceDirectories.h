@@ -1,0 +1,77 @@
+#pragma once
+
+#include "directories/TFurnList.h"
+#include "directories/TMarkUpList.h"
+#include "directories/TMaterList.h"
+#include "directories/TRulSettList.h"
+#include "directories/TShemList.h"
+#include "directories/TTorecList.h"
+#include "interchange/TRalvexMaterList.h"
+#include "model/TMyPaz.h"
+
+#include <QStringList>
+
+// What the load-all step read: one entry per file, in reading order, and
+// the file it stopped at, if any.
+struct DirectoryLoadReport
+{
+    struct File
+    {
+        QString name;
+        int records = 0; // -1: the file was only checked, not read
+
+    };
+    QList<File> loaded;
+    QString failedFile;
+    Status failure;
+
+    bool IsOk() const { return failedFile.isEmpty(); }
+};
+
+// Every reference directory of the program, loaded from one folder.
+class ReferenceDirectories
+{
+public:
+    static inline const QString LinkMapFile = QStringLiteral("FromRalvex.txt");
+    static inline const QString GrooveFile = QStringLiteral("Paz.txt");
+    static inline const QString RulesFile = QStringLiteral("Rules.txt");
+    static inline const QString MaterFile = QStringLiteral("Mater.txt");
+    static inline const QString TorecFile = QStringLiteral("Torec.txt");
+    static inline const QString ShemsFile = QStringLiteral("Shems.txt");
+    static inline const QString RuleDefaultsFile = QStringLiteral("RSets.txt");
+    static inline const QString MarkUpsFile = QStringLiteral("MarkUps.txt");
+    static inline const QString FurnFile = QStringLiteral("Furn.txt");
+    static inline const QString ColoursFile = QStringLiteral("Colors.txt");
+    static inline const QString MaterialTypesFile = QStringLiteral("TMater.txt");
+    static inline const QString EdgeTypesFile = QStringLiteral("TTorec.txt");
+
+    TRalvexMaterList Links;
+    TMyPaz Paz;
+    TMaterList Maters;
+    TTorecList Torecs;
+    TShemList Shems;
+    TRulSettList RuleDefaults;
+    TMarkUpList MarkUps;
+    TFurnList Furn;
+
+    QStringList Colours;
+    QStringList MaterialTypes;
+    QStringList EdgeTypes;
+
+    // Reads the folder's files in their fixed order; the first file that
+    // fails stops the step, leaving the files before it loaded.
+    DirectoryLoadReport LoadAll(const QString &folder);
+
+    // Reads the three name lists from a folder; a list that cannot be read
+    // stays empty and the others are still read.
+    QList<QPair<QString, Status>> LoadNameLists(const QString &folder);
+
+    // What a failed change of folder leaves: no materials, edges, schemes,
+    // rules or markups.
+    void EmptyAfterFailedLoad();
+
+    static QString FilePath(const QString &folder, const QString &fileName);
+
+private:
+    Status CheckRulesFile(const QString &path);
+};

@@ -1,0 +1,40 @@
+#include "TFurnList.h"
+
+#include "model/NumberText.h"
+#include "model/RecordLine.h"
+#include "model/TextFile.h"
+
+namespace {
+constexpr QChar kSeparator = u'|';
+}
+
+Status TFurnList::Load(const QString &path)
+{
+    QStringList lines;
+    const Status opened = TextFile::ReadLines(path, &lines);
+    if (!opened)
+        return opened;
+    Clear();
+    return ParseLines(lines, [this](const QString &line) {
+        TFurn furn;
+        RecordLine record(line, kSeparator);
+        furn.Name = record.Text(1);
+        if (!record.OptionalDouble(2, &furn.Price))
+            return record.Error();
+        Add(furn);
+        return QString();
+    });
+}
+
+Status TFurnList::Save(const QString &path) const
+{
+    QStringList lines;
+    for (const auto &f : m_items)
+        lines.append(f->Name + kSeparator + NumberText::FromDouble(f->Price));
+    return TextFile::WriteLines(path, lines);
+}
+
+void TFurnList::Add(const TFurn &furn)
+{
+    Append(std::make_unique<TFurn>(furn));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/OwningList.h"
+#include "model/Status.h"
+
+#include <QString>
+
+// An edge banding: an edge type in one colour, priced per running metre.
+struct TMyTorec
+{
+    QString NTorec;
+    QString NShem;
+    int Width = 0; // thickness; kept for the user, no computation reads it
+    double Price = 0.0;
+
+    // "type|colour", the name under which orders store the edge banding.
+    QString Key() const { return NTorec + u'|' + NShem; }
+};
+
+// The edge bandings directory, "Torec.txt": type`colour`thickness`price.
+class TTorecList : public OwningList<TMyTorec>
+{
+public:
+    [[nodiscard]] Status Load(const QString &path);
+    [[nodiscard]] Status Save(const QString &path) const;
+
+    void Put(const TMyTorec &torec);
+    TMyTorec *FindEdge(const QString &key);
+    const TMyTorec *FindEdge(const QString &key) const;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+// An ordered list that owns its records. Records stay where they are in
+// memory while the list grows, because order panels refer to directory
+// records by address.
+template <typename T>
+class OwningList
+{
+public:
+    int Count() const { return int(m_items.size()); }
+    T &Item(int index) { return *m_items.at(size_t(index)); }
+    const T &Item(int index) const { return *m_items.at(size_t(index)); }
+    void Clear() { m_items.clear(); }
+
+protected:
+    T &Append(std::unique_ptr<T> item)
+    {
+        m_items.push_back(std::move(item));
+        return *m_items.back();
+    }
+    T &AppendNew() { return Append(std::make_unique<T>()); }
+    void RemoveAt(int index) { m_items.erase(m_items.begin() + index); }
+
+    std::vector<std::unique_ptr<T>> m_items;
+};

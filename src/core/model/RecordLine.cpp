@@ -1,0 +1,61 @@
+#include "RecordLine.h"
+
+#include "NumberText.h"
+#include "TextFields.h"
+
+RecordLine::RecordLine(const QString &line, QChar separator)
+    : m_line(line)
+    , m_separator(separator)
+{
+}
+
+QString RecordLine::Text(int n) const
+{
+    return GetField(m_line, n, m_separator);
+}
+
+bool RecordLine::Fail(int n)
+{
+    const QString field = Text(n);
+    m_error = field.isEmpty() ? QStringLiteral("поле %1 пусто, а должно быть числом").arg(n)
+                              : QStringLiteral("поле %1: «%2» не является числом").arg(n).arg(field);
+    return false;
+}
+
+bool RecordLine::Double(int n, double *value)
+{
+    return NumberText::ToDouble(Text(n), value) || Fail(n);
+}
+
+bool RecordLine::Int(int n, int *value)
+{
+    return NumberText::ToInt(Text(n), value) || Fail(n);
+}
+
+bool RecordLine::OptionalDouble(int n, double *value)
+{
+    if (Text(n).isEmpty()) {
+        *value = 0.0;
+        return true;
+    }
+    return Double(n, value);
+}
+
+bool RecordLine::OptionalInt(int n, int *value)
+{
+    if (Text(n).isEmpty()) {
+        *value = 0;
+        return true;
+    }
+    return Int(n, value);
+}
+
+Status ParseLines(const QStringList &lines, const std::function<QString(const QString &line)> &parseLine)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString error = parseLine(lines.at(i));
+        if (!error.isEmpty())
+            return Status::Error(error, i + 1);
+    }
+    return Status::Ok();
+}

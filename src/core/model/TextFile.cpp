@@ -1,0 +1,112 @@
+#include "TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace TextFile {
+
+namespace {
+constexpr const char *kCodePage = "windows-1251";
+}
+
+QString Decode(const QByteArray &bytes)
+{
+    QStringDecoder decoder(kCodePage);
+    return decoder(bytes);
+}
+
+bool Encode(const QString &text, QByteArray *bytes)
+{
+    QStringEncoder encoder(kCodePage);
+    *bytes = encoder(text);
+    return !encoder.hasError();
+}
+
+QStringList SplitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString JoinLines(const QStringList &lines)
+{
+    QString text;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (const QString &line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+Status ReadText(const QString &path, QString *text)
+{
+    QFile file(path);
+    if (!file.exists())
+        return Status::Error(QStringLiteral("файл «%1» не найден").arg(QFileInfo(path).fileName()));
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::Error(QStringLiteral("не удалось открыть файл «%1»: %2")
+                                 .arg(QFileInfo(path).fileName(), file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Status::Error(QStringLiteral("не удалось прочитать файл «%1»: %2")
+                                 .arg(QFileInfo(path).fileName(), file.errorString()));
+    *text = Decode(bytes);
+    return Status::Ok();
+}
+
+Status ReadLines(const QString &path, QStringList *lines)
+{
+    QString text;
+    const Status status = ReadText(path, &text);
+    if (status)
+        *lines = SplitLines(text);
+    return status;
+}
+
+Status WriteLines(QIODevice *device, const QStringList &lines)
+{
+    QByteArray bytes;
+    if (!Encode(JoinLines(lines), &bytes))
+        return Status::Error(QStringLiteral("текст содержит знаки, которых нет в кодировке Windows-1251"));
+    if (device->write(bytes) != bytes.size())
+        return Status::Error(QStringLiteral("ошибка записи: %1").arg(device->errorString()));
+    return Status::Ok();
+}
+
+Status WriteLines(const QString &path, const QStringList &lines)
+{
+    const QString name = QFileInfo(path).fileName();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::Error(QStringLiteral("не удалось создать файл «%1»: %2").arg(name, file.errorString()));
+    const Status written = WriteLines(&file, lines);
+    if (!written) {
+        file.cancelWriting();
+        return Status::Error(QStringLiteral("файл «%1» не записан: %2").arg(name, written.Message()));
+    }
+    if (!file.commit())
+        return Status::Error(QStringLiteral("файл «%1» не записан: %2").arg(name, file.errorString()));
+    return Status::Ok();
+}
+
+} // namespace TextFile

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Status.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// Every data file of the program is 8-bit text in the Windows Cyrillic code
+// page 1251 with CR LF after every line, because that is what the workshops'
+// existing files and the other programs that read them use. This is the one
+// place that reads and writes such files.
+namespace TextFile {
+
+QString Decode(const QByteArray &bytes);
+// Fails when the text holds a character that code page 1251 cannot carry:
+// writing a "?" in its place would change the user's data silently.
+bool Encode(const QString &text, QByteArray *bytes);
+
+// Splits at CR LF, a lone CR or a lone LF; a final line end does not make an
+// empty last line.
+QStringList SplitLines(const QString &text);
+// Every line followed by CR LF.
+QString JoinLines(const QStringList &lines);
+
+// Reads the whole file as lines. The status tells why a file could not be read.
+Status ReadLines(const QString &path, QStringList *lines);
+Status ReadText(const QString &path, QString *text);
+
+Status WriteLines(QIODevice *device, const QStringList &lines);
+// Writes the whole file through a temporary file that replaces the old one
+// only when everything was written: a failed save leaves the old file whole.
+Status WriteLines(const QString &path, const QStringList &lines);
+
+} // namespace TextFile

@@ -1,0 +1,51 @@
+#include "Application.h"
+
+#include "AppIcon.h"
+#include "MessageBox.h"
+#include "TMain.h"
+#include "app/ProgramFolders.h"
+#include "app/Settings.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QSplashScreen>
+
+namespace Application {
+
+namespace {
+
+std::unique_ptr<QSplashScreen> ShowSplash()
+{
+    auto splash = std::make_unique<QSplashScreen>(AppIcon::SplashPicture(QSize(192, 146)),
+                                                  Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    splash->show();
+    QApplication::processEvents();
+    return splash;
+}
+
+} // namespace
+
+int Run(QApplication &app, const QStringList &arguments)
+{
+    Q_UNUSED(arguments);
+    auto splash = ShowSplash();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    app.setWindowIcon(AppIcon::Icon());
+
+    Settings settings;
+    const Status loaded = settings.Load();
+    TMain main(settings, ProgramFolders::ProgramFolder(), ProgramFolders::DataHome());
+    main.CreateDialogs();
+    main.LoadDirectories();
+    main.LoadNameLists();
+    if (!loaded)
+        MessageBox::Error(&main, loaded.Message());
+
+    main.RestoreState();
+    QApplication::restoreOverrideCursor();
+    main.show();
+    splash->finish(&main);
+    return app.exec();
+}
+
+} // namespace Application

@@ -1,0 +1,85 @@
+#include "MessageBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+namespace {
+bool s_testMode = false;
+QList<QMessageBox::StandardButton> s_answers;
+QStringList s_shown;
+
+QMessageBox::StandardButton TestAnswer(QMessageBox::StandardButtons buttons)
+{
+    if (!s_answers.isEmpty())
+        return s_answers.takeFirst();
+    if (buttons.testFlag(QMessageBox::Cancel))
+        return QMessageBox::Cancel;
+    if (buttons.testFlag(QMessageBox::No))
+        return QMessageBox::No;
+    return QMessageBox::Ok;
+}
+
+void NameButtons(QMessageBox &box)
+{
+    const QPair<QMessageBox::StandardButton, QString> names[] = {
+        {QMessageBox::Ok, QStringLiteral("OK")},
+        {QMessageBox::Yes, QStringLiteral("Да")},
+        {QMessageBox::No, QStringLiteral("Нет")},
+        {QMessageBox::Cancel, QStringLiteral("Отмена")},
+    };
+    for (const auto &[button, caption] : names) {
+        if (QAbstractButton *b = box.button(button))
+            b->setText(caption);
+    }
+}
+} // namespace
+
+QMessageBox::StandardButton MessageBox::Show(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+                                             QMessageBox::StandardButtons buttons)
+{
+    if (s_testMode) {
+        s_shown.append(text);
+        return TestAnswer(buttons);
+    }
+    QMessageBox box(icon, QStringLiteral("Ральвекс 3"), text, buttons, parent);
+    NameButtons(box);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void MessageBox::Warning(QWidget *parent, const QString &text)
+{
+    Show(parent, QMessageBox::Warning, text, QMessageBox::Ok);
+}
+
+void MessageBox::Error(QWidget *parent, const QString &text)
+{
+    Show(parent, QMessageBox::Critical, text, QMessageBox::Ok);
+}
+
+QMessageBox::StandardButton MessageBox::Question(QWidget *parent, const QString &text,
+                                                 QMessageBox::StandardButtons buttons)
+{
+    return Show(parent, QMessageBox::Question, text, buttons);
+}
+
+void MessageBox::SetTestMode(bool on)
+{
+    s_testMode = on;
+    s_answers.clear();
+    s_shown.clear();
+}
+
+void MessageBox::QueueAnswer(QMessageBox::StandardButton answer)
+{
+    s_answers.append(answer);
+}
+
+QStringList MessageBox::ShownTexts()
+{
+    return s_shown;
+}
+
+void MessageBox::ClearShown()
+{
+    s_shown.clear();
+}

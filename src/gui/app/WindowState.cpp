@@ -1,0 +1,71 @@
+#include "WindowState.h"
+
+#include "app/Settings.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace WindowState {
+
+namespace {
+
+// Windows' show commands, as the file has always held them.
+constexpr int kShowNormal = 1;
+constexpr int kShowMaximized = 3;
+
+bool ReadRect(const QString &text, QRect *rect)
+{
+    const QStringList parts = text.split(u',');
+    if (parts.size() != 4)
+        return false;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts.at(i).trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    *rect = QRect(QPoint(v[0], v[1]), QPoint(v[2] - 1, v[3] - 1));
+    return rect->width() > 50 && rect->height() > 50;
+}
+
+bool OnSomeScreen(const QRect &rect)
+{
+    const auto screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QScreen *s) { return s->availableGeometry().intersects(rect); });
+}
+
+} // namespace
+
+WindowPlacementKeys MainWindowKeys()
+{
+    return {SettingKeys::MainFlags, SettingKeys::MainShowCmd, SettingKeys::MainPixelsPerInch,
+            SettingKeys::MainMinMaxPos, SettingKeys::MainNormPos};
+}
+
+void Restore(QWidget *window, const Settings &settings, const WindowPlacementKeys &keys)
+{
+    QRect rect;
+    if (ReadRect(settings.Value(keys.normPos), &rect) && OnSomeScreen(rect))
+        window->setGeometry(rect);
+    if (settings.IntValue(keys.showCmd) == kShowMaximized)
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+void Store(const QWidget *window, Settings &settings, const WindowPlacementKeys &keys)
+{
+    const QRect rect = window->isMaximized() ? window->normalGeometry() : window->geometry();
+    settings.SetValue(keys.flags, 0);
+    settings.SetValue(keys.showCmd, window->isMaximized() ? kShowMaximized : kShowNormal);
+    settings.SetValue(keys.pixelsPerInch, window->logicalDpiY());
+    settings.SetValue(keys.minMaxPos, QStringLiteral("-1,-1,-1,-1"));
+    settings.SetValue(keys.normPos, QStringLiteral("%1,%2,%3,%4")
+                                        .arg(rect.left())
+                                        .arg(rect.top())
+                                        .arg(rect.right() + 1)
+                                        .arg(rect.bottom() + 1));
+}
+
+} // namespace WindowState

@@ -1,0 +1,27 @@
+#pragma once
+
+class QWidget;
+class Settings;
+struct SettingKey;
+
+// Where a window stands on the screen, kept under the keys "Flags",
+// "ShowCmd", "PixelsPerInch", "MinMaxPos" and "NormPos" of its section.
+struct WindowPlacementKeys
+{
+    const SettingKey &flags;
+    const SettingKey &showCmd;
+    const SettingKey &pixelsPerInch;
+    const SettingKey &minMaxPos;
+    const SettingKey &normPos;
+};
+
+namespace WindowState {
+
+WindowPlacementKeys MainWindowKeys();
+
+// Puts the window where it was; a position that lies off every screen, or
+// none stored, leaves the window centred at its initial size.
+void Restore(QWidget *window, const Settings &settings, const WindowPlacementKeys &keys);
+void Store(const QWidget *window, Settings &settings, const WindowPlacementKeys &keys);
+
+} // namespace WindowState

@@ -1,0 +1,280 @@
+#include "GuiHelpers.h"
+#include "app/HelpWindow.h"
+#include "app/MainMenu.h"
+#include "app/MessageBox.h"
+#include "app/Settings.h"
+#include "app/TMain.h"
+#include "app/TPathToSpr.h"
+#include "model/TextFile.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <memory>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startsUntitledWithEmptyTotals();
+    void menuCaptionsAndShortcuts_data();
+    void menuCaptionsAndShortcuts();
+    void commandsNotYetBuiltAreDisabled();
+    void missingLinkMapDisablesDirectories();
+    void folderChange_data();
+    void folderChange();
+    void folderChangeCancelKeepsText();
+    void closingEmptyOrderAsksNothingAndStoresState();
+    void restoresStoredState();
+    void helpOpensAtTopic();
+
+private:
+    void MakeWindow();
+    // Answers the next modal dialog: sets the folder text and presses a button.
+    void AnswerFolderDialog(const QString &text, const QString &button);
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<TMain> m_main;
+};
+
+void TestMainWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestMainWindow::init()
+{
+    MessageBox::SetTestMode(true);
+    m_home = std::make_unique<QTemporaryDir>();
+    QDir samples(QStringLiteral(RALVEX_SAMPLE_DATA));
+    QVERIFY(QDir(m_home->path()).mkpath(QStringLiteral("Data")));
+    for (const QString &name : samples.entryList(QDir::Files))
+        QVERIFY(QFile::copy(samples.filePath(name), m_home->filePath(QStringLiteral("Data/") + name)));
+    m_settings = std::make_unique<Settings>(m_home->filePath(QStringLiteral("Ralvex3.ini")));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_main.reset();
+    m_settings.reset();
+    m_home.reset();
+}
+
+void TestMainWindow::MakeWindow()
+{
+    QVERIFY(m_settings->Load());
+    m_main = std::make_unique<TMain>(*m_settings, QStringLiteral(RALVEX_HELP_DIR), m_home->path());
+    m_main->CreateDialogs();
+    m_main->LoadDirectories();
+    m_main->LoadNameLists();
+    m_main->RestoreState();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+}
+
+void TestMainWindow::AnswerFolderDialog(const QString &text, const QString &button)
+{
+    QTimer::singleShot(0, this, [=] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("DE1"));
+        if (!text.isNull()) {
+            field->clear();
+            TypeText(field, text);
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
+    });
+}
+
+void TestMainWindow::startsUntitledWithEmptyTotals()
+{
+    MakeWindow();
+    QCOMPARE(m_main->windowTitle(), QStringLiteral("Ральвекс 3 - \"Безымянный\""));
+    QCOMPARE(m_main->findChild<QLabel *>(QStringLiteral("LPrice"))->text(), QStringLiteral("0"));
+    QCOMPARE(m_main->findChild<QLabel *>(QStringLiteral("LNac"))->text(), QStringLiteral("Наценка: 0"));
+    auto *pages = m_main->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    QCOMPARE(pages->tabText(0), QStringLiteral("Панели"));
+    QCOMPARE(pages->tabText(1), QStringLiteral("Короба"));
+    QVERIFY(m_main->Menu()->Menu(QStringLiteral("N9"))->isEnabled());
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+    QVERIFY(m_main->Directories().Maters.Count() > 0);
+    QVERIFY(!m_main->Directories().Colours.isEmpty());
+
+    m_main->SetOrderFile(QStringLiteral("C:\\Заказы\\Кухня.zk3"));
+    QCOMPARE(m_main->windowTitle(), QStringLiteral("Ральвекс 3 - \"C:\\Заказы\\Кухня.zk3\""));
+}
+
+void TestMainWindow::menuCaptionsAndShortcuts_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("Файл") << QStringLiteral("N1")
+                          << QStringList{QStringLiteral("Новый"), QStringLiteral("Открыть"),
+                                         QStringLiteral("Переоткрыть"), QStringLiteral("Сохранить\tCtrl+S"),
+                                         QStringLiteral("Сохранить как..."), QStringLiteral("Экспорт"),
+                                         QStringLiteral("-"), QStringLiteral("Выход\tCtrl+X")};
+    QTest::newRow("Редактирование")
+        << QStringLiteral("N7")
+        << QStringList{QStringLiteral("Добавить          ENTER"), QStringLiteral("Удалить"), QStringLiteral("Изменить"),
+                       QStringLiteral("-"), QStringLiteral("Настройки"), QStringLiteral("Установка описаний"),
+                       QStringLiteral("Связь с \"Ральвекс 1\""), QStringLiteral("Связь с \"2D-Zarpel\""),
+                       QStringLiteral("Путь к справочникам")};
+    QTest::newRow("Справочники")
+        << QStringLiteral("N9")
+        << QStringList{QStringLiteral("Подстановки"), QStringLiteral("Правила"), QStringLiteral("Цветовые схемы"),
+                       QStringLiteral("-"), QStringLiteral("Наценки по материалам"),
+                       QStringLiteral("Наценки по коробам"), QStringLiteral("Фурнитура"), QStringLiteral("Материалы"),
+                       QStringLiteral("Торцовки"), QStringLiteral("Пропил"), QStringLiteral("-"),
+                       QStringLiteral("Типы торцовок"), QStringLiteral("Типы материалов"), QStringLiteral("Цвета")};
+    QTest::newRow("Вывод") << QStringLiteral("N18")
+                           << QStringList{QStringLiteral("Просмотр"), QStringLiteral("Статистика"),
+                                          QStringLiteral("Короба"), QStringLiteral("Наценки")};
+    QTest::newRow("?") << QStringLiteral("N29") << QStringList{QStringLiteral("Справка"), QStringLiteral("О программе")};
+}
+
+void TestMainWindow::menuCaptionsAndShortcuts()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, items);
+    MakeWindow();
+    QStringList shown;
+    for (const QAction *action : m_main->Menu()->Menu(menu)->actions()) {
+        if (action->isSeparator())
+            shown.append(QStringLiteral("-"));
+        else if (action->shortcut().isEmpty())
+            shown.append(action->text());
+        else
+            shown.append(action->text() + u'\t' + action->shortcut().toString());
+    }
+    QCOMPARE(shown, items);
+    const QStringList bar{QStringLiteral("Файл"), QStringLiteral("Редактирование"), QStringLiteral("Справочники"),
+                          QStringLiteral("Вывод"), QStringLiteral("?")};
+    QStringList barShown;
+    for (const QAction *action : m_main->menuBar()->actions())
+        barShown.append(action->text());
+    QCOMPARE(barShown, bar);
+    QCOMPARE(m_main->Menu()->Menu(QStringLiteral("N24"))->actions().first()->text(), QStringLiteral("В \"2D-Zarpel\""));
+}
+
+void TestMainWindow::commandsNotYetBuiltAreDisabled()
+{
+    MakeWindow();
+    for (const char *name : {"N16", "N2", "N3", "N4", "N2DZarpel1", "N25", "N27", "N11", "N20"})
+        QVERIFY2(!m_main->Menu()->Action(QString::fromLatin1(name))->isEnabled(), name);
+    for (const char *name : {"N6", "N33", "N32", "N8"})
+        QVERIFY2(m_main->Menu()->Action(QString::fromLatin1(name))->isEnabled(), name);
+}
+
+void TestMainWindow::missingLinkMapDisablesDirectories()
+{
+    QVERIFY(QFile::remove(m_home->filePath(QStringLiteral("Data/FromRalvex.txt"))));
+    MakeWindow();
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{TMain::DirectoriesNotFound});
+    QVERIFY(!m_main->Menu()->Menu(QStringLiteral("N9"))->isEnabled());
+    QCOMPARE(m_main->Directories().Maters.Count(), 0);
+    QCOMPARE(m_main->Directories().Shems.Count(), 0);
+    // The rest of the program stays usable.
+    QVERIFY(m_main->Menu()->Action(QStringLiteral("N33"))->isEnabled());
+}
+
+void TestMainWindow::folderChange_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("absolute folder") << QStringLiteral("ABS") << true;
+    QTest::newRow("relative folder") << QStringLiteral("Data") << true;
+    QTest::newRow("folder without directories") << QStringLiteral("Нет такой папки") << false;
+}
+
+void TestMainWindow::folderChange()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, loads);
+    MakeWindow();
+    const QString text = folder == u"ABS" ? m_home->filePath(QStringLiteral("Data")) : folder;
+    AnswerFolderDialog(text, QStringLiteral("OKBtn"));
+    m_main->Menu()->Action(QStringLiteral("N33"))->trigger();
+
+    QCOMPARE(m_main->PathDialog()->FolderText(), text);
+    QCOMPARE(m_main->Menu()->Menu(QStringLiteral("N9"))->isEnabled(), loads);
+    QCOMPARE(MessageBox::ShownTexts().isEmpty(), loads);
+    QCOMPARE(m_main->Directories().Maters.Count() > 0, loads);
+    QCOMPARE(m_main->Directories().MarkUps.Count() > 0, loads);
+
+    Settings stored(m_settings->Path());
+    QVERIFY(stored.Load());
+    QCOMPARE(stored.Value(SettingKeys::ReferenceFolderText), text);
+}
+
+void TestMainWindow::folderChangeCancelKeepsText()
+{
+    MakeWindow();
+    AnswerFolderDialog(QStringLiteral("Другая"), QStringLiteral("CancelBtn"));
+    m_main->Menu()->Action(QStringLiteral("N33"))->trigger();
+    QCOMPARE(m_main->PathDialog()->FolderText(), QStringLiteral("Data"));
+    QVERIFY(m_main->Menu()->Menu(QStringLiteral("N9"))->isEnabled());
+}
+
+void TestMainWindow::closingEmptyOrderAsksNothingAndStoresState()
+{
+    MakeWindow();
+    m_main->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    m_main->Menu()->Action(QStringLiteral("N6"))->trigger();
+    QVERIFY(!m_main->isVisible());
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+
+    Settings stored(m_settings->Path());
+    QVERIFY(stored.Load());
+    QCOMPARE(stored.Value(SettingKeys::ActivePage), QStringLiteral("TabSheet2"));
+    QCOMPARE(stored.IntValue(SettingKeys::Decimals), 2);
+    QVERIFY(stored.IntValue(SettingKeys::RightPanelWidth) >= 100);
+    QCOMPARE(stored.Value(SettingKeys::ReferenceFolderText), QStringLiteral("Data"));
+    QCOMPARE(stored.Value(SettingKeys::MainNormPos).split(u',').size(), 4);
+}
+
+void TestMainWindow::restoresStoredState()
+{
+    QVERIFY(TextFile::WriteLines(m_settings->Path(),
+                                 {QStringLiteral("[Main]"), QStringLiteral("NormPos=10,20,810,620"),
+                                  QStringLiteral("Panel8_Tag=3"), QStringLiteral("Panel1_Width=300"),
+                                  QStringLiteral("PageControl1_ActivePage=TabSheet2"), QStringLiteral("[SprPath]"),
+                                  QStringLiteral("DE1_Text=Data")}));
+    MakeWindow();
+    QCOMPARE(m_main->Decimals(), 3);
+    QCOMPARE(m_main->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentIndex(), 1);
+    QCOMPARE(m_main->findChild<QWidget *>(QStringLiteral("Panel1"))->width(), 300);
+    QCOMPARE(m_main->size(), QSize(800, 600));
+}
+
+void TestMainWindow::helpOpensAtTopic()
+{
+    MakeWindow();
+    m_main->Menu()->Action(QStringLiteral("N32"))->trigger();
+    auto *help = m_main->findChild<HelpWindow *>();
+    QVERIFY(help->isVisible());
+    const QUrl source = help->findChild<QTextBrowser *>(QStringLiteral("HelpBrowser"))->source();
+    QCOMPARE(source.fragment(), TMain::HelpTopic);
+    QVERIFY(source.path().endsWith(QStringLiteral("Ralvex3.html")));
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,166 @@
+#include "app/CloseOrderStep.h"
+#include "app/ProgramFolders.h"
+#include "app/Settings.h"
+#include "model/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void storedLayout();
+    void unknownSectionsSurvive();
+    void fallbacks();
+    void referenceFolder_data();
+    void referenceFolder();
+    void dataHomeCopiesSamplesWhenProgramFolderIsReadOnly();
+    void closeOrderStep_data();
+    void closeOrderStep();
+};
+
+void TestSettings::storedLayout()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Ralvex3.ini"));
+    Settings settings(path);
+    QVERIFY(settings.Load());
+    settings.SetValue(SettingKeys::Decimals, 3);
+    settings.SetValue(SettingKeys::ReferenceFolderText, QStringLiteral("D:\\Справочники"));
+    settings.SetList(SettingKeys::History, {QStringLiteral("C:\\Заказы\\Кухня.zk3"), QStringLiteral("/tmp/б.zk3")});
+    QVERIFY(settings.Save());
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(TextFile::Decode(bytes),
+             QStringLiteral("[Main]\r\nPanel8_Tag=3\r\n\r\n[SprPath]\r\nDE1_Text=D:\\Справочники\r\n\r\n"
+                            "[Main.History_Items]\r\nCount=2\r\nItem0=C:\\Заказы\\Кухня.zk3\r\nItem1=/tmp/б.zk3\r\n"));
+    QVERIFY(bytes.contains("\xd1\xef\xf0\xe0\xe2")); // "Справ" in code page 1251
+
+    Settings reread(path);
+    QVERIFY(reread.Load());
+    QCOMPARE(reread.IntValue(SettingKeys::Decimals), 3);
+    QCOMPARE(reread.List(SettingKeys::History).size(), 2);
+
+    reread.SetList(SettingKeys::History, {});
+    QVERIFY(reread.Save());
+    Settings emptied(path);
+    QVERIFY(emptied.Load());
+    QVERIFY(emptied.List(SettingKeys::History).isEmpty());
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(path, &lines));
+    QVERIFY2(!lines.join(u'\n').contains(QStringLiteral("History")), "an empty list writes no section");
+}
+
+void TestSettings::unknownSectionsSurvive()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Ralvex3.ini"));
+    QVERIFY(TextFile::WriteLines(path, {QStringLiteral("[To 2D-Zarpel]"), QStringLiteral("DirectoryEdit1.Text=C:\\Z"),
+                                        QStringLiteral("[main]"), QStringLiteral("PANEL8_TAG=4")}));
+    Settings settings(path);
+    QVERIFY(settings.Load());
+    QCOMPARE(settings.IntValue(SettingKeys::Decimals), 4);
+    settings.SetValue(SettingKeys::Decimals, 1);
+    QVERIFY(settings.Save());
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(path, &lines));
+    QVERIFY(lines.contains(QStringLiteral("DirectoryEdit1.Text=C:\\Z")));
+    QVERIFY(lines.contains(QStringLiteral("PANEL8_TAG=1")));
+}
+
+void TestSettings::fallbacks()
+{
+    QTemporaryDir dir;
+    Settings settings(dir.filePath(QStringLiteral("none.ini")));
+    QVERIFY(settings.Load());
+    QCOMPARE(settings.Value(SettingKeys::ReferenceFolderText), QStringLiteral("Data"));
+    QCOMPARE(settings.IntValue(SettingKeys::Decimals), 2);
+    QCOMPARE(settings.IntValue(SettingKeys::RightPanelWidth), 505);
+    settings.SetValue(SettingKeys::RightPanelWidth, QStringLiteral("широко"));
+    QCOMPARE(settings.IntValue(SettingKeys::RightPanelWidth), 505);
+}
+
+void TestSettings::referenceFolder_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("default") << QStringLiteral("Data") << QStringLiteral("/opt/ralvex/Data");
+    QTest::newRow("drive path") << QStringLiteral("D:\\Spr") << QStringLiteral("D:\\Spr");
+    QTest::newRow("absolute") << QStringLiteral("/srv/spr") << QStringLiteral("/srv/spr");
+    QTest::newRow("relative with backslash") << QStringLiteral("Spr\\2024") << QStringLiteral("/opt/ralvex/Spr\\2024");
+    QTest::newRow("relative subfolder") << QStringLiteral("Data/Old") << QStringLiteral("/opt/ralvex/Data/Old");
+}
+
+void TestSettings::referenceFolder()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folder);
+    QCOMPARE(ProgramFolders::ReferenceFolder(text, QStringLiteral("/opt/ralvex/")), folder);
+}
+
+void TestSettings::dataHomeCopiesSamplesWhenProgramFolderIsReadOnly()
+{
+    QTemporaryDir program;
+    QTemporaryDir user;
+    QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Data")));
+    QVERIFY(TextFile::WriteLines(program.filePath(QStringLiteral("Data/Paz.txt")), {QStringLiteral("12,5")}));
+
+    QCOMPARE(ProgramFolders::DataHome(program.path(), true, user.path()), program.path() + u'/');
+    QVERIFY(!QFile::exists(user.filePath(QStringLiteral("Data/Paz.txt"))));
+
+    QCOMPARE(ProgramFolders::DataHome(program.path(), false, user.path()), user.path() + u'/');
+    QVERIFY(QFile::exists(user.filePath(QStringLiteral("Data/Paz.txt"))));
+
+    // The user's own copy is never overwritten by a later start.
+    QVERIFY(TextFile::WriteLines(user.filePath(QStringLiteral("Data/Paz.txt")), {QStringLiteral("40")}));
+    ProgramFolders::DataHome(program.path(), false, user.path());
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(user.filePath(QStringLiteral("Data/Paz.txt")), &lines));
+    QCOMPARE(lines, QStringList{QStringLiteral("40")});
+}
+
+void TestSettings::closeOrderStep_data()
+{
+    QTest::addColumn<int>("panels");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("empty order") << 0 << false << false << true << false << false;
+    QTest::newRow("declined") << 3 << false << true << false << true << false;
+    QTest::newRow("saved and closed") << 3 << true << true << true << true << true;
+    QTest::newRow("save cancelled") << 3 << true << false << false << true << false;
+}
+
+void TestSettings::closeOrderStep()
+{
+    QFETCH(int, panels);
+    QFETCH(bool, answer);
+    QFETCH(bool, saves);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    bool wasAsked = false;
+    bool wasClosed = false;
+    CloseOrderStep step;
+    step.panelCount = [&] { return panels; };
+    step.confirm = [&](const QString &question) {
+        wasAsked = question == CloseOrderStep::Question;
+        return answer;
+    };
+    step.save = [&] { return saves; };
+    step.closeOrder = [&] { wasClosed = true; };
+    QCOMPARE(step.Run(), goesOn);
+    QCOMPARE(wasAsked, asked);
+    QCOMPARE(wasClosed, closed);
+}
+
+QTEST_APPLESS_MAIN(TestSettings)
+#include "tst_settings.moc"

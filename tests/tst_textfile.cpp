@@ -1,0 +1,183 @@
+#include "FailDevice.h"
+#include "model/NumberText.h"
+#include "model/TextFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+class TestTextFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void doubleText_data();
+    void doubleText();
+    void readDouble_data();
+    void readDouble();
+    void readInt_data();
+    void readInt();
+    void splitLines_data();
+    void splitLines();
+    void codePageRoundTrip();
+    void unrepresentableTextIsRefused();
+    void failedWriteIsReported();
+    void failedSaveKeepsOldFile();
+
+private:
+    static QByteArray ReadBytes(const QString &path);
+};
+
+QByteArray TestTextFile::ReadBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void TestTextFile::doubleText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+    QTest::newRow("whole") << 88.0 << QStringLiteral("88");
+    QTest::newRow("fraction") << 12.5 << QStringLiteral("12,5");
+    QTest::newRow("negative") << -1250.75 << QStringLiteral("-1250,75");
+    QTest::newRow("binary fraction") << 0.1 + 0.2 << QStringLiteral("0,3");
+    QTest::newRow("fifteen digits") << 123456789012345.0 << QStringLiteral("123456789012345");
+    QTest::newRow("sixteen integer digits") << 1234567890123456.0 << QStringLiteral("1,23456789012346E+15");
+    QTest::newRow("small fixed") << 0.00001 << QStringLiteral("0,00001");
+    QTest::newRow("tiny") << 0.0000015 << QStringLiteral("1,5E-6");
+    QTest::newRow("round to 15") << 2.0 / 3.0 << QStringLiteral("0,666666666666667");
+    QTest::newRow("big exponent") << 1e20 << QStringLiteral("1E+20");
+}
+
+void TestTextFile::doubleText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(NumberText::FromDouble(value), text);
+    double back = 0;
+    QVERIFY(NumberText::ToDouble(text, &back));
+    QCOMPARE(back, value);
+}
+
+void TestTextFile::readDouble_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("comma") << QStringLiteral("12,5") << true << 12.5;
+    QTest::newRow("point") << QStringLiteral("12.5") << true << 12.5;
+    QTest::newRow("exponent") << QStringLiteral("1,5E-6") << true << 0.0000015;
+    QTest::newRow("sign") << QStringLiteral("-3") << true << -3.0;
+    QTest::newRow("empty") << QString() << false << 0.0;
+    QTest::newRow("word") << QStringLiteral("abc") << false << 0.0;
+    QTest::newRow("two separators") << QStringLiteral("1,2,3") << false << 0.0;
+    QTest::newRow("blank") << QStringLiteral(" 12") << false << 0.0;
+    QTest::newRow("infinity") << QStringLiteral("inf") << false << 0.0;
+}
+
+void TestTextFile::readDouble()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    double read = -1;
+    QCOMPARE(NumberText::ToDouble(text, &read), ok);
+    if (ok)
+        QCOMPARE(read, value);
+}
+
+void TestTextFile::readInt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << QStringLiteral("720") << true << 720;
+    QTest::newRow("negative") << QStringLiteral("-4") << true << -4;
+    QTest::newRow("empty") << QString() << false << 0;
+    QTest::newRow("fraction") << QStringLiteral("7,5") << false << 0;
+    QTest::newRow("trailing letter") << QStringLiteral("12a") << false << 0;
+    QTest::newRow("too large") << QStringLiteral("3000000000") << false << 0;
+    QTest::newRow("sign only") << QStringLiteral("-") << false << 0;
+}
+
+void TestTextFile::readInt()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(int, value);
+    int read = -1;
+    QCOMPARE(NumberText::ToInt(text, &read), ok);
+    if (ok)
+        QCOMPARE(read, value);
+}
+
+void TestTextFile::splitLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("crlf") << QStringLiteral("a\r\nb\r\n") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("lone cr") << QStringLiteral("a\rb") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("lone lf") << QStringLiteral("a\nb\n") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("empty line kept") << QStringLiteral("a\r\n\r\nb") << QStringList{QStringLiteral("a"), QString(),
+                                                                                     QStringLiteral("b")};
+    QTest::newRow("lf cr is two ends") << QStringLiteral("a\n\rb") << QStringList{QStringLiteral("a"), QString(),
+                                                                                   QStringLiteral("b")};
+    QTest::newRow("empty") << QString() << QStringList{};
+}
+
+void TestTextFile::splitLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(TextFile::SplitLines(text), lines);
+}
+
+void TestTextFile::codePageRoundTrip()
+{
+    const QString fixture = QStringLiteral(RALVEX_TEST_DATA "/cp1251/Colors.txt");
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(fixture, &lines));
+    QCOMPARE(lines.first(), QStringLiteral("Белый"));
+    QVERIFY(lines.contains(QStringLiteral("Ёлка № 5 «тест» — €")));
+
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("Colors.txt"));
+    QVERIFY(TextFile::WriteLines(copy, lines));
+    QCOMPARE(ReadBytes(copy), ReadBytes(fixture));
+}
+
+void TestTextFile::unrepresentableTextIsRefused()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(!TextFile::WriteLines(&buffer, {QStringLiteral("Дуб 😀")}));
+    QVERIFY(buffer.data().isEmpty());
+}
+
+void TestTextFile::failedWriteIsReported()
+{
+    FailDevice device;
+    const Status status = TextFile::WriteLines(&device, {QStringLiteral("Бук")});
+    QVERIFY(!status);
+    QVERIFY(status.Message().contains(QStringLiteral("нет места")));
+}
+
+void TestTextFile::failedSaveKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Mater.txt"));
+    QVERIFY(TextFile::WriteLines(path, {QStringLiteral("ЛДСП-16`Бук`1250,5")}));
+    const QByteArray before = ReadBytes(path);
+    QVERIFY(!TextFile::WriteLines(path, {QStringLiteral("ЛДСП-16`Бук 😀`1")}));
+    QCOMPARE(ReadBytes(path), before);
+    QCOMPARE(before, QByteArray("\xcb\xc4\xd1\xcf-16`\xc1\xf3\xea`1250,5\r\n"));
+}
+
+QTEST_APPLESS_MAIN(TestTextFile)
+#include "tst_textfile.moc"
