@@ -59,6 +59,7 @@ void MainMenu::BuildFileMenu(QMenuBar *bar)
     AddItem(file, QStringLiteral("Сохранить"), QStringLiteral("N3"), QKeySequence(Qt::CTRL | Qt::Key_S));
     AddItem(file, QStringLiteral("Сохранить как..."), QStringLiteral("N4"));
     QMenu *exportMenu = AddSubmenu(file, QStringLiteral("Экспорт"), QStringLiteral("N24"));
+    exportMenu->setEnabled(false);
     AddItem(exportMenu, QStringLiteral("В \"2D-Zarpel\""), QStringLiteral("N2DZarpel1"));
     file->addSeparator();
     AddItem(file, QStringLiteral("Выход"), QStringLiteral("N6"), QKeySequence(Qt::CTRL | Qt::Key_X));

@@ -12,6 +12,8 @@
 #include "app/Settings.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +69,8 @@ TMain::TMain(Settings &settings, const QString &programFolder, const QString &da
     ConnectMenu();
     SetOrderFile(QString());
     resize(710, 438);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TMain::BuildLayout()
@@ -129,6 +133,9 @@ QWidget *TMain::BuildTreeSide()
                               QStyle::SP_ArrowDown);
     auto *collapse = FlatButton(side, QStringLiteral("SpeedButton19"), QStringLiteral("Свернуть все"),
                                 QStyle::SP_ArrowUp);
+    // Icons alone keep the strip narrow, so the tree can be made as narrow as the user likes.
+    expand->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    collapse->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(expand, &QToolButton::clicked, this, &TMain::SpeedButton10Click);
     connect(collapse, &QToolButton::clicked, this, &TMain::SpeedButton19Click);
     strip->addWidget(expand);
@@ -236,11 +243,27 @@ void TMain::RestoreState()
 {
     WindowState::Restore(this, m_settings, WindowState::MainWindowKeys());
     m_panel8->setProperty("Tag", m_settings.IntValue(SettingKeys::Decimals));
-    const int width = qMax(100, m_settings.IntValue(SettingKeys::RightPanelWidth));
-    m_splitter->setSizes({qMax(100, this->width() - width), width});
     QWidget *page = m_pages->findChild<QWidget *>(m_settings.Value(SettingKeys::ActivePage));
     if (page)
         m_pages->setCurrentWidget(page);
+}
+
+void TMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    ApplyPanelWidth();
+}
+
+// The splitter shares out its width only once the window has its size, so
+// the stored width of the right panel is applied when the window first shows.
+void TMain::ApplyPanelWidth()
+{
+    const int width = qMax(100, m_settings.IntValue(SettingKeys::RightPanelWidth));
+    const int total = m_splitter->width() - m_splitter->handleWidth();
+    m_splitter->setSizes({qMax(100, total - width), width});
 }
 
 void TMain::StoreState()

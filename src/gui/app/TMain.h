@@ -54,6 +54,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void BuildLayout();
@@ -62,6 +63,7 @@ private:
     QWidget *BuildTabSide();
     void ConnectMenu();
     void SetDirectoriesState(bool loaded);
+    void ApplyPanelWidth();
     int OrderPanelCount() const;
     bool SaveOrder();
 
@@ -81,6 +83,7 @@ private:
     QString m_constName;
     QString m_constKorobName;
     bool m_podst = false;
+    bool m_shownOnce = false;
 
     MainMenu *m_menu = nullptr;
     QWidget *m_panel8 = nullptr;
