@@ -42,7 +42,7 @@ int Usage(QTextStream &err, const QString &problem)
 
 QString RecordText(int records)
 {
-    return records < 0 ? QStringLiteral("файл читается") : QStringLiteral("записей: %1").arg(records);
+    return records < 0 ? QStringLiteral("файл найден") : QStringLiteral("записей: %1").arg(records);
 }
 
 int CheckData(QStringList args, QTextStream &out, QTextStream &err)

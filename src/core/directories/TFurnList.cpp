@@ -10,12 +10,7 @@ constexpr QChar kSeparator = u'|';
 
 Status TFurnList::Load(const QString &path)
 {
-    QStringList lines;
-    const Status opened = TextFile::ReadLines(path, &lines);
-    if (!opened)
-        return opened;
-    Clear();
-    return ParseLines(lines, [this](const QString &line) {
+    return ReadRecordFile(path, [this] { Clear(); }, [this](const QString &line) {
         TFurn furn;
         RecordLine record(line, kSeparator);
         furn.Name = record.Text(1);

@@ -11,11 +11,7 @@ constexpr QChar kSeparator = u'|';
 Status TMarkUpList::Load(const QString &path)
 {
     Clear();
-    QStringList lines;
-    const Status opened = TextFile::ReadLines(path, &lines);
-    if (!opened)
-        return opened;
-    return ParseLines(lines, [this](const QString &line) {
+    return ReadRecordFile(path, [] {}, [this](const QString &line) {
         TMyMarkUp markUp;
         RecordLine record(line, kSeparator);
         markUp.Name = record.Text(1);

@@ -10,12 +10,7 @@ constexpr QChar kSeparator = u'`';
 
 Status TMaterList::Load(const QString &path)
 {
-    QStringList lines;
-    const Status opened = TextFile::ReadLines(path, &lines);
-    if (!opened)
-        return opened;
-    Clear();
-    return ParseLines(lines, [this](const QString &line) {
+    return ReadRecordFile(path, [this] { Clear(); }, [this](const QString &line) {
         TMyMater &mater = AppendNew();
         RecordLine record(line, kSeparator);
         mater.NMater = record.Text(1);
@@ -34,26 +29,15 @@ Status TMaterList::Save(const QString &path) const
 
 void TMaterList::Put(const TMyMater &mater)
 {
-    auto copy = std::make_unique<TMyMater>(mater);
-    for (int i = 0; i < Count(); ++i) {
-        if (Item(i).NMater == mater.NMater && Item(i).NShem == mater.NShem) {
-            RemoveAt(i);
-            break;
-        }
-    }
-    Append(std::move(copy));
+    ReplaceAtEnd(mater, [&](const TMyMater &m) { return m.NMater == mater.NMater && m.NShem == mater.NShem; });
 }
 
 TMyMater *TMaterList::FindMaterial(const QString &key)
 {
-    for (const auto &m : m_items) {
-        if (m->Key() == key)
-            return m.get();
-    }
-    return nullptr;
+    return FindFirst([&](const TMyMater &m) { return m.Key() == key; });
 }
 
 const TMyMater *TMaterList::FindMaterial(const QString &key) const
 {
-    return const_cast<TMaterList *>(this)->FindMaterial(key);
+    return FindFirst([&](const TMyMater &m) { return m.Key() == key; });
 }

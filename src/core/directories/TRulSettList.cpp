@@ -9,12 +9,7 @@ constexpr QChar kSeparator = u'|';
 
 Status TRulSettList::Load(const QString &path)
 {
-    QStringList lines;
-    const Status opened = TextFile::ReadLines(path, &lines);
-    if (!opened)
-        return opened;
-    Clear();
-    return ParseLines(lines, [this](const QString &line) {
+    return ReadRecordFile(path, [this] { Clear(); }, [this](const QString &line) {
         TRulSett &sett = AppendNew();
         RecordLine record(line, kSeparator);
         sett.Name = record.Text(1);

@@ -11,12 +11,7 @@ constexpr QChar kEntrySeparator = u'~';
 
 Status TShemList::Load(const QString &path)
 {
-    QStringList lines;
-    const Status opened = TextFile::ReadLines(path, &lines);
-    if (!opened)
-        return opened;
-    Clear();
-    return ParseLines(lines, [this](const QString &line) {
+    return ReadRecordFile(path, [this] { Clear(); }, [this](const QString &line) {
         TMyShem &shem = AppendNew();
         const int fields = FieldCount(line, kSeparator);
         shem.Name = GetField(line, 1, kSeparator);
@@ -36,14 +31,7 @@ Status TShemList::Save(const QString &path) const
 
 void TShemList::Put(const TMyShem &shem)
 {
-    auto copy = std::make_unique<TMyShem>(shem);
-    for (int i = 0; i < Count(); ++i) {
-        if (Item(i).Name == shem.Name) {
-            RemoveAt(i);
-            break;
-        }
-    }
-    Append(std::move(copy));
+    ReplaceAtEnd(shem, [&](const TMyShem &s) { return s.Name == shem.Name; });
 }
 
 QString TShemList::SchemeColour(const QString &schemeName, const QString &typeName) const

@@ -10,12 +10,7 @@ constexpr QChar kSeparator = u'`';
 
 Status TTorecList::Load(const QString &path)
 {
-    QStringList lines;
-    const Status opened = TextFile::ReadLines(path, &lines);
-    if (!opened)
-        return opened;
-    Clear();
-    return ParseLines(lines, [this](const QString &line) {
+    return ReadRecordFile(path, [this] { Clear(); }, [this](const QString &line) {
         TMyTorec &torec = AppendNew();
         RecordLine record(line, kSeparator);
         torec.NTorec = record.Text(1);
@@ -37,26 +32,15 @@ Status TTorecList::Save(const QString &path) const
 
 void TTorecList::Put(const TMyTorec &torec)
 {
-    auto copy = std::make_unique<TMyTorec>(torec);
-    for (int i = 0; i < Count(); ++i) {
-        if (Item(i).NTorec == torec.NTorec && Item(i).NShem == torec.NShem) {
-            RemoveAt(i);
-            break;
-        }
-    }
-    Append(std::move(copy));
+    ReplaceAtEnd(torec, [&](const TMyTorec &t) { return t.NTorec == torec.NTorec && t.NShem == torec.NShem; });
 }
 
 TMyTorec *TTorecList::FindEdge(const QString &key)
 {
-    for (const auto &t : m_items) {
-        if (t->Key() == key)
-            return t.get();
-    }
-    return nullptr;
+    return FindFirst([&](const TMyTorec &t) { return t.Key() == key; });
 }
 
 const TMyTorec *TTorecList::FindEdge(const QString &key) const
 {
-    return const_cast<TTorecList *>(this)->FindEdge(key);
+    return FindFirst([&](const TMyTorec &t) { return t.Key() == key; });
 }

@@ -24,5 +24,30 @@ protected:
     T &AppendNew() { return Append(std::make_unique<T>()); }
     void RemoveAt(int index) { m_items.erase(m_items.begin() + index); }
 
+    template <typename Predicate>
+    T *FindFirst(Predicate matches) const
+    {
+        for (const auto &item : m_items) {
+            if (matches(*item))
+                return item.get();
+        }
+        return nullptr;
+    }
+
+    // Removes the first record the predicate matches, then appends a copy of
+    // the given one: a replaced record moves to the end of the list.
+    template <typename Predicate>
+    void ReplaceAtEnd(const T &record, Predicate sameKey)
+    {
+        auto copy = std::make_unique<T>(record);
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            if (sameKey(*m_items[i])) {
+                RemoveAt(int(i));
+                break;
+            }
+        }
+        Append(std::move(copy));
+    }
+
     std::vector<std::unique_ptr<T>> m_items;
 };

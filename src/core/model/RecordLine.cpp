@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "TextFields.h"
+#include "TextFile.h"
 
 RecordLine::RecordLine(const QString &line, QChar separator)
     : m_line(line)
@@ -50,7 +51,7 @@ bool RecordLine::OptionalInt(int n, int *value)
     return Int(n, value);
 }
 
-Status ParseLines(const QStringList &lines, const std::function<QString(const QString &line)> &parseLine)
+Status ParseLines(const QStringList &lines, const LineParser &parseLine)
 {
     for (int i = 0; i < lines.size(); ++i) {
         const QString error = parseLine(lines.at(i));
@@ -58,4 +59,14 @@ Status ParseLines(const QStringList &lines, const std::function<QString(const QS
             return Status::Error(error, i + 1);
     }
     return Status::Ok();
+}
+
+Status ReadRecordFile(const QString &path, const std::function<void()> &emptyList, const LineParser &parseLine)
+{
+    QStringList lines;
+    const Status opened = TextFile::ReadLines(path, &lines);
+    if (!opened)
+        return opened;
+    emptyList();
+    return ParseLines(lines, parseLine);
 }

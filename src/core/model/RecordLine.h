@@ -31,5 +31,10 @@ private:
 };
 
 // Runs the parser on every line in order and stops at the first line it
-// refuses, naming that line.
-Status ParseLines(const QStringList &lines, const std::function<QString(const QString &line)> &parseLine);
+// refuses, naming that line. The parser returns the reason, or empty text.
+using LineParser = std::function<QString(const QString &line)>;
+Status ParseLines(const QStringList &lines, const LineParser &parseLine);
+
+// Reads a record file: only once the file could be read is the list emptied
+// (so a missing file leaves it as it was), then every line is parsed.
+Status ReadRecordFile(const QString &path, const std::function<void()> &emptyList, const LineParser &parseLine);
