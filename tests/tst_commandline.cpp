@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -12,12 +13,18 @@ class TestCommandLine : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void checkDataOnSamples();
     void checkDataNamesMissingFile_data();
     void checkDataNamesMissingFile();
     void badArguments_data();
     void badArguments();
     void executableRunsCommands();
+    void cost_data();
+    void cost();
+    void importZak();
+    void importZakWithReasonsWritesNothing();
+    void importZakNeverOverwritesItsSource();
 
 private:
     struct Result
@@ -27,6 +34,8 @@ private:
         QString err;
     };
     static Result Run(const QStringList &args);
+    // A copy of the test directories with the link map of the first-generation orders.
+    static void MakeZakFolder(const QString &folder);
 };
 
 TestCommandLine::Result TestCommandLine::Run(const QStringList &args)
@@ -39,6 +48,11 @@ TestCommandLine::Result TestCommandLine::Run(const QStringList &args)
     outStream.flush();
     errStream.flush();
     return {code, out, err};
+}
+
+void TestCommandLine::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
 }
 
 void TestCommandLine::checkDataOnSamples()
@@ -116,6 +130,106 @@ void TestCommandLine::executableRunsCommands()
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
     QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).contains(QStringLiteral("check-data")));
+}
+
+void TestCommandLine::cost_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QString priced = QStringLiteral("Стоимость: 1485,86\nНаценка: 450\n");
+    QTest::newRow("order file") << QStringLiteral("order.zk3") << QStringList() << 0 << priced << QString();
+    QTest::newRow("three decimals") << QStringLiteral("order.zk3")
+                                    << QStringList{QStringLiteral("--decimals"), QStringLiteral("3")} << 0
+                                    << QStringLiteral("Стоимость: 1485,864\nНаценка: 450\n") << QString();
+    QTest::newRow("first generation") << QStringLiteral("good.zak") << QStringList() << 0
+                                      << QStringLiteral("Стоимость: 1528,05\nНаценка: 0\n") << QString();
+    QTest::newRow("refused") << QStringLiteral("missing.zk3") << QStringList() << 1 << QString()
+                             << QStringLiteral("Открытие невозможно по следующим причинам:\n  1. Не найден материал;"
+                                               "\n  2. Не найдена схема - Нет такой;\n  3. Не найдена торцовка;\n");
+    QTest::newRow("unreadable number") << QStringLiteral("badnumber.zk3") << QStringList() << 2 << QString()
+                                       << QStringLiteral("badnumber.zk3: строка 3: «2,5» не является целым числом\n");
+    QTest::newRow("no such file") << QStringLiteral("none.zk3") << QStringList() << 2 << QString()
+                                  << QStringLiteral("none.zk3: файл «none.zk3» не найден\n");
+    QTest::newRow("bad decimals") << QStringLiteral("order.zk3")
+                                  << QStringList{QStringLiteral("--decimals"), QStringLiteral("11")} << 2 << QString()
+                                  << QString();
+}
+
+void TestCommandLine::cost()
+{
+    QFETCH(QString, order);
+    QFETCH(QStringList, options);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QTemporaryDir dir;
+    MakeZakFolder(dir.path());
+    QDir::setCurrent(QStringLiteral(RALVEX_TEST_DATA "/order"));
+    QStringList args{QStringLiteral("cost"), order, QStringLiteral("--data"), dir.path()};
+    args += options.isEmpty() ? QStringList{QStringLiteral("--decimals"), QStringLiteral("2")} : options;
+    const Result r = Run(args);
+    QCOMPARE(r.code, code);
+    QCOMPARE(r.out, out);
+    if (!err.isEmpty())
+        QCOMPARE(r.err, err);
+}
+
+void TestCommandLine::importZak()
+{
+    QTemporaryDir dir;
+    MakeZakFolder(dir.path());
+    const QString target = dir.filePath(QStringLiteral("Кухня.zk3"));
+    const Result r = Run({QStringLiteral("import-zak"), QStringLiteral(RALVEX_TEST_DATA "/order/good.zak"),
+                          QStringLiteral("--out"), target, QStringLiteral("--data"), dir.path()});
+    QCOMPARE(r.code, 0);
+    QVERIFY(QFile::exists(target));
+    const Result cost = Run({QStringLiteral("cost"), target, QStringLiteral("--data"), dir.path(),
+                             QStringLiteral("--decimals"), QStringLiteral("2")});
+    QCOMPARE(cost.code, 0);
+    QCOMPARE(cost.out, QStringLiteral("Стоимость: 1528,05\nНаценка: 0\n"));
+}
+
+void TestCommandLine::importZakWithReasonsWritesNothing()
+{
+    QTemporaryDir dir;
+    MakeZakFolder(dir.path());
+    const QString target = dir.filePath(QStringLiteral("out.zk3"));
+    const Result r = Run({QStringLiteral("import-zak"), QStringLiteral(RALVEX_TEST_DATA "/order/reasons.zak"),
+                          QStringLiteral("--out"), target, QStringLiteral("--data"), dir.path()});
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.err.startsWith(QStringLiteral("Открытие невозможно по следующим причинам:")));
+    QVERIFY(!QFile::exists(target));
+}
+
+void TestCommandLine::importZakNeverOverwritesItsSource()
+{
+    QTemporaryDir dir;
+    MakeZakFolder(dir.path());
+    const QString source = dir.filePath(QStringLiteral("old.zak"));
+    QVERIFY(QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/order/good.zak"), source));
+    QFile before(source);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    const Result r = Run({QStringLiteral("import-zak"), source, QStringLiteral("--out"), source,
+                          QStringLiteral("--data"), dir.path()});
+    QCOMPARE(r.code, 2);
+    QFile after(source);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
+}
+
+void TestCommandLine::MakeZakFolder(const QString &folder)
+{
+    QDir good(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
+    for (const QString &name : good.entryList(QDir::Files)) {
+        if (name != u"FromRalvex.txt")
+            QVERIFY(QFile::copy(good.filePath(name), QDir(folder).filePath(name)));
+    }
+    QVERIFY(QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/order/FromRalvex.txt"),
+                        QDir(folder).filePath(QStringLiteral("FromRalvex.txt"))));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void closingEmptyOrderAsksNothingAndStoresState();
     void restoresStoredState();
     void helpOpensAtTopic();
+    void costCommandPrintsWhatTheWindowShows();
 
 private:
     void MakeWindow();
@@ -274,6 +276,45 @@ void TestMainWindow::helpOpensAtTopic()
     QCOMPARE(source.fragment(), TMain::HelpTopic);
     QVERIFY(source.path().endsWith(QStringLiteral("Ralvex3.html")));
     QVERIFY(MessageBox::ShownTexts().isEmpty());
+}
+
+void TestMainWindow::costCommandPrintsWhatTheWindowShows()
+{
+    MakeWindow();
+    ReferenceDirectories &d = m_main->Directories();
+    TPanelList &order = m_main->Order();
+    for (int i = 0; i < 5; ++i) {
+        TMyPanel p;
+        p.Name = QStringLiteral("П%1").arg(i);
+        p.KName = i < 3 ? QStringLiteral("Тумба") : QString();
+        p.KType = i < 3 ? QStringLiteral("Тумба напольная") : QString();
+        p.KKol = i < 3 ? 2 : 0;
+        p.Width = 333 + i;
+        p.Length = 717 + 13 * i;
+        p.Kol = 1 + i;
+        p.Slot = i % 3;
+        p.Mater = &d.Maters.Item(i);
+        p.Torec1 = p.Torec4 = &d.Torecs.Item(i + 1);
+        p.Torec2 = p.Torec3 = &d.Torecs.Item(0);
+        p.Shem = d.Shems.Item(0).Name;
+        order.Add(p);
+    }
+    m_main->ShowTotals();
+    const QString price = m_main->findChild<QLabel *>(QStringLiteral("LPrice"))->text();
+    const QString markup = m_main->findChild<QLabel *>(QStringLiteral("LNac"))->text();
+    QVERIFY(price != u"0");
+    QVERIFY(markup != QStringLiteral("Наценка: 0"));
+
+    const QString path = m_home->filePath(QStringLiteral("Заказ.zk3"));
+    QVERIFY(order.Save(path));
+    QProcess process;
+    process.start(QStringLiteral(RALVEX_EXECUTABLE),
+                  {QStringLiteral("cost"), path, QStringLiteral("--data"), m_home->filePath(QStringLiteral("Data")),
+                   QStringLiteral("--decimals"), QString::number(m_main->Decimals())});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
+             QStringLiteral("Стоимость: ") + price + u'\n' + markup + u'\n');
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,7 +1,17 @@
 #include "CommandLine.h"
 
+#include "CommandArguments.h"
 #include "ProgramFolders.h"
+#include "Settings.h"
+#include "costing/Costing.h"
 #include "directories/ReferenceDirectories.h"
+#include "interchange/ZakImport.h"
+#include "model/NumberText.h"
+#include "model/OrderOpening.h"
+#include "model/ReasonMessage.h"
+#include "model/TPanelList.h"
+
+#include <QFileInfo>
 
 #include <QTextStream>
 
@@ -16,23 +26,19 @@ const QString kUsage = QStringLiteral(
     "        Ralvex3 КОМАНДА [параметры]\n"
     "\n"
     "Команды:\n"
-    "  check-data [--data ПАПКА]   прочитать справочники папки и показать, сколько записей\n"
-    "                              в каждом файле; без --data берется папка, с которой\n"
-    "                              работает окно программы\n"
-    "  --help                      этот список\n");
-
-// Takes "--name VALUE" out of args; false when the option has no value.
-bool TakeOption(QStringList *args, const QString &name, QString *value)
-{
-    const qsizetype at = args->indexOf(name);
-    if (at < 0)
-        return true;
-    if (at + 1 >= args->size())
-        return false;
-    *value = args->at(at + 1);
-    args->remove(at, 2);
-    return true;
-}
+    "  check-data [--data ПАПКА]\n"
+    "      прочитать справочники папки и показать, сколько записей в каждом файле;\n"
+    "      без --data берется папка, с которой работает окно программы\n"
+    "  cost ЗАКАЗ [--data ПАПКА] [--decimals N]\n"
+    "      открыть заказ (*.zk3, или *.zak через соответствие материалов) и показать\n"
+    "      стоимость и наценку, как в окне программы; N - знаков после запятой (1-10)\n"
+    "  import-zak ФАЙЛ.zak --out ЗАКАЗ.zk3 [--data ПАПКА]\n"
+    "      перевести заказ программы \"Ральвекс 1\" в файл заказа\n"
+    "  --help\n"
+    "      этот список\n"
+    "\n"
+    "Коды завершения: 0 - готово, 1 - справочники или заказ не приняты,\n"
+    "2 - файл не прочитан или не записан, неверные параметры.\n");
 
 int Usage(QTextStream &err, const QString &problem)
 {
@@ -45,15 +51,30 @@ QString RecordText(int records)
     return records < 0 ? QStringLiteral("файл найден") : QStringLiteral("записей: %1").arg(records);
 }
 
-int CheckData(QStringList args, QTextStream &out, QTextStream &err)
+QString FolderOrDefault(const QString &folder)
+{
+    return folder.isEmpty() ? ProgramFolders::DefaultReferenceFolder() : folder;
+}
+
+// Loads the reference folder for a command that needs it; false (with the
+// reason printed) when a file of it cannot be read.
+bool LoadDirectories(const QString &folder, ReferenceDirectories *directories, QTextStream &err)
+{
+    const DirectoryLoadReport report = directories->LoadAll(folder);
+    if (report.IsOk())
+        return true;
+    err << ReferenceDirectories::FilePath(folder, report.failedFile) << ": " << report.failure.Text() << "\n";
+    return false;
+}
+
+int CheckData(CommandArguments args, QTextStream &out, QTextStream &err)
 {
     QString folder;
-    if (!TakeOption(&args, QStringLiteral("--data"), &folder))
+    if (!args.TakeOption(QStringLiteral("--data"), &folder))
         return Usage(err, QStringLiteral("После --data нужна папка справочников."));
-    if (!args.isEmpty())
-        return Usage(err, QStringLiteral("Непонятный параметр: %1").arg(args.first()));
-    if (folder.isEmpty())
-        folder = ProgramFolders::DefaultReferenceFolder();
+    if (!args.Rest().isEmpty())
+        return Usage(err, QStringLiteral("Непонятный параметр: %1").arg(args.Rest().first()));
+    folder = FolderOrDefault(folder);
 
     out << "Папка справочников: " << folder << "\n";
     ReferenceDirectories directories;
@@ -76,11 +97,96 @@ int CheckData(QStringList args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// Exit code and messages of an opening that did not succeed.
+int ReportRefusal(const QString &path, const OpenResult &result, QTextStream &err)
+{
+    if (!result.status) {
+        err << path << ": " << result.status.Text() << "\n";
+        return 2;
+    }
+    err << ReasonMessage::ComposeLines(OpenResult::Heading, result.reasons) << "\n";
+    return 1;
+}
+
+int StoredDecimals()
+{
+    Settings settings;
+    (void)settings.Load();
+    const int decimals = settings.IntValue(SettingKeys::Decimals);
+    return decimals >= 1 && decimals <= 10 ? decimals : 2;
+}
+
+int Cost(CommandArguments args, QTextStream &out, QTextStream &err)
+{
+    QString folder;
+    QString decimalsText;
+    if (!args.TakeOption(QStringLiteral("--data"), &folder) || !args.TakeOption(QStringLiteral("--decimals"), &decimalsText))
+        return Usage(err, QStringLiteral("После --data и --decimals нужно значение."));
+    const QString path = args.TakePositional();
+    if (path.isEmpty() || !args.Rest().isEmpty())
+        return Usage(err, QStringLiteral("Команде cost нужен один файл заказа."));
+    int decimals = StoredDecimals();
+    if (!decimalsText.isEmpty() && (!NumberText::ToInt(decimalsText, &decimals) || decimals < 1 || decimals > 10))
+        return Usage(err, QStringLiteral("--decimals: число знаков от 1 до 10."));
+
+    ReferenceDirectories directories;
+    if (!LoadDirectories(FolderOrDefault(folder), &directories, err))
+        return 2;
+    TPanelList order;
+    order.MarkUps = &directories.MarkUps;
+    const OpenResult result = OrderOpening::Open(path, directories, &order);
+    if (!result.IsOk())
+        return ReportRefusal(path, result, err);
+    const Costing::Totals totals = Costing::ShowTotals(order, directories.Paz.Price, decimals);
+    out << "Стоимость: " << totals.price << "\n" << totals.markup << "\n";
+    return 0;
+}
+
+bool SameFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+int ImportZakCommand(CommandArguments args, QTextStream &out, QTextStream &err)
+{
+    QString folder;
+    QString target;
+    if (!args.TakeOption(QStringLiteral("--data"), &folder) || !args.TakeOption(QStringLiteral("--out"), &target))
+        return Usage(err, QStringLiteral("После --data и --out нужно значение."));
+    const QString source = args.TakePositional();
+    if (source.isEmpty() || target.isEmpty() || !args.Rest().isEmpty())
+        return Usage(err, QStringLiteral("Команде import-zak нужны файл *.zak и --out ЗАКАЗ.zk3."));
+    if (SameFile(source, target)) {
+        err << target << ": файл программы \"Ральвекс 1\" не перезаписывается, укажите другое имя.\n";
+        return 2;
+    }
+
+    ReferenceDirectories directories;
+    if (!LoadDirectories(FolderOrDefault(folder), &directories, err))
+        return 2;
+    TPanelList order;
+    const OpenResult result = ZakImport::Import(source, directories, &order);
+    if (!result.IsOk())
+        return ReportRefusal(source, result, err);
+    const Status saved = order.Save(target);
+    if (!saved) {
+        err << saved.Text() << "\n";
+        return 2;
+    }
+    out << target << ": панелей: " << order.Count() << "\n";
+    return 0;
+}
+
 } // namespace
 
 bool IsCommand(const QString &word)
 {
-    return word == u"check-data" || word == u"--help" || word == u"-h" || word == u"help";
+    return word == u"check-data" || word == u"cost" || word == u"import-zak" || word == u"--help" || word == u"-h"
+        || word == u"help";
 }
 
 int Run(const QStringList &args, QTextStream &out, QTextStream &err)
@@ -90,8 +196,13 @@ int Run(const QStringList &args, QTextStream &out, QTextStream &err)
         out << kUsage;
         return 0;
     }
+    const CommandArguments rest(args.mid(1));
     if (command == u"check-data")
-        return CheckData(args.mid(1), out, err);
+        return CheckData(rest, out, err);
+    if (command == u"cost")
+        return Cost(rest, out, err);
+    if (command == u"import-zak")
+        return ImportZakCommand(rest, out, err);
     return Usage(err, QStringLiteral("Неизвестная команда: %1").arg(command));
 }
 

@@ -28,20 +28,30 @@ bool Encode(const QString &text, QByteArray *bytes)
 QStringList SplitLines(const QString &text)
 {
     QStringList lines;
+    (void)ForEachLine(text, [&](QStringView line) {
+        lines.append(line.toString());
+        return Status::Ok();
+    });
+    return lines;
+}
+
+Status ForEachLine(const QString &text, const std::function<Status(QStringView line)> &visit)
+{
+    const QStringView all(text);
     qsizetype start = 0;
-    const qsizetype size = text.size();
+    const qsizetype size = all.size();
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
+        const QChar c = all[i];
         if (c != u'\r' && c != u'\n')
             continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+        const Status status = visit(all.mid(start, i - start));
+        if (!status)
+            return status;
+        if (c == u'\r' && i + 1 < size && all[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
-    if (start < size)
-        lines.append(text.mid(start));
-    return lines;
+    return start < size ? visit(all.mid(start)) : Status::Ok();
 }
 
 QString JoinLines(const QStringList &lines)

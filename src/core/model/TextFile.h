@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QIODevice;
 
 // Every data file of the program is 8-bit text in the Windows Cyrillic code
@@ -22,6 +24,9 @@ bool Encode(const QString &text, QByteArray *bytes);
 // Splits at CR LF, a lone CR or a lone LF; a final line end does not make an
 // empty last line.
 QStringList SplitLines(const QString &text);
+// Calls the visitor with every line of the text, split as SplitLines does,
+// without copying them; stops at the first line the visitor refuses.
+Status ForEachLine(const QString &text, const std::function<Status(QStringView line)> &visit);
 // Every line followed by CR LF.
 QString JoinLines(const QStringList &lines);
 

@@ -10,6 +10,8 @@
 #include "app/CloseOrderStep.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
+#include "costing/Costing.h"
+#include "model/OrderOpening.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -64,6 +66,7 @@ TMain::TMain(Settings &settings, const QString &programFolder, const QString &da
 {
     setObjectName(QStringLiteral("Main"));
     setWindowIcon(AppIcon::Icon());
+    m_order.MarkUps = &m_directories.MarkUps;
     m_menu = new MainMenu(menuBar(), this);
     BuildLayout();
     ConnectMenu();
@@ -242,7 +245,8 @@ void TMain::LoadNameLists()
 void TMain::RestoreState()
 {
     WindowState::Restore(this, m_settings, WindowState::MainWindowKeys());
-    m_panel8->setProperty("Tag", m_settings.IntValue(SettingKeys::Decimals));
+    const int decimals = m_settings.IntValue(SettingKeys::Decimals);
+    m_panel8->setProperty("Tag", decimals >= 1 && decimals <= 10 ? decimals : 2);
     QWidget *page = m_pages->findChild<QWidget *>(m_settings.Value(SettingKeys::ActivePage));
     if (page)
         m_pages->setCurrentWidget(page);
@@ -280,14 +284,26 @@ void TMain::StoreState()
 
 int TMain::OrderPanelCount() const
 {
-    // The window holds no order panels until the order's panel list is built.
-    return 0;
+    return m_order.Count();
+}
+
+void TMain::ShowTotals()
+{
+    const Costing::Totals totals = Costing::ShowTotals(m_order, m_directories.Paz.Price, Decimals());
+    m_price->setText(totals.price);
+    m_markup->setText(totals.markup);
 }
 
 bool TMain::SaveOrder()
 {
-    // Saving arrives with the order files; nothing can be saved yet.
     m_orderSaved = false;
+    // An untitled order needs a name first; the save dialog is not there yet.
+    if (m_orderFileName.isEmpty() || OrderOpening::IsFirstGenerationName(m_orderFileName))
+        return false;
+    const Status saved = m_order.Save(m_orderFileName);
+    if (!saved)
+        MessageBox::Error(this, saved.Message());
+    m_orderSaved = saved.IsOk();
     return m_orderSaved;
 }
 
@@ -300,6 +316,7 @@ bool TMain::CloseOrderBeforeEdit()
     };
     step.save = [this] { return SaveOrder(); };
     step.closeOrder = [this] {
+        m_order.Clear();
         m_tree->clear();
         SetOrderFile(QString());
     };
@@ -340,6 +357,7 @@ void TMain::N33Click()
     (void)m_settings.Save();
     if (!LoadDirectories())
         m_directories.EmptyAfterFailedLoad();
+    ShowTotals();
 }
 
 void TMain::N32Click()

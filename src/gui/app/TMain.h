@@ -1,6 +1,7 @@
 #pragma once
 
 #include "directories/ReferenceDirectories.h"
+#include "model/TPanelList.h"
 
 #include <QMainWindow>
 
@@ -47,8 +48,11 @@ public:
     QString ReferenceFolder() const;
     bool CloseOrderBeforeEdit();
     int Decimals() const;
+    // Recomputes the order's cost and markup and shows them.
+    void ShowTotals();
 
     ReferenceDirectories &Directories() { return m_directories; }
+    TPanelList &Order() { return m_order; }
     MainMenu *Menu() const { return m_menu; }
     TPathToSpr *PathDialog() const { return m_pathToSpr; }
 
@@ -78,6 +82,7 @@ private:
     QString m_programFolder;
     QString m_dataHome;
     ReferenceDirectories m_directories;
+    TPanelList m_order;
     bool m_orderSaved = false;
     QString m_orderFileName;
     QString m_constName;

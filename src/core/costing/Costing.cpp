@@ -1,0 +1,198 @@
+#include "Costing.h"
+
+#include "directories/TMarkUpList.h"
+#include "directories/TMaterList.h"
+#include "directories/TTorecList.h"
+#include "model/NumberText.h"
+#include "model/TPanelList.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace Costing {
+
+namespace {
+
+double Price(const TMyTorec *torec)
+{
+    return torec ? torec->Price : 0.0;
+}
+
+double PiecesArea(const TMyPanel &p)
+{
+    return double(qint64(p.Length) * p.Width * p.Kol) / 1000000.0;
+}
+
+// Everything the markups need from the order, gathered in one walk: the
+// area of each material type and the boxes of each rule. Sums are taken in
+// list order, so they equal those of a walk per markup.
+struct OrderMeasures
+{
+    QHash<QString, double> areaByType;
+    double area = 0.0;
+    QHash<QString, qint64> boxesByType;
+    qint64 boxes = 0;
+
+    explicit OrderMeasures(const TPanelList &order)
+    {
+        QSet<QString> boxNames;
+        QSet<std::pair<QString, QString>> typedBoxes;
+        for (int i = 0; i < order.Count(); ++i) {
+            const TMyPanel &p = order.Item(i);
+            const double pieces = PiecesArea(p);
+            area += pieces;
+            if (p.Mater)
+                areaByType[p.Mater->NMater] += pieces;
+            if (!boxNames.contains(p.KName)) {
+                boxNames.insert(p.KName);
+                boxes += p.KKol;
+            }
+            // A rule's count takes each box once, with its first panel of that rule.
+            const auto typed = std::make_pair(p.KName, p.KType);
+            if (!typedBoxes.contains(typed)) {
+                typedBoxes.insert(typed);
+                boxesByType[p.KType] += p.KKol;
+            }
+        }
+    }
+
+    double Area(const QString &type) const { return type == TMarkUpList::All ? area : areaByType.value(type); }
+    qint64 Boxes(const QString &type) const { return type == TMarkUpList::All ? boxes : boxesByType.value(type); }
+};
+
+} // namespace
+
+double PanelCost(const TMyPanel &p, double groovePrice)
+{
+    const double material = double(qint64(p.Width) * p.Length) / 1000000.0 * (p.Mater ? p.Mater->Price : 0.0);
+    const double lengthEdges = p.Length / 1000.0 * Price(p.Torec1) + p.Length / 1000.0 * Price(p.Torec4);
+    const double widthEdges = p.Width / 1000.0 * Price(p.Torec2) + p.Width / 1000.0 * Price(p.Torec3);
+    double groove = 0.0;
+    if (p.Slot == 1)
+        groove = p.Length * groovePrice / 1000.0;
+    else if (p.Slot == 2)
+        groove = p.Width * groovePrice / 1000.0;
+    return p.Kol * (material + lengthEdges + widthEdges + groove);
+}
+
+double OrderCost(const TPanelList &order, double groovePrice)
+{
+    double total = 0.0;
+    for (int i = 0; i < order.Count(); ++i)
+        total += PanelCost(order.Item(i), groovePrice);
+    return total;
+}
+
+double MaterialTypeArea(const TPanelList &order, const QString &type)
+{
+    return OrderMeasures(order).Area(type);
+}
+
+qint64 BoxTypeCount(const TPanelList &order, const QString &type)
+{
+    return OrderMeasures(order).Boxes(type);
+}
+
+double MarkupTotal(const TPanelList &order, QStringList *lines, int decimals)
+{
+    lines->clear();
+    if (!order.MarkUps)
+        return 0.0;
+    const OrderMeasures measures(order);
+    double total = 0.0;
+    for (int i = 0; i < order.MarkUps->Count(); ++i) {
+        const TMyMarkUp &m = order.MarkUps->Item(i);
+        if (!m.Use)
+            continue;
+        double quantity = 0.0;
+        if (m.Type == TMarkUpList::BoxKind)
+            quantity = double(measures.Boxes(m.Mater));
+        else if (m.Type == TMarkUpList::AreaKind)
+            quantity = measures.Area(m.Mater);
+        else
+            continue;
+        const double amount = quantity * m.Price;
+        total += amount;
+        lines->append(m.Name + u'|' + RoundCost(amount, decimals) + u'|' + RoundCost(quantity, decimals));
+    }
+    return total;
+}
+
+double PanelAreaMarkup(const TMyPanel &panel, const TMarkUpList &markUps)
+{
+    double total = 0.0;
+    for (int i = 0; i < markUps.Count(); ++i) {
+        const TMyMarkUp &m = markUps.Item(i);
+        if (!m.Use || m.Type != TMarkUpList::AreaKind)
+            continue;
+        if (m.Mater == TMarkUpList::All || (panel.Mater && m.Mater == panel.Mater->NMater))
+            total += m.Price * PiecesArea(panel);
+    }
+    return total;
+}
+
+double PanelBoxMarkup(const TMyPanel &panel, const TMarkUpList &markUps)
+{
+    double total = 0.0;
+    for (int i = 0; i < markUps.Count(); ++i) {
+        const TMyMarkUp &m = markUps.Item(i);
+        if (m.Use && m.Type == TMarkUpList::BoxKind)
+            total += m.Price * panel.KKol;
+    }
+    return total;
+}
+
+namespace {
+
+QString RoundMagnitude(const QString &text, int decimals)
+{
+    qsizetype comma = text.indexOf(u',');
+    if (comma < 0 || text.size() - comma - 1 <= decimals)
+        return text;
+    QString rounded = text;
+    if (rounded.at(comma + decimals + 1) >= u'5') {
+        double unit = 0.1;
+        for (int i = 1; i < decimals; ++i)
+            unit /= 10;
+        double value = 0.0;
+        NumberText::ToDouble(text, &value);
+        rounded = NumberText::FromDouble(value + unit);
+        comma = rounded.indexOf(u',');
+        if (comma < 0)
+            return rounded;
+    }
+    return rounded.left(comma + decimals + 1);
+}
+
+} // namespace
+
+QString RoundCostText(const QString &text, int decimals)
+{
+    // The rounding works on the digits: a negative amount (a discount) is
+    // rounded by its magnitude, and a value in exponent form is first
+    // written out in full, so that neither loses its sign or its size.
+    if (text.startsWith(u'-'))
+        return u'-' + RoundCostText(text.mid(1), decimals);
+    if (text.contains(u'E')) {
+        double value = 0.0;
+        NumberText::ToDouble(text, &value);
+        QString fixed = QString::number(value, 'f', decimals + 1);
+        fixed.replace(u'.', u',');
+        return RoundMagnitude(fixed, decimals);
+    }
+    return RoundMagnitude(text, decimals);
+}
+
+QString RoundCost(double value, int decimals)
+{
+    return RoundCostText(NumberText::FromDouble(value), decimals);
+}
+
+Totals ShowTotals(const TPanelList &order, double groovePrice, int decimals)
+{
+    QStringList lines;
+    const double markup = MarkupTotal(order, &lines, decimals);
+    return {RoundCost(OrderCost(order, groovePrice), decimals), QStringLiteral("Наценка: ") + RoundCost(markup, decimals)};
+}
+
+} // namespace Costing

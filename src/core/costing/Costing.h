@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TMarkUpList;
+class TPanelList;
+struct TMyPanel;
+
+// Prices of the order. Every figure the program shows or prints comes from
+// these functions. Products of sizes are formed in 64 bits: real orders
+// (2800 x 2070 x 400 pieces) overflow 32.
+namespace Costing {
+
+// Cost of the panel line, all pieces included.
+double PanelCost(const TMyPanel &panel, double groovePrice);
+double OrderCost(const TPanelList &order, double groovePrice);
+// Square metres of the panels of a material type ("Все": of all panels).
+double MaterialTypeArea(const TPanelList &order, const QString &type);
+// Boxes built from a rule ("Все": all boxes), each with its quantity once.
+qint64 BoxTypeCount(const TPanelList &order, const QString &type);
+// Total markup of the order; lines gets "name|amount|quantity" for every
+// markup in force, with both numbers rounded to the given decimals.
+double MarkupTotal(const TPanelList &order, QStringList *lines, int decimals);
+double PanelAreaMarkup(const TMyPanel &panel, const TMarkUpList &markUps);
+double PanelBoxMarkup(const TMyPanel &panel, const TMarkUpList &markUps);
+
+// A money text rounded half up to the given number of decimals; no zeros
+// are added and whole numbers stay whole (12,3 stays 12,3; 0,995 gives 1,00).
+QString RoundCostText(const QString &text, int decimals);
+QString RoundCost(double value, int decimals);
+
+// The two texts of the main window: the order cost, and "Наценка: " with the
+// markup total.
+struct Totals
+{
+    QString price;
+    QString markup;
+};
+Totals ShowTotals(const TPanelList &order, double groovePrice, int decimals);
+
+} // namespace Costing

@@ -1,0 +1,202 @@
+#include "OrderFile.h"
+
+#include "NumberText.h"
+#include "TPanelList.h"
+#include "TextFile.h"
+#include "directories/TMaterList.h"
+#include "directories/TTorecList.h"
+
+#include <QHash>
+
+namespace OrderFile {
+
+namespace {
+
+QString EdgeKey(const TMyTorec *torec)
+{
+    return torec ? torec->Key() : QString();
+}
+
+void AppendBlock(const TMyPanel &p, QStringList *lines)
+{
+    const QString tag = p.KName + u':' + p.Name + u'>';
+    lines->append(u'<' + tag);
+    lines->append(QStringLiteral("Mater=") + (p.Mater ? p.Mater->Key() : QString()));
+    lines->append(QStringLiteral("Width=") + QString::number(p.Width));
+    lines->append(QStringLiteral("Length=") + QString::number(p.Length));
+    lines->append(QStringLiteral("Kol=") + QString::number(p.Kol));
+    lines->append(QStringLiteral("KKol=") + QString::number(p.KKol));
+    lines->append(QStringLiteral("Torec1=") + EdgeKey(p.Torec1));
+    lines->append(QStringLiteral("Torec2=") + EdgeKey(p.Torec2));
+    lines->append(QStringLiteral("Torec3=") + EdgeKey(p.Torec3));
+    lines->append(QStringLiteral("Torec4=") + EdgeKey(p.Torec4));
+    lines->append(QStringLiteral("Description=") + p.Description);
+    lines->append(QStringLiteral("KDescription=") + p.KDescription);
+    lines->append(QStringLiteral("Slot=") + QString::number(p.Slot));
+    lines->append(QStringLiteral("Shem=") + p.Shem);
+    lines->append(QStringLiteral("KType=") + p.KType);
+    lines->append(p.Cutting ? QStringLiteral("Cutting=True") : QStringLiteral("Cutting=False"));
+    lines->append(QStringLiteral("</") + tag);
+}
+
+// The first record of each key, as a walk of the list would find it.
+template <typename List, typename Record>
+QHash<QString, const Record *> FirstByKey(const List &list)
+{
+    QHash<QString, const Record *> index;
+    index.reserve(list.Count());
+    for (int i = 0; i < list.Count(); ++i) {
+        const QString key = list.Item(i).Key();
+        if (!index.contains(key))
+            index.insert(key, &list.Item(i));
+    }
+    return index;
+}
+
+enum class Key { Mater, Width, Length, Kol, KKol, Torec1, Torec2, Torec3, Torec4, Description, KDescription, KType,
+                 Slot, Shem, Cutting, None };
+
+// Keys are tried in this order, and a key must open its line: "kol" does not
+// match "KKol=", nor "description" "KDescription=".
+Key KeyOf(QStringView line)
+{
+    static const std::pair<QLatin1StringView, Key> keys[] = {
+        {QLatin1StringView("mater"), Key::Mater},
+        {QLatin1StringView("width"), Key::Width},
+        {QLatin1StringView("length"), Key::Length},
+        {QLatin1StringView("kol"), Key::Kol},
+        {QLatin1StringView("kkol"), Key::KKol},
+        {QLatin1StringView("torec1"), Key::Torec1},
+        {QLatin1StringView("torec2"), Key::Torec2},
+        {QLatin1StringView("torec3"), Key::Torec3},
+        {QLatin1StringView("torec4"), Key::Torec4},
+        {QLatin1StringView("description"), Key::Description},
+        {QLatin1StringView("kdescription"), Key::KDescription},
+        {QLatin1StringView("ktype"), Key::KType},
+        {QLatin1StringView("slot"), Key::Slot},
+        {QLatin1StringView("shem"), Key::Shem},
+        {QLatin1StringView("cutting"), Key::Cutting},
+    };
+    for (const auto &[name, key] : keys) {
+        if (line.startsWith(name, Qt::CaseInsensitive))
+            return key;
+    }
+    return Key::None;
+}
+
+class Parser
+{
+public:
+    Parser(const TMaterList &maters, const TTorecList &torecs, TPanelList *order)
+        : m_maters(FirstByKey<TMaterList, TMyMater>(maters))
+        , m_torecs(FirstByKey<TTorecList, TMyTorec>(torecs))
+        , m_order(order)
+    {
+    }
+
+    // The reason the line cannot be read, or empty text.
+    QString Line(QStringView line)
+    {
+        if (line.contains(u'<') && line.contains(u'>') && !line.contains(QLatin1StringView("</"))) {
+            OpenPanel(line);
+            return {};
+        }
+        if (line.startsWith(QLatin1StringView("</")))
+            return {};
+        const Key key = KeyOf(line);
+        if (key == Key::None)
+            return {};
+        if (!m_panel)
+            return QStringLiteral("«%1» стоит до первой панели").arg(line);
+        const qsizetype eq = line.indexOf(u'=');
+        return Store(key, eq < 0 ? QStringView() : line.mid(eq + 1));
+    }
+
+private:
+    void OpenPanel(QStringView line)
+    {
+        m_panel = &m_order->Add(std::make_unique<TMyPanel>());
+        const qsizetype colon = line.indexOf(u':');
+        if (colon >= 1)
+            m_panel->KName = line.mid(1, colon - 1).toString();
+        const qsizetype nameStart = colon + 1;
+        m_panel->Name = line.mid(nameStart, qMax<qsizetype>(0, line.size() - 1 - nameStart)).toString();
+    }
+
+    QString Store(Key key, QStringView value)
+    {
+        switch (key) {
+        case Key::Mater: m_panel->Mater = m_maters.value(value.toString()); break;
+        case Key::Torec1: m_panel->Torec1 = m_torecs.value(value.toString()); break;
+        case Key::Torec2: m_panel->Torec2 = m_torecs.value(value.toString()); break;
+        case Key::Torec3: m_panel->Torec3 = m_torecs.value(value.toString()); break;
+        case Key::Torec4: m_panel->Torec4 = m_torecs.value(value.toString()); break;
+        case Key::Width: return Number(value, &m_panel->Width);
+        case Key::Length: return Number(value, &m_panel->Length);
+        case Key::Kol: return Number(value, &m_panel->Kol);
+        case Key::KKol: return Number(value, &m_panel->KKol);
+        case Key::Slot: return Number(value, &m_panel->Slot);
+        case Key::Description: m_panel->Description = value.toString(); break;
+        case Key::KDescription: m_panel->KDescription = value.toString(); break;
+        case Key::KType: m_panel->KType = value.toString(); break;
+        case Key::Shem: m_panel->Shem = value.toString(); break;
+        case Key::Cutting: m_panel->Cutting = value.compare(QLatin1StringView("true"), Qt::CaseInsensitive) == 0; break;
+        case Key::None: break;
+        }
+        return {};
+    }
+
+    static QString Number(QStringView value, int *field)
+    {
+        if (NumberText::ToInt(value.toString(), field))
+            return {};
+        return QStringLiteral("«%1» не является целым числом").arg(value);
+    }
+
+    QHash<QString, const TMyMater *> m_maters;
+    QHash<QString, const TMyTorec *> m_torecs;
+    TPanelList *m_order;
+    TMyPanel *m_panel = nullptr;
+};
+
+} // namespace
+
+QStringList Lines(const TPanelList &order)
+{
+    QStringList lines;
+    lines.reserve(order.Count() * 17);
+    for (int i = 0; i < order.Count(); ++i)
+        AppendBlock(order.Item(i), &lines);
+    return lines;
+}
+
+Status Write(const QString &path, const TPanelList &order)
+{
+    return TextFile::WriteLines(path, Lines(order));
+}
+
+Status Parse(const QString &text, const TMaterList &maters, const TTorecList &torecs, TPanelList *order)
+{
+    order->Clear();
+    Parser parser(maters, torecs, order);
+    int number = 0;
+    const Status status = TextFile::ForEachLine(text, [&](QStringView line) {
+        ++number;
+        const QString reason = parser.Line(line);
+        return reason.isEmpty() ? Status::Ok() : Status::Error(reason, number);
+    });
+    if (!status)
+        order->Clear();
+    return status;
+}
+
+Status Read(const QString &path, const TMaterList &maters, const TTorecList &torecs, TPanelList *order)
+{
+    QString text;
+    const Status read = TextFile::ReadText(path, &text);
+    if (!read)
+        return read;
+    return Parse(text, maters, torecs, order);
+}
+
+} // namespace OrderFile

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Status.h"
+
+#include <QStringList>
+
+class ReferenceDirectories;
+class TPanelList;
+
+// The outcome of opening an order: a file that could not be read (status),
+// or an order refused for the reasons listed. Either way a refused order is
+// left empty.
+struct OpenResult
+{
+    Status status;
+    QStringList reasons;
+
+    static inline const QString Heading = QStringLiteral("Открытие невозможно по следующим причинам:");
+
+    bool IsOk() const { return status.IsOk() && reasons.isEmpty(); }
+};
+
+namespace OrderOpening {
+
+// Reads an order file and checks that every panel's scheme, material and
+// edge bandings exist.
+OpenResult OpenOrderFile(const QString &path, const ReferenceDirectories &directories, TPanelList *order);
+QStringList CheckOrder(const TPanelList &order, const ReferenceDirectories &directories);
+
+// Opens a file as the "Открыть" command does: a name holding ".zk3" is read
+// as an order file, then a name holding ".zak" is imported as a
+// first-generation order (letter case ignored).
+OpenResult Open(const QString &path, const ReferenceDirectories &directories, TPanelList *order);
+bool IsOrderFileName(const QString &path);
+bool IsFirstGenerationName(const QString &path);
+
+} // namespace OrderOpening

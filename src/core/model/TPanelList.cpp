@@ -1,0 +1,63 @@
+#include "TPanelList.h"
+
+#include "OrderFile.h"
+#include "TextFields.h"
+
+#include <QSet>
+
+TMyPanel *TPanelList::Find(const QString &name, const QString &boxName) const
+{
+    return FindFirst([&](const TMyPanel &p) { return p.Name == name && p.KName == boxName; });
+}
+
+void TPanelList::DeleteByKey(const QString &name, const QString &boxName)
+{
+    const QString key = name + boxName;
+    for (int i = Count() - 1; i >= 0; --i) {
+        if (Item(i).Key() == key)
+            RemoveAt(i);
+    }
+}
+
+QStringList TPanelList::BoxNames() const
+{
+    QStringList names;
+    QSet<QString> seen;
+    for (const auto &p : m_items) {
+        if (!seen.contains(p->KName)) {
+            seen.insert(p->KName);
+            names.append(p->KName);
+        }
+    }
+    return names;
+}
+
+QString TPanelList::NextPanelName(const QString &prefix) const
+{
+    QStringList names;
+    for (const auto &p : m_items) {
+        if (p->KName.isEmpty())
+            names.append(p->Name);
+    }
+    return NextName(prefix, names);
+}
+
+QString TPanelList::NextBoxName(const QString &prefix) const
+{
+    QStringList names;
+    for (const auto &p : m_items) {
+        if (!p->KName.isEmpty())
+            names.append(p->KName);
+    }
+    return NextName(prefix, names);
+}
+
+Status TPanelList::Load(const QString &path, const TMaterList &maters, const TTorecList &torecs)
+{
+    return OrderFile::Read(path, maters, torecs, this);
+}
+
+Status TPanelList::Save(const QString &path) const
+{
+    return OrderFile::Write(path, *this);
+}

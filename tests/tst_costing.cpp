@@ -1,0 +1,207 @@
+#include "costing/Costing.h"
+#include "directories/TMarkUpList.h"
+#include "directories/TMaterList.h"
+#include "directories/TTorecList.h"
+#include "model/TPanelList.h"
+
+#include <QTest>
+
+class TestCosting : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void panelCost_data();
+    void panelCost();
+    void cuttingDoesNotMatter();
+    void hugePanelsPricedRight();
+    void boxMarkups_data();
+    void boxMarkups();
+    void areaMarkups();
+    void panelMarkups();
+    void emptyOrderTotals();
+    void roundCostText_data();
+    void roundCostText();
+
+private:
+    TMyPanel Panel(int width, int length, int kol, int slot = 0) const;
+    TMyPanel BoxPanel(const QString &box, const QString &rule, int boxes) const;
+
+    TMyMater m_mater{QStringLiteral("ЛДСП"), QStringLiteral("Бук"), 100};
+    TMyMater m_other{QStringLiteral("ДВП"), QStringLiteral("Белый"), 50};
+    TMyTorec m_edge{QStringLiteral("ПВХ"), QStringLiteral("Бук"), 2, 10};
+    TMarkUpList m_markUps;
+};
+
+void TestCosting::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English));
+}
+
+TMyPanel TestCosting::Panel(int width, int length, int kol, int slot) const
+{
+    TMyPanel p;
+    p.Width = width;
+    p.Length = length;
+    p.Kol = kol;
+    p.Slot = slot;
+    p.Mater = &m_mater;
+    p.Torec1 = p.Torec2 = p.Torec3 = p.Torec4 = &m_edge;
+    return p;
+}
+
+TMyPanel TestCosting::BoxPanel(const QString &box, const QString &rule, int boxes) const
+{
+    TMyPanel p = Panel(400, 600, 2 * boxes);
+    p.KName = box;
+    p.KType = rule;
+    p.KKol = boxes;
+    return p;
+}
+
+void TestCosting::panelCost_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<double>("cost");
+    QTest::newRow("no groove") << 0 << 88.0;
+    QTest::newRow("groove along the length") << 1 << 94.0;
+    QTest::newRow("groove along the width") << 2 << 92.0;
+}
+
+void TestCosting::panelCost()
+{
+    QFETCH(int, slot);
+    QFETCH(double, cost);
+    // 600 long, 400 wide, 2 pieces: 2 x (0.24 x 100 + 2 x 0.6 x 10 + 2 x 0.4 x 10) = 88
+    QCOMPARE(Costing::PanelCost(Panel(400, 600, 2, slot), 5.0), cost);
+}
+
+void TestCosting::cuttingDoesNotMatter()
+{
+    TPanelList order;
+    order.Add(Panel(400, 600, 2));
+    TMyPanel notCut = Panel(400, 600, 2);
+    notCut.Cutting = false;
+    order.Add(notCut);
+    QCOMPARE(Costing::OrderCost(order, 0), 176.0);
+    QCOMPARE(Costing::MaterialTypeArea(order, QStringLiteral("ЛДСП")), 0.96);
+}
+
+void TestCosting::hugePanelsPricedRight()
+{
+    // 2800 x 2070 x 400 pieces: products past 32 bits.
+    TMyPanel p = Panel(2070, 2800, 400);
+    const double sheet = 2.8 * 2.07 * 100 + 2 * 2.8 * 10 + 2 * 2.07 * 10;
+    QVERIFY(qAbs(Costing::PanelCost(p, 0) - 400 * sheet) < 1e-6);
+    TPanelList order;
+    order.Add(p);
+    QVERIFY(qAbs(Costing::MaterialTypeArea(order, QStringLiteral("Все")) - 2318.4) < 1e-9);
+    TMarkUpList markUps;
+    markUps.Add({QStringLiteral("Распил"), TMarkUpList::AreaKind, QStringLiteral("ЛДСП"), 10, true});
+    QVERIFY(qAbs(Costing::PanelAreaMarkup(p, markUps) - 23184) < 1e-6);
+}
+
+void TestCosting::boxMarkups_data()
+{
+    QTest::addColumn<QString>("applies");
+    QTest::addColumn<bool>("use");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("two boxes of the rule") << QStringLiteral("Тумба") << true << QStringLiteral("Сборка|500|5")
+                                           << QStringLiteral("Наценка: 500");
+    QTest::newRow("every box") << QStringLiteral("Все") << true << QStringLiteral("Сборка|600|6")
+                               << QStringLiteral("Наценка: 600");
+    QTest::newRow("rule without boxes") << QStringLiteral("Пенал") << true << QStringLiteral("Сборка|0|0")
+                                        << QStringLiteral("Наценка: 0");
+    QTest::newRow("not in force") << QStringLiteral("Тумба") << false << QString() << QStringLiteral("Наценка: 0");
+}
+
+void TestCosting::boxMarkups()
+{
+    QFETCH(QString, applies);
+    QFETCH(bool, use);
+    QFETCH(QString, line);
+    QFETCH(QString, total);
+    TMarkUpList markUps;
+    markUps.Add({QStringLiteral("Сборка"), TMarkUpList::BoxKind, applies, 100, use});
+    TPanelList order;
+    order.MarkUps = &markUps;
+    order.Add(BoxPanel(QStringLiteral("т1"), QStringLiteral("Тумба"), 3));
+    order.Add(BoxPanel(QStringLiteral("т2"), QStringLiteral("Тумба"), 2));
+    order.Add(BoxPanel(QStringLiteral("т1"), QStringLiteral("Тумба"), 3));
+    order.Add(BoxPanel(QStringLiteral("ш1"), QStringLiteral("Шкаф"), 1));
+    order.Add(Panel(100, 100, 1));
+    QStringList lines;
+    Costing::MarkupTotal(order, &lines, 2);
+    QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList{line});
+    QCOMPARE(Costing::ShowTotals(order, 0, 2).markup, total);
+}
+
+void TestCosting::areaMarkups()
+{
+    TMarkUpList markUps;
+    markUps.Add({QStringLiteral("Кромление"), TMarkUpList::AreaKind, QStringLiteral("ЛДСП"), 50, true});
+    markUps.Add({QStringLiteral("Доставка"), TMarkUpList::AreaKind, QStringLiteral("Все"), 10, true});
+    markUps.Add({QStringLiteral("Чужая"), QStringLiteral("По штукам"), QStringLiteral("Все"), 1000, true});
+    TPanelList order;
+    order.MarkUps = &markUps;
+    order.Add(Panel(400, 600, 2)); // 0.48 m2
+    TMyPanel other = Panel(333, 1000, 1); // 0.333 m2
+    other.Mater = &m_other;
+    order.Add(other);
+    QStringList lines;
+    const double total = Costing::MarkupTotal(order, &lines, 2);
+    QVERIFY(qAbs(total - (0.48 * 50 + 0.813 * 10)) < 1e-9);
+    QCOMPARE(lines, (QStringList{QStringLiteral("Кромление|24|0,48"), QStringLiteral("Доставка|8,13|0,81")}));
+}
+
+void TestCosting::panelMarkups()
+{
+    TMarkUpList markUps;
+    markUps.Add({QStringLiteral("Сборка"), TMarkUpList::BoxKind, QStringLiteral("Шкаф"), 100, true});
+    markUps.Add({QStringLiteral("Упаковка"), TMarkUpList::BoxKind, QStringLiteral("Все"), 20, true});
+    markUps.Add({QStringLiteral("Кромление"), TMarkUpList::AreaKind, QStringLiteral("ДВП"), 50, true});
+    const TMyPanel p = BoxPanel(QStringLiteral("т1"), QStringLiteral("Тумба"), 3);
+    // Per-box markups count for every box whatever rule they name.
+    QCOMPARE(Costing::PanelBoxMarkup(p, markUps), 360.0);
+    QCOMPARE(Costing::PanelAreaMarkup(p, markUps), 0.0);
+}
+
+void TestCosting::emptyOrderTotals()
+{
+    TPanelList order;
+    order.MarkUps = &m_markUps;
+    const Costing::Totals totals = Costing::ShowTotals(order, 35.5, 2);
+    QCOMPARE(totals.price, QStringLiteral("0"));
+    QCOMPARE(totals.markup, QStringLiteral("Наценка: 0"));
+}
+
+void TestCosting::roundCostText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("rounded");
+    QTest::newRow("down") << QStringLiteral("12,344") << 2 << QStringLiteral("12,34");
+    QTest::newRow("half up") << QStringLiteral("12,345") << 2 << QStringLiteral("12,35");
+    QTest::newRow("short stays") << QStringLiteral("12,3") << 2 << QStringLiteral("12,3");
+    QTest::newRow("whole stays") << QStringLiteral("7") << 2 << QStringLiteral("7");
+    QTest::newRow("carry keeps zeros") << QStringLiteral("0,995") << 2 << QStringLiteral("1,00");
+    QTest::newRow("one decimal up") << QStringLiteral("1,25") << 1 << QStringLiteral("1,3");
+    QTest::newRow("one decimal down") << QStringLiteral("1,24") << 1 << QStringLiteral("1,2");
+    QTest::newRow("ten decimals") << QStringLiteral("0,12345678905") << 10 << QStringLiteral("0,1234567891");
+    QTest::newRow("discount half") << QStringLiteral("-12,345") << 2 << QStringLiteral("-12,35");
+    QTest::newRow("tiny") << QStringLiteral("1,5E-6") << 2 << QStringLiteral("0,00");
+    QTest::newRow("huge") << QStringLiteral("1,23456789012346E+15") << 2 << QStringLiteral("1234567890123460,00");
+}
+
+void TestCosting::roundCostText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, decimals);
+    QFETCH(QString, rounded);
+    QCOMPARE(Costing::RoundCostText(text, decimals), rounded);
+}
+
+QTEST_APPLESS_MAIN(TestCosting)
+#include "tst_costing.moc"

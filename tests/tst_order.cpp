@@ -1,0 +1,276 @@
+#include "directories/ReferenceDirectories.h"
+#include "interchange/ZakImport.h"
+#include "model/OrderFile.h"
+#include "model/OrderOpening.h"
+#include "model/ReasonMessage.h"
+#include "model/TPanelList.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestOrder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void panelKeys();
+    void boxNamesAndDefaultNames();
+    void roundTripByteForByte();
+    void emptyOrderWritesEmptyFile();
+    void readerKeyRules();
+    void readerErrorsEmptyTheOrder_data();
+    void readerErrorsEmptyTheOrder();
+    void missingFileLeavesOrder();
+    void checkNamesWhatIsMissing();
+    void reasonMessage();
+    void zakImport();
+    void zakImportReasons();
+    void zakImportBadNumber();
+    void openDispatchesByName_data();
+    void openDispatchesByName();
+
+private:
+    static QString Fixture(const QString &name) { return QStringLiteral(RALVEX_TEST_DATA "/order/") + name; }
+    static QByteArray Bytes(const QString &path);
+    ReferenceDirectories m_d;
+};
+
+QByteArray TestOrder::Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestOrder::initTestCase()
+{
+    QVERIFY(m_d.LoadAll(QStringLiteral(RALVEX_TEST_DATA "/dirs/good")).IsOk());
+    QVERIFY(m_d.Links.Load(Fixture(QStringLiteral("FromRalvex.txt"))));
+}
+
+void TestOrder::panelKeys()
+{
+    TPanelList order;
+    TMyPanel p;
+    p.Name = QStringLiteral("ab");
+    p.KName = QStringLiteral("c");
+    order.Add(p);
+    p.Name = QStringLiteral("a");
+    p.KName = QStringLiteral("bc");
+    order.Add(p);
+    p.KName = QStringLiteral("x");
+    order.Add(p);
+    QCOMPARE(order.Find(QStringLiteral("a"), QStringLiteral("bc")), &order.Item(1));
+    order.DeleteByKey(QStringLiteral("a"), QStringLiteral("bc"));
+    QCOMPARE(order.Count(), 1);
+    QCOMPARE(order.Item(0).KName, QStringLiteral("x"));
+}
+
+void TestOrder::boxNamesAndDefaultNames()
+{
+    TPanelList order;
+    const QPair<QString, QString> panels[] = {{QStringLiteral("п1"), QString()},
+                                              {QStringLiteral("п7"), QStringLiteral("к1")},
+                                              {QStringLiteral("п2"), QStringLiteral("к1")},
+                                              {QStringLiteral("п3"), QStringLiteral("к4")},
+                                              {QStringLiteral("Полка"), QString()}};
+    for (const auto &[name, box] : panels) {
+        TMyPanel p;
+        p.Name = name;
+        p.KName = box;
+        order.Add(p);
+    }
+    QCOMPARE(order.BoxNames(), (QStringList{QString(), QStringLiteral("к1"), QStringLiteral("к4")}));
+    QCOMPARE(order.NextPanelName(QStringLiteral("п")), QStringLiteral("п2"));
+    QCOMPARE(order.NextBoxName(QStringLiteral("к")), QStringLiteral("к5"));
+}
+
+void TestOrder::roundTripByteForByte()
+{
+    TPanelList order;
+    QVERIFY(order.Load(Fixture(QStringLiteral("order.zk3")), m_d.Maters, m_d.Torecs));
+    QCOMPARE(order.Count(), 3);
+    const TMyPanel &side = order.Item(0);
+    QCOMPARE(side.KName, QStringLiteral("Тумба 1"));
+    QCOMPARE(side.Name, QStringLiteral("Бок"));
+    QCOMPARE(side.Mater, m_d.Maters.FindMaterial(QStringLiteral("ЛДСП|Бук")));
+    QCOMPARE(side.Torec2, m_d.Torecs.FindEdge(QStringLiteral("ПВХ|Белый")));
+    QCOMPARE(side.Width, 560);
+    QCOMPARE(side.Length, 720);
+    QCOMPARE(side.KType, QStringLiteral("Тумба"));
+    QCOMPARE(side.KDescription, QStringLiteral("Кухня 600"));
+    QCOMPARE(side.Slot, 1);
+    const TMyPanel &loose = order.Item(2);
+    QVERIFY(loose.KName.isEmpty());
+    QVERIFY(!loose.Cutting);
+    QCOMPARE(loose.Length, -5);
+    QCOMPARE(loose.Description, QStringLiteral("дверь [левая]"));
+
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.zk3"));
+    QVERIFY(order.Save(copy));
+    QCOMPARE(Bytes(copy), Bytes(Fixture(QStringLiteral("order.zk3"))));
+}
+
+void TestOrder::emptyOrderWritesEmptyFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empty.zk3"));
+    TPanelList order;
+    QVERIFY(order.Save(path));
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(Bytes(path), QByteArray());
+    const OpenResult opened = OrderOpening::OpenOrderFile(path, m_d, &order);
+    QVERIFY(opened.IsOk());
+    QCOMPARE(order.Count(), 0);
+}
+
+void TestOrder::readerKeyRules()
+{
+    TPanelList order;
+    QVERIFY(order.Load(Fixture(QStringLiteral("keys.zk3")), m_d.Maters, m_d.Torecs));
+    QCOMPARE(order.Count(), 3);
+    const TMyPanel &first = order.Item(0);
+    QCOMPARE(first.Mater, m_d.Maters.FindMaterial(QStringLiteral("ЛДСП|Бук")));
+    QCOMPARE(first.Width, 100);
+    QCOMPARE(first.Kol, 0); // "kol" does not match "KKol="
+    QCOMPARE(first.KKol, 3);
+    QVERIFY(first.Cutting); // TRUE
+    QVERIFY(first.KType.isEmpty());
+    const TMyPanel &second = order.Item(1);
+    QCOMPARE(second.KName, QStringLiteral("К"));
+    QVERIFY(!second.Cutting); // yes
+    QCOMPARE(second.Width, 7); // the later value wins
+    QCOMPARE(second.Kol, 1);
+    QCOMPARE(second.Description, QStringLiteral("a=b"));
+    QVERIFY(!second.Torec1);
+    const TMyPanel &third = order.Item(2);
+    QVERIFY(third.Cutting); // no Cutting line
+    QCOMPARE(third.KDescription, QStringLiteral("Ящик"));
+    QVERIFY(third.Description.isEmpty());
+}
+
+void TestOrder::readerErrorsEmptyTheOrder_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line");
+    QTest::newRow("fraction for a size") << QStringLiteral("badnumber.zk3") << 3;
+    QTest::newRow("key before the first panel") << QStringLiteral("keyfirst.zk3") << 1;
+}
+
+void TestOrder::readerErrorsEmptyTheOrder()
+{
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    TPanelList order;
+    QVERIFY(order.Load(Fixture(QStringLiteral("order.zk3")), m_d.Maters, m_d.Torecs));
+    const Status status = order.Load(Fixture(file), m_d.Maters, m_d.Torecs);
+    QVERIFY(!status);
+    QCOMPARE(status.Line(), line);
+    QCOMPARE(order.Count(), 0);
+}
+
+void TestOrder::missingFileLeavesOrder()
+{
+    TPanelList order;
+    QVERIFY(order.Load(Fixture(QStringLiteral("order.zk3")), m_d.Maters, m_d.Torecs));
+    QVERIFY(!order.Load(Fixture(QStringLiteral("none.zk3")), m_d.Maters, m_d.Torecs));
+    QCOMPARE(order.Count(), 3);
+}
+
+void TestOrder::checkNamesWhatIsMissing()
+{
+    TPanelList order;
+    const OpenResult result = OrderOpening::OpenOrderFile(Fixture(QStringLiteral("missing.zk3")), m_d, &order);
+    QVERIFY(result.status);
+    QCOMPARE(order.Count(), 0);
+    QCOMPARE(ReasonMessage::SortedReasons(result.reasons),
+             (QStringList{QStringLiteral("Не найден материал"), QStringLiteral("Не найдена схема - Нет такой"),
+                          QStringLiteral("Не найдена торцовка")}));
+}
+
+void TestOrder::reasonMessage()
+{
+    const QStringList reasons{QStringLiteral("Ширина должна быть больше 0"), QStringLiteral("длина должна быть больше 0"),
+                              QStringLiteral("Ёлка"), QStringLiteral("Ширина должна быть больше 0"),
+                              QStringLiteral("Еж"), QStringLiteral("Длина должна быть больше 0")};
+    QCOMPARE(ReasonMessage::Compose(QStringLiteral("Добавление невозможно по следующим причинам:"), reasons),
+             QStringLiteral("Добавление невозможно по следующим причинам:\r  1. длина должна быть больше 0;"
+                            "\r  2. Длина должна быть больше 0;\r  3. Еж;\r  4. Ёлка;"
+                            "\r  5. Ширина должна быть больше 0;"));
+}
+
+void TestOrder::zakImport()
+{
+    TPanelList order;
+    const OpenResult result = ZakImport::Import(Fixture(QStringLiteral("good.zak")), m_d, &order);
+    QVERIFY(result.IsOk());
+    QCOMPARE(order.Count(), 3);
+    const TMyPanel &shelf = order.Item(0);
+    QCOMPARE(shelf.Name, QStringLiteral("Полка"));
+    QCOMPARE(shelf.Length, 600);
+    QCOMPARE(shelf.Width, 300);
+    QCOMPARE(shelf.Kol, 2);
+    QCOMPARE(shelf.Slot, 1); // field 11
+    QCOMPARE(order.Item(1).Slot, 1); // field 10
+    QCOMPARE(order.Item(2).Slot, 0);
+    QCOMPARE(shelf.Mater, m_d.Maters.FindMaterial(QStringLiteral("ЛДСП|Бук")));
+    QCOMPARE(shelf.Torec4, m_d.Torecs.FindEdge(QStringLiteral("ПВХ|Бук")));
+    QCOMPARE(shelf.Shem, QStringLiteral("Кухня")); // from the first link that matched
+    QVERIFY(shelf.Cutting);
+    QVERIFY(shelf.KName.isEmpty());
+}
+
+void TestOrder::zakImportReasons()
+{
+    TPanelList order;
+    const OpenResult result = ZakImport::Import(Fixture(QStringLiteral("reasons.zak")), m_d, &order);
+    QVERIFY(result.status);
+    QCOMPARE(order.Count(), 0);
+    QCOMPARE(ReasonMessage::ComposeLines(OpenResult::Heading, result.reasons),
+             QStringLiteral("Открытие невозможно по следующим причинам:\n  1. Не найден материал;"
+                            "\n  2. Не найден материал - ЛДСП 16 Бук;\n  3. Не найдена торцовка;"
+                            "\n  4. Не найдена торцовка - ПВХ ;"));
+}
+
+void TestOrder::zakImportBadNumber()
+{
+    TPanelList order;
+    QVERIFY(order.Load(Fixture(QStringLiteral("order.zk3")), m_d.Maters, m_d.Torecs));
+    const OpenResult result = ZakImport::Import(Fixture(QStringLiteral("badnumber.zak")), m_d, &order);
+    QVERIFY(!result.status);
+    QCOMPARE(result.status.Line(), 2);
+    QVERIFY(result.status.Message().contains(QStringLiteral("6о0")));
+    QCOMPARE(order.Count(), 0);
+}
+
+void TestOrder::openDispatchesByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("panels");
+    QTest::newRow("order file") << QStringLiteral("order.zk3") << true << 3;
+    QTest::newRow("capital extension") << QStringLiteral("ORDER.ZK3") << true << 3;
+    QTest::newRow("first generation") << QStringLiteral("good.zak") << true << 3;
+    QTest::newRow("neither") << QStringLiteral("order.txt") << false << 5;
+}
+
+void TestOrder::openDispatchesByName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, ok);
+    QFETCH(int, panels);
+    QTemporaryDir dir;
+    const QString source = name.endsWith(QStringLiteral(".zak")) ? QStringLiteral("good.zak") : QStringLiteral("order.zk3");
+    QVERIFY(QFile::copy(Fixture(source), dir.filePath(name)));
+    TPanelList order;
+    for (int i = 0; i < 5; ++i)
+        order.Add(TMyPanel());
+    const OpenResult result = OrderOpening::Open(dir.filePath(name), m_d, &order);
+    QCOMPARE(result.IsOk(), ok);
+    QCOMPARE(order.Count(), panels);
+}
+
+QTEST_GUILESS_MAIN(TestOrder)
+#include "tst_order.moc"
