@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <string_view>
+
 namespace OrderFile {
 
 namespace {
@@ -57,31 +59,50 @@ enum class Key { Mater, Width, Length, Kol, KKol, Torec1, Torec2, Torec3, Torec4
                  Slot, Shem, Cutting, None };
 
 // Keys are tried in this order, and a key must open its line: "kol" does not
-// match "KKol=", nor "description" "KDescription=".
+// match "KKol=", nor "description" "KDescription=". Letter case is ignored.
 Key KeyOf(QStringView line)
 {
-    static const std::pair<QLatin1StringView, Key> keys[] = {
-        {QLatin1StringView("mater"), Key::Mater},
-        {QLatin1StringView("width"), Key::Width},
-        {QLatin1StringView("length"), Key::Length},
-        {QLatin1StringView("kol"), Key::Kol},
-        {QLatin1StringView("kkol"), Key::KKol},
-        {QLatin1StringView("torec1"), Key::Torec1},
-        {QLatin1StringView("torec2"), Key::Torec2},
-        {QLatin1StringView("torec3"), Key::Torec3},
-        {QLatin1StringView("torec4"), Key::Torec4},
-        {QLatin1StringView("description"), Key::Description},
-        {QLatin1StringView("kdescription"), Key::KDescription},
-        {QLatin1StringView("ktype"), Key::KType},
-        {QLatin1StringView("slot"), Key::Slot},
-        {QLatin1StringView("shem"), Key::Shem},
-        {QLatin1StringView("cutting"), Key::Cutting},
+    static const std::pair<std::string_view, Key> keys[] = {
+        {"mater", Key::Mater},   {"width", Key::Width},   {"length", Key::Length},
+        {"kol", Key::Kol},       {"kkol", Key::KKol},     {"torec1", Key::Torec1},
+        {"torec2", Key::Torec2}, {"torec3", Key::Torec3}, {"torec4", Key::Torec4},
+        {"description", Key::Description},                {"kdescription", Key::KDescription},
+        {"ktype", Key::KType},   {"slot", Key::Slot},     {"shem", Key::Shem},
+        {"cutting", Key::Cutting},
     };
+    // The line's start in lower case; keys are ASCII, so other letters end it.
+    char start[12];
+    size_t size = 0;
+    for (; size < sizeof start && size < size_t(line.size()); ++size) {
+        const char16_t c = line[qsizetype(size)].unicode();
+        if (c >= 128)
+            break;
+        start[size] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    const std::string_view lower(start, size);
     for (const auto &[name, key] : keys) {
-        if (line.startsWith(name, Qt::CaseInsensitive))
+        if (lower.substr(0, name.size()) == name)
             return key;
     }
     return Key::None;
+}
+
+// "<box:name>": holds "<" and ">" but not "</".
+bool IsOpeningLine(QStringView line)
+{
+    bool open = false;
+    bool close = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u'<') {
+            if (i + 1 < line.size() && line[i + 1] == u'/')
+                return false;
+            open = true;
+        } else if (c == u'>') {
+            close = true;
+        }
+    }
+    return open && close;
 }
 
 class Parser
@@ -97,7 +118,7 @@ public:
     // The reason the line cannot be read, or empty text.
     QString Line(QStringView line)
     {
-        if (line.contains(u'<') && line.contains(u'>') && !line.contains(QLatin1StringView("</"))) {
+        if (IsOpeningLine(line)) {
             OpenPanel(line);
             return {};
         }
@@ -118,7 +139,7 @@ private:
         m_panel = &m_order->Add(std::make_unique<TMyPanel>());
         const qsizetype colon = line.indexOf(u':');
         if (colon >= 1)
-            m_panel->KName = line.mid(1, colon - 1).toString();
+            Shared(line.mid(1, colon - 1), &m_panel->KName);
         const qsizetype nameStart = colon + 1;
         m_panel->Name = line.mid(nameStart, qMax<qsizetype>(0, line.size() - 1 - nameStart)).toString();
     }
@@ -137,13 +158,28 @@ private:
         case Key::KKol: return Number(value, &m_panel->KKol);
         case Key::Slot: return Number(value, &m_panel->Slot);
         case Key::Description: m_panel->Description = value.toString(); break;
-        case Key::KDescription: m_panel->KDescription = value.toString(); break;
-        case Key::KType: m_panel->KType = value.toString(); break;
-        case Key::Shem: m_panel->Shem = value.toString(); break;
+        case Key::KDescription: Shared(value, &m_panel->KDescription); break;
+        case Key::KType: Shared(value, &m_panel->KType); break;
+        case Key::Shem: Shared(value, &m_panel->Shem); break;
         case Key::Cutting: m_panel->Cutting = value.compare(QLatin1StringView("true"), Qt::CaseInsensitive) == 0; break;
         case Key::None: break;
         }
         return {};
+    }
+
+    // The panels of a box repeat its texts; they share one copy, which keeps
+    // a large order small in memory.
+    void Shared(QStringView value, QString *field)
+    {
+        for (const QString &known : m_recent) {
+            if (known == value) {
+                *field = known;
+                return;
+            }
+        }
+        *field = value.toString();
+        m_recent[m_next] = *field;
+        m_next = (m_next + 1) % std::size(m_recent);
     }
 
     static QString Number(QStringView value, int *field)
@@ -157,6 +193,8 @@ private:
     QHash<QString, const TMyTorec *> m_torecs;
     TPanelList *m_order;
     TMyPanel *m_panel = nullptr;
+    QString m_recent[8];
+    size_t m_next = 0;
 };
 
 } // namespace
