@@ -48,7 +48,7 @@ int Usage(QTextStream &err, const QString &problem)
 
 QString RecordText(int records)
 {
-    return records < 0 ? QStringLiteral("файл найден") : QStringLiteral("записей: %1").arg(records);
+    return QStringLiteral("записей: %1").arg(records);
 }
 
 QString FolderOrDefault(const QString &folder)

@@ -12,12 +12,6 @@ QString ReferenceDirectories::FilePath(const QString &folder, const QString &fil
     return QDir(folder).filePath(fileName);
 }
 
-Status ReferenceDirectories::CheckRulesFile(const QString &path)
-{
-    QString text;
-    return TextFile::ReadText(path, &text);
-}
-
 DirectoryLoadReport ReferenceDirectories::LoadAll(const QString &folder)
 {
     struct Step
@@ -29,7 +23,7 @@ DirectoryLoadReport ReferenceDirectories::LoadAll(const QString &folder)
     const Step steps[] = {
         {LinkMapFile, [this](const QString &p) { return Links.Load(p); }, [this] { return Links.Count(); }},
         {GrooveFile, [this](const QString &p) { return Paz.Load(p); }, [] { return 1; }},
-        {RulesFile, [this](const QString &p) { return CheckRulesFile(p); }, [] { return -1; }},
+        {RulesFile, [this](const QString &p) { return Rules.Load(p); }, [this] { return Rules.Count(); }},
         {MaterFile, [this](const QString &p) { return Maters.Load(p); }, [this] { return Maters.Count(); }},
         {TorecFile, [this](const QString &p) { return Torecs.Load(p); }, [this] { return Torecs.Count(); }},
         {ShemsFile, [this](const QString &p) { return Shems.Load(p); }, [this] { return Shems.Count(); }},
@@ -73,5 +67,6 @@ void ReferenceDirectories::EmptyAfterFailedLoad()
     Maters.Clear();
     Torecs.Clear();
     Shems.Clear();
+    Rules.Clear();
     MarkUps.Clear();
 }

@@ -8,6 +8,7 @@
 #include "directories/TTorecList.h"
 #include "interchange/TRalvexMaterList.h"
 #include "model/TMyPaz.h"
+#include "rules/TKorob.h"
 
 #include <QStringList>
 
@@ -18,8 +19,7 @@ struct DirectoryLoadReport
     struct File
     {
         QString name;
-        int records = 0; // -1: the file was only checked, not read
-
+        int records = 0;
     };
     QList<File> loaded;
     QString failedFile;
@@ -47,6 +47,7 @@ public:
 
     TRalvexMaterList Links;
     TMyPaz Paz;
+    TKorob Rules;
     TMaterList Maters;
     TTorecList Torecs;
     TShemList Shems;
@@ -71,7 +72,4 @@ public:
     void EmptyAfterFailedLoad();
 
     static QString FilePath(const QString &folder, const QString &fileName);
-
-private:
-    Status CheckRulesFile(const QString &path);
 };

@@ -124,11 +124,11 @@ public:
         }
         if (line.startsWith(QLatin1StringView("</")))
             return {};
+        if (!m_panel)
+            return QStringLiteral("«%1» стоит до первой панели").arg(line);
         const Key key = KeyOf(line);
         if (key == Key::None)
             return {};
-        if (!m_panel)
-            return QStringLiteral("«%1» стоит до первой панели").arg(line);
         const qsizetype eq = line.indexOf(u'=');
         return Store(key, eq < 0 ? QStringView() : line.mid(eq + 1));
     }
