@@ -50,6 +50,17 @@ int Settings::IntValue(const SettingKey &key) const
     return ok ? value : Str(key.fallback).toInt();
 }
 
+bool Settings::BoolValue(const SettingKey &key) const
+{
+    const QString value = Value(key).trimmed();
+    return value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || value == u"1";
+}
+
+QString Settings::BoolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
 void Settings::SetValue(const SettingKey &key, const QString &value)
 {
     m_ini.SetValue(Str(key.section), Str(key.key), value);

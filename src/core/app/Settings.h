@@ -29,6 +29,11 @@ inline constexpr SettingKey BoxFieldsHeight{u"Main", u"Panel9_Height", u""};
 inline constexpr const char16_t *History = u"Main.History_Items";
 // Folder text of the reference directories.
 inline constexpr SettingKey ReferenceFolderText{u"SprPath", u"DE1_Text", u"Data"};
+// The settings dialog.
+inline constexpr SettingKey SettActivePage{u"Sett", u"PageControl1_ActivePage", u"TabSheet1"};
+inline constexpr SettingKey SettConstName{u"Sett", u"ConstName", u""};
+inline constexpr SettingKey SettConstKorobName{u"Sett", u"ConstKorobName", u""};
+inline constexpr SettingKey SettPodst{u"Sett", u"Podst", u"False"};
 } // namespace SettingKeys
 
 // The window-state file "Ralvex3.ini" in the user's configuration folder.
@@ -46,6 +51,9 @@ public:
     bool Contains(const SettingKey &key) const;
     QString Value(const SettingKey &key) const;
     int IntValue(const SettingKey &key) const;
+    // "True" or "1" (any letter case) is true.
+    bool BoolValue(const SettingKey &key) const;
+    static QString BoolText(bool value);
     void SetValue(const SettingKey &key, const QString &value);
     void SetValue(const SettingKey &key, int value);
 

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "AppIcon.h"
+#include "FileCommands.h"
 #include "MessageBox.h"
 #include "TMain.h"
 #include "app/ProgramFolders.h"
@@ -27,7 +28,6 @@ std::unique_ptr<QSplashScreen> ShowSplash()
 
 int Run(QApplication &app, const QStringList &arguments)
 {
-    Q_UNUSED(arguments);
     auto splash = ShowSplash();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     app.setWindowIcon(AppIcon::Icon());
@@ -45,6 +45,9 @@ int Run(QApplication &app, const QStringList &arguments)
     QApplication::restoreOverrideCursor();
     main.show();
     splash->finish(&main);
+    // An order given by the file manager opens as "Открыть" would open it.
+    if (!arguments.isEmpty())
+        main.Files()->OpenChosen(arguments.first());
     return app.exec();
 }
 

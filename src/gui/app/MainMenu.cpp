@@ -55,7 +55,7 @@ void MainMenu::BuildFileMenu(QMenuBar *bar)
     QMenu *file = AddMenu(bar, QStringLiteral("Файл"), QStringLiteral("N1"));
     AddItem(file, QStringLiteral("Новый"), QStringLiteral("N16"));
     AddItem(file, QStringLiteral("Открыть"), QStringLiteral("N2"));
-    AddSubmenu(file, QStringLiteral("Переоткрыть"), QStringLiteral("N5"))->setEnabled(false);
+    AddSubmenu(file, QStringLiteral("Переоткрыть"), QStringLiteral("N39"))->setEnabled(false);
     AddItem(file, QStringLiteral("Сохранить"), QStringLiteral("N3"), QKeySequence(Qt::CTRL | Qt::Key_S));
     AddItem(file, QStringLiteral("Сохранить как..."), QStringLiteral("N4"));
     QMenu *exportMenu = AddSubmenu(file, QStringLiteral("Экспорт"), QStringLiteral("N24"));
@@ -68,9 +68,9 @@ void MainMenu::BuildFileMenu(QMenuBar *bar)
 void MainMenu::BuildEditMenu(QMenuBar *bar)
 {
     QMenu *edit = AddMenu(bar, QStringLiteral("Редактирование"), QStringLiteral("N7"));
-    AddItem(edit, QStringLiteral("Добавить          ENTER"), QStringLiteral("N25"));
-    AddItem(edit, QStringLiteral("Удалить"), QStringLiteral("N26"));
-    AddItem(edit, QStringLiteral("Изменить"), QStringLiteral("N28"));
+    AddItem(edit, QStringLiteral("Добавить          ENTER"), QStringLiteral("N22"));
+    AddItem(edit, QStringLiteral("Удалить"), QStringLiteral("N23"));
+    AddItem(edit, QStringLiteral("Изменить"), QStringLiteral("N25"));
     edit->addSeparator();
     AddItem(edit, QStringLiteral("Настройки"), QStringLiteral("N27"));
     AddItem(edit, QStringLiteral("Установка описаний"), QStringLiteral("N35"));

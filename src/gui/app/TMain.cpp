@@ -1,12 +1,19 @@
 #include "TMain.h"
 
 #include "AppIcon.h"
+#include "BoxesTab.h"
+#include "FileCommands.h"
 #include "HelpWindow.h"
 #include "MainMenu.h"
 #include "MessageBox.h"
+#include "OrderTree.h"
+#include "PanelCommands.h"
+#include "PanelsTab.h"
 #include "TAboutBox.h"
 #include "TPathToSpr.h"
+#include "TSett.h"
 #include "WindowState.h"
+#include "app/RecentFiles.h"
 #include "app/CloseOrderStep.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
@@ -16,6 +23,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +78,9 @@ TMain::TMain(Settings &settings, const QString &programFolder, const QString &da
     m_order.MarkUps = &m_directories.MarkUps;
     m_menu = new MainMenu(menuBar(), this);
     BuildLayout();
-    ConnectMenu();
+    m_files = new FileCommands(*this);
+    m_panelCommands = new PanelCommands(*this);
+    ConnectCommands();
     SetOrderFile(QString());
     resize(710, 438);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -118,9 +129,6 @@ QWidget *TMain::BuildToolStrip()
     m_markup = RedLabel(m_panel8, QStringLiteral("LNac"), QStringLiteral("Наценка: 0"));
     strip->addWidget(m_markup);
     strip->addStretch();
-    // The order commands arrive with the order; until then they do nothing.
-    for (auto *button : m_panel8->findChildren<QToolButton *>())
-        button->setEnabled(false);
     return m_panel8;
 }
 
@@ -139,17 +147,12 @@ QWidget *TMain::BuildTreeSide()
     // Icons alone keep the strip narrow, so the tree can be made as narrow as the user likes.
     expand->setToolButtonStyle(Qt::ToolButtonIconOnly);
     collapse->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    connect(expand, &QToolButton::clicked, this, &TMain::SpeedButton10Click);
-    connect(collapse, &QToolButton::clicked, this, &TMain::SpeedButton19Click);
     strip->addWidget(expand);
     strip->addWidget(collapse);
     strip->addStretch();
     layout->addLayout(strip);
 
-    m_tree = new QTreeWidget(side);
-    m_tree->setObjectName(QStringLiteral("TreeView1"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree = new OrderTree(side);
     m_tree->setMinimumWidth(100);
     const QString hint = QStringLiteral("Перечень добавленных панелей/коробов (DEL-удалить)");
     m_tree->setToolTip(hint);
@@ -168,28 +171,56 @@ QWidget *TMain::BuildTabSide()
     m_pages = new QTabWidget(m_panel1);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_pages->setDocumentMode(true);
-    auto *panels = new QWidget(m_pages);
-    panels->setObjectName(QStringLiteral("TabSheet1"));
-    auto *boxes = new QWidget(m_pages);
-    boxes->setObjectName(QStringLiteral("TabSheet2"));
-    m_pages->addTab(panels, QStringLiteral("Панели"));
-    m_pages->addTab(boxes, QStringLiteral("Короба"));
+    m_panels = new PanelsTab;
+    m_boxes = new BoxesTab;
+    // The pages scroll, so the user can make the right part as narrow as he likes.
+    const QPair<QWidget *, QString> pages[] = {{m_panels, QStringLiteral("Панели")}, {m_boxes, QStringLiteral("Короба")}};
+    for (int i = 0; i < 2; ++i) {
+        auto *scroll = new QScrollArea(m_pages);
+        scroll->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(pages[i].first);
+        m_pages->addTab(scroll, pages[i].second);
+    }
     layout->addWidget(m_pages);
     return m_panel1;
 }
 
-void TMain::ConnectMenu()
+void TMain::ConnectCommands()
 {
-    const QPair<QString, void (TMain::*)()> handlers[] = {
-        {QStringLiteral("N6"), &TMain::N6Click},
-        {QStringLiteral("N33"), &TMain::N33Click},
-        {QStringLiteral("N32"), &TMain::N32Click},
-        {QStringLiteral("N8"), &TMain::N8Click},
+    const QPair<QString, std::function<void()>> handlers[] = {
+        {QStringLiteral("N16"), [this] { m_files->New(); }},
+        {QStringLiteral("N2"), [this] { m_files->Open(); }},
+        {QStringLiteral("N3"), [this] { N3Click(); }},
+        {QStringLiteral("N4"), [this] { m_files->SaveAs(); }},
+        {QStringLiteral("N6"), [this] { N6Click(); }},
+        {QStringLiteral("N22"), [this] { SpeedButton5Click(); }},
+        {QStringLiteral("N23"), [this] { m_panelCommands->Delete(); }},
+        {QStringLiteral("N25"), [this] { m_panelCommands->Change(); }},
+        {QStringLiteral("N27"), [this] { N27Click(); }},
+        {QStringLiteral("N33"), [this] { N33Click(); }},
+        {QStringLiteral("N32"), [this] { N32Click(); }},
+        {QStringLiteral("N8"), [this] { N8Click(); }},
     };
     for (const auto &[name, handler] : handlers) {
         QAction *action = m_menu->Action(name);
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, handler);
+    }
+    const auto button = [this](const char *name) { return findChild<QToolButton *>(QString::fromLatin1(name)); };
+    connect(button("SpeedButton5"), &QToolButton::clicked, this, &TMain::SpeedButton5Click);
+    connect(button("SpeedButton7"), &QToolButton::clicked, m_panelCommands, &PanelCommands::Delete);
+    connect(button("SpeedButton8"), &QToolButton::clicked, m_panelCommands, &PanelCommands::Change);
+    connect(button("SpeedButton10"), &QToolButton::clicked, m_tree, &QTreeWidget::expandAll);
+    connect(button("SpeedButton19"), &QToolButton::clicked, m_tree, &QTreeWidget::collapseAll);
+    connect(m_tree, &OrderTree::deletePressed, m_panelCommands, &PanelCommands::Delete);
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, m_panelCommands, &PanelCommands::LoadFromNode);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TMain::PageControl1Change);
+    // Enter anywhere in the window adds, also while a text field has the focus.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, &TMain::SpeedButton5Click);
     }
 }
 
@@ -199,6 +230,12 @@ void TMain::CreateDialogs()
     m_pathToSpr->SetFolderText(m_settings.Value(SettingKeys::ReferenceFolderText));
     m_about = new TAboutBox(this);
     m_help = new HelpWindow(this);
+    m_sett = new TSett(m_settings, this);
+    const TSett::Values stored = m_sett->Stored();
+    m_constName = stored.constName;
+    m_constKorobName = stored.constKorobName;
+    m_podst = stored.podst;
+    SetDefaultNames();
 }
 
 void TMain::SetOrderFile(const QString &path)
@@ -240,6 +277,7 @@ void TMain::LoadNameLists()
         if (!status)
             MessageBox::Error(this, status.Message());
     }
+    RefreshDirectoryCombos();
 }
 
 void TMain::RestoreState()
@@ -250,6 +288,10 @@ void TMain::RestoreState()
     QWidget *page = m_pages->findChild<QWidget *>(m_settings.Value(SettingKeys::ActivePage));
     if (page)
         m_pages->setCurrentWidget(page);
+    PageControl1Change();
+    m_recentFiles = m_settings.List(SettingKeys::History).mid(0, RecentFiles::kLimit);
+    RebuildReopenMenu();
+    ShowTotals();
 }
 
 void TMain::showEvent(QShowEvent *event)
@@ -277,14 +319,10 @@ void TMain::StoreState()
     m_settings.SetValue(SettingKeys::RightPanelWidth, m_panel1->width());
     m_settings.SetValue(SettingKeys::ActivePage, m_pages->currentWidget()->objectName());
     m_settings.SetValue(SettingKeys::ReferenceFolderText, m_pathToSpr->FolderText());
+    m_settings.SetList(SettingKeys::History, m_recentFiles);
     const Status saved = m_settings.Save();
     if (!saved)
         qWarning("%s", qUtf8Printable(saved.Message()));
-}
-
-int TMain::OrderPanelCount() const
-{
-    return m_order.Count();
 }
 
 void TMain::ShowTotals()
@@ -296,21 +334,19 @@ void TMain::ShowTotals()
 
 bool TMain::SaveOrder()
 {
-    m_orderSaved = false;
-    // An untitled order needs a name first; the save dialog is not there yet.
-    if (m_orderFileName.isEmpty() || OrderOpening::IsFirstGenerationName(m_orderFileName))
-        return false;
-    const Status saved = m_order.Save(m_orderFileName);
-    if (!saved)
-        MessageBox::Error(this, saved.Message());
-    m_orderSaved = saved.IsOk();
+    m_orderSaved = m_files->Save();
     return m_orderSaved;
+}
+
+void TMain::N3Click()
+{
+    SaveOrder();
 }
 
 bool TMain::CloseOrderBeforeEdit()
 {
     CloseOrderStep step;
-    step.panelCount = [this] { return OrderPanelCount(); };
+    step.panelCount = [this] { return m_order.Count(); };
     step.confirm = [this](const QString &question) {
         return MessageBox::Question(this, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
@@ -318,14 +354,16 @@ bool TMain::CloseOrderBeforeEdit()
     step.closeOrder = [this] {
         m_order.Clear();
         m_tree->clear();
+        RefreshBoxChoice();
         SetOrderFile(QString());
+        ShowTotals();
     };
     return step.Run();
 }
 
 void TMain::closeEvent(QCloseEvent *event)
 {
-    if (OrderPanelCount() > 0) {
+    if (m_order.Count() > 0) {
         const auto answer =
             MessageBox::Question(this, SaveBeforeExit, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::Cancel) {
@@ -357,6 +395,7 @@ void TMain::N33Click()
     (void)m_settings.Save();
     if (!LoadDirectories())
         m_directories.EmptyAfterFailedLoad();
+    RefreshDirectoryCombos();
     ShowTotals();
 }
 
@@ -372,12 +411,93 @@ void TMain::N8Click()
     m_about->exec();
 }
 
-void TMain::SpeedButton10Click()
+void TMain::N27Click()
 {
-    m_tree->expandAll();
+    TSett::Values values{Decimals(), m_constName, m_constKorobName, m_podst};
+    if (!m_sett->Edit(&values))
+        return;
+    m_constName = values.constName;
+    m_constKorobName = values.constKorobName;
+    m_podst = values.podst;
+    m_panel8->setProperty("Tag", values.decimals);
+    ShowTotals();
+    SetDefaultNames();
 }
 
-void TMain::SpeedButton19Click()
+void TMain::SpeedButton5Click()
 {
-    m_tree->collapseAll();
+    if (m_pages->currentIndex() != 0)
+        return;
+    m_panelCommands->Add();
+    m_panels->SetPanelName(m_order.NextPanelName(m_constName));
+}
+
+void TMain::PageControl1Change()
+{
+    const bool panels = m_pages->currentIndex() == 0;
+    findChild<QToolButton *>(QStringLiteral("SpeedButton8"))->setEnabled(panels);
+    m_menu->Action(QStringLiteral("N25"))->setEnabled(panels);
+    // Boxes are built from rules, which this tab cannot do yet.
+    findChild<QToolButton *>(QStringLiteral("SpeedButton5"))->setEnabled(panels);
+    m_menu->Action(QStringLiteral("N22"))->setEnabled(panels);
+}
+
+void TMain::ShowPanelsTab()
+{
+    m_pages->setCurrentIndex(0);
+    PageControl1Change();
+}
+
+void TMain::RebuildOrderTree()
+{
+    m_tree->Rebuild(m_order);
+}
+
+void TMain::RefreshBoxChoice()
+{
+    m_panels->SetBoxChoice(m_order.BoxNames());
+}
+
+void TMain::RefreshDirectoryCombos()
+{
+    QStringList schemes;
+    for (int i = 0; i < m_directories.Shems.Count(); ++i)
+        schemes.append(m_directories.Shems.Item(i).Name);
+    m_panels->FillChoices(schemes, m_directories.MaterialTypes, m_directories.EdgeTypes);
+    m_boxes->FillChoices(schemes, m_directories.Rules.SortedRuleNames());
+}
+
+void TMain::SetDefaultNames()
+{
+    m_panels->SetPanelName(m_order.NextPanelName(m_constName));
+    m_boxes->SetBoxName(m_order.NextBoxName(m_constKorobName));
+}
+
+void TMain::AddRecentFile(const QString &path)
+{
+    if (RecentFiles::Add(&m_recentFiles, path))
+        RebuildReopenMenu();
+}
+
+void TMain::RebuildReopenMenu()
+{
+    QMenu *reopen = m_menu->Menu(QStringLiteral("N39"));
+    reopen->clear();
+    reopen->setEnabled(!m_recentFiles.isEmpty());
+    for (const QString &path : m_recentFiles) {
+        if (path.isEmpty())
+            continue;
+        QString caption = path;
+        QAction *item = reopen->addAction(caption.replace(u'&', QStringLiteral("&&")));
+        connect(item, &QAction::triggered, this, [this, path] { m_files->Reopen(path); });
+    }
+    if (reopen->actions().size() > 1)
+        reopen->insertSeparator(reopen->actions().at(1));
+}
+
+void TMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_panels)
+        m_panels->SelectLoose();
 }

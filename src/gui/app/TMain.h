@@ -5,21 +5,25 @@
 
 #include <QMainWindow>
 
+class BoxesTab;
+class FileCommands;
 class HelpWindow;
 class MainMenu;
+class OrderTree;
+class PanelCommands;
+class PanelsTab;
 class QLabel;
 class QSplitter;
 class QTabWidget;
-class QToolButton;
-class QTreeWidget;
-class QWidget;
+class QTreeWidgetItem;
 class Settings;
 class TAboutBox;
 class TPathToSpr;
+class TSett;
 
 // The main window: holds the state of the running program (the reference
-// directories, the order and its file) and routes every command to the code
-// that carries it out.
+// directories, the order and its file, the settings in force) and routes
+// every command to the code that carries it out.
 class TMain : public QMainWindow
 {
     Q_OBJECT
@@ -33,50 +37,64 @@ public:
     // programFolder holds the help page; dataHome holds the "Data" folder.
     TMain(Settings &settings, const QString &programFolder, const QString &dataHome, QWidget *parent = nullptr);
 
-    // Creates the dialogs that live as long as the window, in start-up order.
+    // Start-up, in this order.
     void CreateDialogs();
-    // The load-all step from the current reference folder; on failure the
-    // warning is shown and the "Справочники" menu disabled.
     bool LoadDirectories();
-    // The colour, material type and edge type lists from the data folder.
     void LoadNameLists();
     void RestoreState();
     void StoreState();
 
-    void SetOrderFile(const QString &path);
-    const QString &OrderFileName() const { return m_orderFileName; }
-    QString ReferenceFolder() const;
-    bool CloseOrderBeforeEdit();
-    int Decimals() const;
-    // Recomputes the order's cost and markup and shows them.
-    void ShowTotals();
-
+    // The state of the program.
     ReferenceDirectories &Directories() { return m_directories; }
     TPanelList &Order() { return m_order; }
+    const QString &OrderFileName() const { return m_orderFileName; }
+    int Decimals() const;
+    QString ReferenceFolder() const;
+    const QStringList &RecentFiles() const { return m_recentFiles; }
+
+    // The parts the commands work on.
     MainMenu *Menu() const { return m_menu; }
+    OrderTree *Tree() const { return m_tree; }
+    PanelsTab *Panels() const { return m_panels; }
+    BoxesTab *Boxes() const { return m_boxes; }
     TPathToSpr *PathDialog() const { return m_pathToSpr; }
+    FileCommands *Files() const { return m_files; }
+
+    // What commands run when they are done.
+    void SetOrderFile(const QString &path);
+    void ShowTotals();
+    void RebuildOrderTree();
+    void RefreshBoxChoice();
+    void RefreshDirectoryCombos();
+    void SetDefaultNames();
+    void AddRecentFile(const QString &path);
+    void RebuildReopenMenu();
+    void ShowPanelsTab();
+    bool CloseOrderBeforeEdit();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void BuildLayout();
     QWidget *BuildToolStrip();
     QWidget *BuildTreeSide();
     QWidget *BuildTabSide();
-    void ConnectMenu();
+    void ConnectCommands();
     void SetDirectoriesState(bool loaded);
     void ApplyPanelWidth();
-    int OrderPanelCount() const;
     bool SaveOrder();
 
+    void N3Click();
     void N6Click();
+    void N27Click();
     void N33Click();
     void N32Click();
     void N8Click();
-    void SpeedButton10Click();
-    void SpeedButton19Click();
+    void SpeedButton5Click();
+    void PageControl1Change();
 
     Settings &m_settings;
     QString m_programFolder;
@@ -88,18 +106,24 @@ private:
     QString m_constName;
     QString m_constKorobName;
     bool m_podst = false;
+    QStringList m_recentFiles;
     bool m_shownOnce = false;
 
     MainMenu *m_menu = nullptr;
     QWidget *m_panel8 = nullptr;
     QLabel *m_price = nullptr;
     QLabel *m_markup = nullptr;
-    QTreeWidget *m_tree = nullptr;
+    OrderTree *m_tree = nullptr;
     QSplitter *m_splitter = nullptr;
     QWidget *m_panel1 = nullptr;
     QTabWidget *m_pages = nullptr;
+    PanelsTab *m_panels = nullptr;
+    BoxesTab *m_boxes = nullptr;
+    FileCommands *m_files = nullptr;
+    PanelCommands *m_panelCommands = nullptr;
 
     TPathToSpr *m_pathToSpr = nullptr;
     TAboutBox *m_about = nullptr;
     HelpWindow *m_help = nullptr;
+    TSett *m_sett = nullptr;
 };

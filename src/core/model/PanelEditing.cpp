@@ -1,0 +1,147 @@
+#include "PanelEditing.h"
+
+#include "TPanelList.h"
+#include "directories/ReferenceDirectories.h"
+
+namespace PanelEditing {
+
+namespace {
+
+bool KeyExists(const TPanelList &order, const QString &key)
+{
+    for (int i = 0; i < order.Count(); ++i) {
+        if (order.Item(i).Key() == key)
+            return true;
+    }
+    return false;
+}
+
+void CheckSizes(const TMyPanel &panel, QStringList *reasons)
+{
+    if (panel.Name.isEmpty())
+        reasons->append(QStringLiteral("Название панели не должно быть пустым"));
+    if (panel.Kol < 1)
+        reasons->append(QStringLiteral("Количество должно быть больше 0"));
+    if (panel.Width < 1)
+        reasons->append(QStringLiteral("Ширина должна быть больше 0"));
+    if (panel.Length < 1)
+        reasons->append(QStringLiteral("Длина должна быть больше 0"));
+}
+
+// Gives the panel the box fields of the box's panels; false when the box
+// already has a panel of that name.
+bool JoinBox(const TPanelList &order, const QString &boxName, TMyPanel *panel)
+{
+    bool unique = true;
+    for (int i = 0; i < order.Count(); ++i) {
+        const TMyPanel &p = order.Item(i);
+        if (p.KName != boxName)
+            continue;
+        panel->KDescription = p.KDescription;
+        panel->KKol = p.KKol;
+        panel->KType = p.KType;
+        panel->KName = p.KName;
+        if (p.Name == panel->Name)
+            unique = false;
+    }
+    return unique;
+}
+
+} // namespace
+
+TMyPanel Build(const PanelInput &input, const ReferenceDirectories &d, QStringList *reasons)
+{
+    TMyPanel panel;
+    panel.Name = input.name;
+    const QString colour = d.Shems.SchemeColour(input.scheme, input.materialType);
+    panel.Mater = d.Maters.FindMaterial(input.materialType + u'|' + colour);
+    if (!panel.Mater)
+        reasons->append(QStringLiteral("Не найден материал - ") + input.materialType + u' ' + colour);
+    const TMyTorec **edges[] = {&panel.Torec1, &panel.Torec2, &panel.Torec3, &panel.Torec4};
+    for (int side = 0; side < 4; ++side) {
+        const QString &type = input.edgeTypes[side];
+        const QString edgeColour = d.Shems.SchemeColour(input.scheme, type);
+        *edges[side] = d.Torecs.FindEdge(type + u'|' + edgeColour);
+        if (!*edges[side])
+            reasons->append(QStringLiteral("Не найдена торцовка - ") + type + u' ' + edgeColour);
+    }
+    panel.Kol = input.kol;
+    panel.Slot = input.slot;
+    panel.Width = input.width;
+    panel.Length = input.length;
+    panel.Shem = input.scheme;
+    panel.Cutting = input.cutting;
+    panel.Description = input.description;
+    CheckSizes(panel, reasons);
+    return panel;
+}
+
+Result AddPanel(const PanelInput &input, const ReferenceDirectories &directories, TPanelList *order)
+{
+    Result result;
+    if (input.boxName.isEmpty() && KeyExists(*order, input.name))
+        result.reasons.append(QStringLiteral("Название панели должно быть уникальным"));
+    TMyPanel panel = Build(input, directories, &result.reasons);
+    if (!input.boxName.isEmpty() && !JoinBox(*order, input.boxName, &panel))
+        result.reasons.append(QStringLiteral("Название панели в пределах короба должно быть уникальным"));
+    if (result.reasons.isEmpty())
+        result.panel = &order->Add(panel);
+    return result;
+}
+
+Result ChangePanel(const QString &name, const QString &boxName, const PanelInput &input,
+                   const ReferenceDirectories &directories, TPanelList *order)
+{
+    Result result;
+    const TMyPanel *old = order->Find(name, boxName);
+    if (!old) {
+        result.notFound = true;
+        return result;
+    }
+    TMyPanel panel = Build(input, directories, &result.reasons);
+    panel.KName = old->KName;
+    panel.KDescription = old->KDescription;
+    panel.KKol = old->KKol;
+    panel.KType = old->KType;
+    if (panel.Key() != old->Key() && KeyExists(*order, panel.Key()))
+        result.reasons.append(QStringLiteral("Название панели должно быть уникальным"));
+    if (!result.reasons.isEmpty())
+        return result;
+    order->DeleteByKey(name, boxName);
+    result.panel = &order->Add(panel);
+    return result;
+}
+
+void DeleteBox(const QString &boxName, TPanelList *order)
+{
+    for (int i = order->Count() - 1; i >= 0; --i) {
+        if (order->Item(i).KName == boxName)
+            order->Delete(i);
+    }
+}
+
+QString PanelText(const TMyPanel &panel)
+{
+    return panel.Description.isEmpty() ? panel.Name : panel.Name + QStringLiteral(" [") + panel.Description + u']';
+}
+
+QString BoxText(const TMyPanel &firstPanel)
+{
+    return firstPanel.KDescription.isEmpty() ? firstPanel.KName
+                                             : firstPanel.KName + QStringLiteral(" [") + firstPanel.KDescription + u']';
+}
+
+QString DeletePanelQuestion(const QString &name, const QString &boxName)
+{
+    QString question = QStringLiteral("Удалить панель ") + name;
+    if (!boxName.isEmpty())
+        question += QStringLiteral(", относящуюся к коробу ") + boxName;
+    return question + u'?';
+}
+
+QString DeleteBoxQuestion(const QString &boxName)
+{
+    return QStringLiteral("Удалить короб ") + boxName + u'?';
+}
+
+} // namespace PanelEditing

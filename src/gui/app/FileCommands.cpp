@@ -1,0 +1,131 @@
+#include "FileCommands.h"
+
+#include "FileDialog.h"
+#include "MessageBox.h"
+#include "OrderTree.h"
+#include "TMain.h"
+#include "WaitCursor.h"
+#include "model/OrderOpening.h"
+#include "model/ReasonMessage.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+FileCommands::FileCommands(TMain &main)
+    : QObject(&main)
+    , m_main(main)
+{
+}
+
+void FileCommands::New()
+{
+    {
+        WaitCursor wait;
+        m_main.SetOrderFile(QString());
+        m_main.Order().Clear();
+        m_main.Tree()->clear();
+        m_main.SetDefaultNames();
+        m_main.ShowTotals();
+    }
+    m_main.RefreshBoxChoice();
+}
+
+void FileCommands::Open()
+{
+    WaitCursor wait;
+    const QString path = FileDialog::GetOpenFileName(&m_main, QStringLiteral("Открыть заказ"), OpenFilter);
+    if (!path.isEmpty())
+        OpenChosen(path);
+    m_main.RefreshBoxChoice();
+}
+
+void FileCommands::OpenChosen(const QString &path)
+{
+    WaitCursor wait;
+    const OpenResult result = OrderOpening::Open(path, m_main.Directories(), &m_main.Order());
+    if (Report(path, result, false))
+        m_main.SetOrderFile(path);
+    if (result.IsOk() && OrderOpening::IsOrderFileName(path) && !OrderOpening::IsFirstGenerationName(path))
+        m_main.AddRecentFile(path);
+    Finish();
+}
+
+void FileCommands::Reopen(const QString &path)
+{
+    WaitCursor wait;
+    const OpenResult result = OrderOpening::OpenOrderFile(path, m_main.Directories(), &m_main.Order());
+    if (Report(path, result, true)) {
+        m_main.SetOrderFile(path);
+        m_main.AddRecentFile(path);
+    }
+    Finish();
+}
+
+bool FileCommands::Report(const QString &path, const OpenResult &result, bool fromReopenList)
+{
+    if (!result.status) {
+        // A file that could not be opened leaves the order as it was; one that
+        // failed while being read leaves it empty, and then untitled.
+        if (m_main.Order().Count() == 0)
+            m_main.SetOrderFile(QString());
+        if (fromReopenList)
+            MessageBox::Error(&m_main, ReopenFailed);
+        else
+            MessageBox::Error(&m_main, QDir::toNativeSeparators(path) + QStringLiteral(": ") + result.status.Text());
+        return false;
+    }
+    if (!result.reasons.isEmpty()) {
+        m_main.SetOrderFile(QString());
+        MessageBox::Warning(&m_main, ReasonMessage::Compose(OpenResult::Heading, result.reasons));
+        return false;
+    }
+    return true;
+}
+
+void FileCommands::Finish()
+{
+    m_main.RebuildOrderTree();
+    m_main.ShowTotals();
+    m_main.SetDefaultNames();
+    m_main.RefreshBoxChoice();
+}
+
+bool FileCommands::Save()
+{
+    const QString &path = m_main.OrderFileName();
+    // A first-generation file is never written over: it takes a new name.
+    if (path.isEmpty() || OrderOpening::IsFirstGenerationName(path))
+        return SaveAs();
+    return Write(path);
+}
+
+bool FileCommands::SaveAs()
+{
+    QString path = FileDialog::GetSaveFileName(&m_main, QStringLiteral("Сохранить заказ"), SaveFilter);
+    if (path.isEmpty())
+        return false;
+    if (!QFileInfo(path).fileName().toLower().contains(QLatin1String(".zk3"))) {
+        path += QStringLiteral(".zk3");
+        // The dialog asked about the name typed, not about this one.
+        if (QFileInfo::exists(path)
+            && MessageBox::Question(&m_main, QStringLiteral("Файл %1 уже существует. Заменить его?")
+                                                 .arg(QDir::toNativeSeparators(path)),
+                                    QMessageBox::Yes | QMessageBox::No)
+                != QMessageBox::Yes)
+            return false;
+    }
+    if (!Write(path))
+        return false;
+    m_main.SetOrderFile(path);
+    m_main.AddRecentFile(path);
+    return true;
+}
+
+bool FileCommands::Write(const QString &path)
+{
+    WaitCursor wait;
+    const Status saved = m_main.Order().Save(path);
+    if (!saved)
+        MessageBox::Error(&m_main, saved.Message());
+    return saved.IsOk();
+}

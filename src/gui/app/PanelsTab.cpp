@@ -1,0 +1,191 @@
+#include "PanelsTab.h"
+
+#include "ChoiceLists.h"
+#include "directories/TMaterList.h"
+#include "directories/TTorecList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace {
+
+QComboBox *Choice(QWidget *parent, const QString &name)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(10);
+    return combo;
+}
+
+// A row of a field followed by its unit, the label naming the field itself.
+void AddWithUnit(QFormLayout *form, const QString &caption, QWidget *field, const QString &unit)
+{
+    auto *row = new QWidget(field->parentWidget());
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field);
+    layout->addWidget(new QLabel(unit, row));
+    layout->addStretch();
+    auto *label = new QLabel(caption, field->parentWidget());
+    label->setBuddy(field);
+    form->addRow(label, row);
+}
+
+} // namespace
+
+PanelsTab::PanelsTab(QWidget *parent)
+    : QWidget(parent)
+    , m_schemes(Choice(this, QStringLiteral("Schems")))
+    , m_name(new QLineEdit(this))
+    , m_edges{Choice(this, QStringLiteral("Tor1")), Choice(this, QStringLiteral("Tor2")),
+              Choice(this, QStringLiteral("Tor3")), Choice(this, QStringLiteral("Tor4"))}
+    , m_length(SpinField(QStringLiteral("Dlina"), 0, 1000000, 0))
+    , m_width(SpinField(QStringLiteral("Shir"), 0, 1000000, 0))
+    , m_groove(Choice(this, QStringLiteral("Paz")))
+    , m_materialType(Choice(this, QStringLiteral("Mat")))
+    , m_kol(SpinField(QStringLiteral("Kol"), 1, 100000, 1))
+    , m_cutting(new QCheckBox(QStringLiteral("Включать в раскрой"), this))
+    , m_description(new QLineEdit(this))
+    , m_box(Choice(this, QStringLiteral("krbList")))
+{
+    setObjectName(QStringLiteral("PanelsTab"));
+    m_name->setObjectName(QStringLiteral("PName"));
+    m_cutting->setObjectName(QStringLiteral("CheckBox1"));
+    m_cutting->setChecked(true);
+    m_description->setObjectName(QStringLiteral("PDescr"));
+    m_groove->addItems({QStringLiteral("Нет"), QStringLiteral("По длине"), QStringLiteral("По ширине")});
+    m_box->addItem(Loose);
+
+    auto *form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Цветовая схема"), m_schemes);
+    form->addRow(QStringLiteral("Название"), m_name);
+    form->addRow(BuildSketch());
+    AddWithUnit(form, QStringLiteral("Длина"), m_length, QStringLiteral("мм"));
+    AddWithUnit(form, QStringLiteral("Ширина"), m_width, QStringLiteral("мм"));
+    form->addRow(QStringLiteral("Паз"), m_groove);
+    form->addRow(QStringLiteral("Тип материала"), m_materialType);
+    AddWithUnit(form, QStringLiteral("Кол-во"), m_kol, QStringLiteral("шт."));
+    form->addRow(m_cutting);
+    form->addRow(QStringLiteral("Описание"), m_description);
+    form->addRow(QStringLiteral("Добавить к коробу"), m_box);
+
+    QWidget *order[] = {m_schemes, m_name, m_edges[0], m_edges[1], m_edges[2], m_edges[3], m_length, m_width,
+                        m_groove, m_materialType, m_kol, m_cutting, m_description, m_box};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+QSpinBox *PanelsTab::SpinField(const QString &name, int minimum, int maximum, int value)
+{
+    auto *spin = new QSpinBox(this);
+    spin->setObjectName(name);
+    spin->setRange(minimum, maximum);
+    spin->setValue(value);
+    spin->setMinimumWidth(90);
+    return spin;
+}
+
+// A rectangle standing for the panel, with the edge choice of each side
+// placed on that side.
+QWidget *PanelsTab::BuildSketch()
+{
+    auto *sketch = new QWidget(this);
+    auto *grid = new QGridLayout(sketch);
+    grid->setContentsMargins(0, 4, 0, 4);
+    auto *shape = new QFrame(sketch);
+    shape->setObjectName(QStringLiteral("Shape1"));
+    shape->setFrameShape(QFrame::Box);
+    shape->setMinimumSize(150, 70);
+    auto *inner = new QGridLayout(shape);
+    auto *lengthLabel = new QLabel(QStringLiteral("длина"), shape);
+    auto *widthLabel = new QLabel(QStringLiteral("ширина"), shape);
+    inner->addWidget(lengthLabel, 0, 0, 1, 2, Qt::AlignTop | Qt::AlignHCenter);
+    inner->addWidget(widthLabel, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
+
+    const QString captions[] = {QStringLiteral("Торцовка 1 (по длине, сверху)"),
+                                QStringLiteral("Торцовка 2 (по ширине, справа)"),
+                                QStringLiteral("Торцовка 3 (по ширине, слева)"),
+                                QStringLiteral("Торцовка 4 (по длине, снизу)")};
+    for (int side = 0; side < 4; ++side) {
+        m_edges[side]->setAccessibleName(captions[side]);
+        m_edges[side]->setToolTip(captions[side]);
+    }
+    grid->addWidget(m_edges[0], 0, 1, Qt::AlignHCenter);
+    grid->addWidget(m_edges[2], 1, 0, Qt::AlignVCenter);
+    grid->addWidget(shape, 1, 1);
+    grid->addWidget(m_edges[1], 1, 2, Qt::AlignVCenter);
+    grid->addWidget(m_edges[3], 2, 1, Qt::AlignHCenter);
+    return sketch;
+}
+
+PanelInput PanelsTab::Input() const
+{
+    PanelInput input;
+    input.scheme = m_schemes->currentText();
+    input.name = m_name->text();
+    for (int side = 0; side < 4; ++side)
+        input.edgeTypes[side] = m_edges[side]->currentText();
+    input.length = m_length->value();
+    input.width = m_width->value();
+    input.slot = qMax(0, m_groove->currentIndex());
+    input.materialType = m_materialType->currentText();
+    input.kol = m_kol->value();
+    input.cutting = m_cutting->isChecked();
+    input.description = m_description->text();
+    input.boxName = m_box->currentIndex() > 0 ? m_box->currentText() : QString();
+    return input;
+}
+
+void PanelsTab::LoadPanel(const TMyPanel &panel)
+{
+    m_name->setText(panel.Name);
+    const TMyTorec *edges[] = {panel.Torec1, panel.Torec2, panel.Torec3, panel.Torec4};
+    for (int side = 0; side < 4; ++side)
+        ChoiceLists::SelectComboItem(m_edges[side], edges[side] ? edges[side]->NTorec : QString());
+    ChoiceLists::SelectComboItem(m_materialType, panel.Mater ? panel.Mater->NMater : QString());
+    m_kol->setValue(panel.Kol);
+    m_groove->setCurrentIndex(panel.Slot);
+    m_length->setValue(panel.Length);
+    m_width->setValue(panel.Width);
+    ChoiceLists::SelectComboItem(m_schemes, panel.Shem);
+    m_cutting->setChecked(panel.Cutting);
+    m_description->setText(panel.Description);
+}
+
+void PanelsTab::FillChoices(const QStringList &schemes, const QStringList &materialTypes,
+                            const QStringList &edgeTypes)
+{
+    ChoiceLists::FillSorted(m_materialType, materialTypes);
+    for (QComboBox *edge : m_edges)
+        ChoiceLists::FillSorted(edge, edgeTypes);
+    ChoiceLists::FillSorted(m_schemes, schemes);
+    m_groove->setCurrentIndex(0);
+}
+
+void PanelsTab::SetBoxChoice(const QStringList &boxNames)
+{
+    QStringList items{Loose};
+    for (const QString &name : boxNames) {
+        if (!name.isEmpty())
+            items.append(name);
+    }
+    ChoiceLists::Fill(m_box, items);
+}
+
+void PanelsTab::SelectLoose()
+{
+    m_box->setCurrentIndex(0);
+}
+
+void PanelsTab::SetPanelName(const QString &name)
+{
+    m_name->setText(name);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/PanelEditing.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+
+// The tab "Панели": one panel described by name, size, material and edge
+// types, groove, quantity, scheme and description, and the box to add it to.
+class PanelsTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline const QString Loose = QStringLiteral("Отдельная");
+
+    explicit PanelsTab(QWidget *parent = nullptr);
+
+    PanelInput Input() const;
+    void LoadPanel(const TMyPanel &panel);
+    void FillChoices(const QStringList &schemes, const QStringList &materialTypes, const QStringList &edgeTypes);
+    // "Отдельная" and the given boxes; "Отдельная" selected.
+    void SetBoxChoice(const QStringList &boxNames);
+    void SelectLoose();
+    void SetPanelName(const QString &name);
+
+private:
+    QWidget *BuildSketch();
+    QSpinBox *SpinField(const QString &name, int minimum, int maximum, int value);
+
+    QComboBox *m_schemes;
+    QLineEdit *m_name;
+    QComboBox *m_edges[4];
+    QSpinBox *m_length;
+    QSpinBox *m_width;
+    QComboBox *m_groove;
+    QComboBox *m_materialType;
+    QSpinBox *m_kol;
+    QCheckBox *m_cutting;
+    QLineEdit *m_description;
+    QComboBox *m_box;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+class Settings;
+
+// "Настройки": decimals of money texts, default name prefixes, and whether
+// a rule's default sizes are filled in by themselves.
+class TSett : public QDialog
+{
+    Q_OBJECT
+
+public:
+    struct Values
+    {
+        int decimals = 2;
+        QString constName;
+        QString constKorobName;
+        bool podst = false;
+    };
+
+    TSett(Settings &settings, QWidget *parent = nullptr);
+
+    // The prefixes and the flag as stored; the decimals are the main window's.
+    Values Stored() const;
+    // Shows the dialog with the values in force; true with the new values on OK.
+    bool Edit(Values *values);
+
+private:
+    void Store(const Values &values);
+
+    Settings &m_settings;
+    QTabWidget *m_pages;
+    QSpinBox *m_decimals;
+    QLineEdit *m_panelPrefix;
+    QLineEdit *m_boxPrefix;
+    QCheckBox *m_podst;
+};

@@ -1,0 +1,456 @@
+#include "GuiHelpers.h"
+#include "app/FileCommands.h"
+#include "app/FileDialog.h"
+#include "app/MainMenu.h"
+#include "app/MessageBox.h"
+#include "app/OrderTree.h"
+#include "app/PanelCommands.h"
+#include "app/Settings.h"
+#include "app/TMain.h"
+#include "model/PanelEditing.h"
+#include "model/ReasonMessage.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// The panels tab, the order tree and the file commands, driven through the
+// real widgets of the main window.
+class TestPanelsTab : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void addsPanelAndNextName();
+    void refusalListsEveryReason();
+    void emptyNameAndBoxPanelNames();
+    void changeKeepsBoxPanelInItsBox();
+    void deletingLastPanelOfBoxRemovesItsNode();
+    void treeShowsBoxesFirst();
+    void refusedOrderLeavesWindowEmpty();
+    void saveAsAddsExtension_data();
+    void saveAsAddsExtension();
+    void saveAsAsksBeforeReplacingTheFileWithExtension();
+    void reopenListOrderAndLimit();
+    void reopenFailure();
+    void firstGenerationOrderIsNeverWrittenOver();
+    void settingsChangeDecimalsAtOnce();
+    void closingQuestion_data();
+    void closingQuestion();
+
+private:
+    template <typename T>
+    T *Find(const char *name) const
+    {
+        T *widget = m_main->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    void MakeWindow();
+    void Describe(const QString &scheme, const QString &name, int length, int width);
+    void SetSpin(const char *name, int value);
+    void Choose(const char *name, const QString &item);
+    void Press(const char *button) { QTest::mouseClick(Find<QWidget>(button), Qt::LeftButton); }
+    void OpenOrder(const QString &path);
+    QString Fixture(const QString &name) const { return QStringLiteral(RALVEX_TEST_DATA "/order/") + name; }
+    QStringList TopLevelTexts() const;
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<TMain> m_main;
+};
+
+void TestPanelsTab::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestPanelsTab::init()
+{
+    MessageBox::SetTestMode(true);
+    FileDialog::SetTestMode(true);
+    m_home = std::make_unique<QTemporaryDir>();
+    QDir good(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
+    QVERIFY(QDir(m_home->path()).mkpath(QStringLiteral("Data")));
+    for (const QString &name : good.entryList(QDir::Files))
+        QVERIFY(QFile::copy(good.filePath(name), m_home->filePath(QStringLiteral("Data/") + name)));
+    m_settings = std::make_unique<Settings>(m_home->filePath(QStringLiteral("Ralvex3.ini")));
+    MakeWindow();
+}
+
+void TestPanelsTab::cleanup()
+{
+    if (m_main)
+        m_main->Order().Clear(); // no closing question
+    m_main.reset();
+    m_settings.reset();
+    m_home.reset();
+}
+
+void TestPanelsTab::MakeWindow()
+{
+    QVERIFY(m_settings->Load());
+    m_main = std::make_unique<TMain>(*m_settings, QStringLiteral(RALVEX_HELP_DIR), m_home->path());
+    m_main->CreateDialogs();
+    QVERIFY(m_main->LoadDirectories());
+    m_main->LoadNameLists();
+    m_main->RestoreState();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+}
+
+void TestPanelsTab::SetSpin(const char *name, int value)
+{
+    auto *spin = Find<QSpinBox>(name);
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QString::number(value));
+}
+
+void TestPanelsTab::Choose(const char *name, const QString &item)
+{
+    auto *combo = Find<QComboBox>(name);
+    combo->setFocus();
+    const int index = combo->findText(item);
+    QVERIFY2(index >= 0, qPrintable(item));
+    // Walk to the item with the arrow keys, as a user would.
+    while (combo->currentIndex() != index)
+        QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+}
+
+void TestPanelsTab::Describe(const QString &scheme, const QString &name, int length, int width)
+{
+    Choose("Schems", scheme);
+    auto *field = Find<QLineEdit>("PName");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    TypeText(field, name);
+    SetSpin("Dlina", length);
+    SetSpin("Shir", width);
+}
+
+void TestPanelsTab::OpenOrder(const QString &path)
+{
+    FileDialog::QueueAnswer(path);
+    m_main->Menu()->Action(QStringLiteral("N2"))->trigger();
+}
+
+QStringList TestPanelsTab::TopLevelTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_main->Tree()->topLevelItemCount(); ++i)
+        texts.append(m_main->Tree()->topLevelItem(i)->text(0));
+    return texts;
+}
+
+void TestPanelsTab::addsPanelAndNextName()
+{
+    Describe(QStringLiteral("Кухня"), QStringLiteral("п1"), 600, 400);
+    Choose("Paz", QStringLiteral("По длине"));
+    Choose("Mat", QStringLiteral("ЛДСП"));
+    // Enter in the name field adds the panel and puts nothing into the field.
+    QTest::keyClick(Find<QLineEdit>("PName"), Qt::Key_Return);
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+    QCOMPARE(m_main->Order().Count(), 1);
+    const TMyPanel &added = m_main->Order().Item(0);
+    QCOMPARE(added.Name, QStringLiteral("п1"));
+    QCOMPARE(added.Length, 600);
+    QCOMPARE(added.Slot, 1);
+    QCOMPARE(added.Mater->NShem, QStringLiteral("Бук"));
+    QCOMPARE(TopLevelTexts(), QStringList{QStringLiteral("п1")});
+    QCOMPARE(Find<QLineEdit>("PName")->text(), QStringLiteral("1")); // no prefix: plain numbers
+    QVERIFY(Find<QLabel>("LPrice")->text() != u"0");
+}
+
+void TestPanelsTab::refusalListsEveryReason()
+{
+    Describe(QStringLiteral("Кухня"), QStringLiteral("П1"), 600, 400);
+    Press("SpeedButton5");
+    Describe(QStringLiteral("Пустая"), QStringLiteral("П1"), 0, 0);
+    Press("SpeedButton5");
+    const QString expected = ReasonMessage::Compose(
+        PanelEditing::AddHeading,
+        {QStringLiteral("Название панели должно быть уникальным"), QStringLiteral("Не найден материал - ДВП "),
+         QStringLiteral("Не найдена торцовка - ПВХ "), QStringLiteral("Ширина должна быть больше 0"),
+         QStringLiteral("Длина должна быть больше 0")});
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{expected});
+    QVERIFY(expected.contains(QStringLiteral("\r  5. Ширина должна быть больше 0;")));
+    QCOMPARE(m_main->Order().Count(), 1);
+    // A refused Add still puts the next default name into the field.
+    QCOMPARE(Find<QLineEdit>("PName")->text(), QStringLiteral("1"));
+}
+
+void TestPanelsTab::emptyNameAndBoxPanelNames()
+{
+    OpenOrder(Fixture(QStringLiteral("order.zk3")));
+    Describe(QStringLiteral("Кухня"), QString(), 100, 100);
+    Press("SpeedButton5");
+    QCOMPARE(MessageBox::ShownTexts().size(), 1);
+    QVERIFY(MessageBox::ShownTexts().first().contains(QStringLiteral("Название панели не должно быть пустым")));
+
+    // "Полка" is a loose panel's name; a box may have a panel of that name too.
+    Describe(QStringLiteral("Кухня"), QStringLiteral("Полка"), 100, 100);
+    Choose("krbList", QStringLiteral("Тумба 1"));
+    Press("SpeedButton5");
+    QCOMPARE(m_main->Order().Count(), 4);
+    const TMyPanel &joined = m_main->Order().Item(3);
+    QCOMPARE(joined.KName, QStringLiteral("Тумба 1"));
+    QCOMPARE(joined.KType, QStringLiteral("Тумба"));
+    QCOMPARE(joined.KKol, 1);
+    QCOMPARE(m_main->Tree()->BoxNode(QStringLiteral("Тумба 1"))->childCount(), 3);
+
+    MessageBox::ClearShown();
+    Describe(QStringLiteral("Кухня"), QStringLiteral("Бок"), 100, 100);
+    Choose("krbList", QStringLiteral("Тумба 1"));
+    Press("SpeedButton5");
+    QCOMPARE(MessageBox::ShownTexts(),
+             QStringList{ReasonMessage::Compose(PanelEditing::AddHeading,
+                                                {QStringLiteral("Название панели в пределах короба должно быть уникальным")})});
+}
+
+void TestPanelsTab::changeKeepsBoxPanelInItsBox()
+{
+    OpenOrder(Fixture(QStringLiteral("order.zk3")));
+    QTreeWidgetItem *box = m_main->Tree()->topLevelItem(0);
+    QTreeWidgetItem *side = box->child(0);
+    m_main->Tree()->setCurrentItem(side);
+    Q_EMIT m_main->Tree()->itemDoubleClicked(side, 0);
+    QCOMPARE(Find<QLineEdit>("PName")->text(), QStringLiteral("Бок"));
+    QCOMPARE(Find<QSpinBox>("Dlina")->value(), 720);
+    SetSpin("Dlina", 700);
+    Press("SpeedButton8");
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+    const TPanelList &order = m_main->Order();
+    QCOMPARE(order.Count(), 3);
+    QCOMPARE(order.Item(2).Name, QStringLiteral("Бок"));
+    QCOMPARE(order.Item(2).KName, QStringLiteral("Тумба 1"));
+    QCOMPARE(order.Item(2).KDescription, QStringLiteral("Кухня 600"));
+    QCOMPARE(order.Item(2).Length, 700);
+    QCOMPARE(box->child(0), side); // the node stays where it was
+    QCOMPARE(side->text(0), QStringLiteral("Бок [2]"));
+
+    m_main->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    QVERIFY(!Find<QWidget>("SpeedButton8")->isEnabled());
+    QVERIFY(!m_main->Menu()->Action(QStringLiteral("N25"))->isEnabled());
+}
+
+void TestPanelsTab::deletingLastPanelOfBoxRemovesItsNode()
+{
+    OpenOrder(Fixture(QStringLiteral("order.zk3")));
+    QCOMPARE(TopLevelTexts(), (QStringList{QStringLiteral("Тумба 1 [Кухня 600]"), QStringLiteral("Полка [дверь [левая]]")}));
+    for (int i = 0; i < 2; ++i) {
+        m_main->Tree()->setCurrentItem(m_main->Tree()->topLevelItem(0)->child(0));
+        MessageBox::QueueAnswer(QMessageBox::Yes);
+        m_main->Tree()->setFocus();
+        QTest::keyClick(m_main->Tree(), Qt::Key_Delete);
+    }
+    QCOMPARE(MessageBox::ShownTexts().first(), QStringLiteral("Удалить панель Бок, относящуюся к коробу Тумба 1?"));
+    QCOMPARE(TopLevelTexts(), QStringList{QStringLiteral("Полка [дверь [левая]]")});
+    QCOMPARE(m_main->Order().Count(), 1);
+    QCOMPARE(Find<QComboBox>("krbList")->count(), 1);
+}
+
+void TestPanelsTab::treeShowsBoxesFirst()
+{
+    TPanelList order;
+    QVERIFY(order.Load(Fixture(QStringLiteral("order.zk3")), m_main->Directories().Maters,
+                       m_main->Directories().Torecs));
+    TPanelList looseFirst;
+    for (int i : {2, 0, 1})
+        looseFirst.Add(order.Item(i));
+    const QString path = m_home->filePath(QStringLiteral("loose.zk3"));
+    QVERIFY(looseFirst.Save(path));
+    OpenOrder(path);
+    QCOMPARE(TopLevelTexts(), (QStringList{QStringLiteral("Тумба 1 [Кухня 600]"), QStringLiteral("Полка [дверь [левая]]")}));
+    QCOMPARE(m_main->windowTitle(), QStringLiteral("Ральвекс 3 - \"%1\"").arg(path));
+}
+
+void TestPanelsTab::refusedOrderLeavesWindowEmpty()
+{
+    OpenOrder(Fixture(QStringLiteral("order.zk3")));
+    OpenOrder(Fixture(QStringLiteral("missing.zk3")));
+    QCOMPARE(MessageBox::ShownTexts().size(), 1);
+    QVERIFY(MessageBox::ShownTexts().first().startsWith(QStringLiteral("Открытие невозможно по следующим причинам:")));
+    QCOMPARE(m_main->Order().Count(), 0);
+    QCOMPARE(m_main->Tree()->topLevelItemCount(), 0);
+    QCOMPARE(m_main->windowTitle(), QStringLiteral("Ральвекс 3 - \"Безымянный\""));
+    QCOMPARE(Find<QLabel>("LPrice")->text(), QStringLiteral("0"));
+}
+
+void TestPanelsTab::saveAsAddsExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << QStringLiteral("Заказ1") << QStringLiteral("Заказ1.zk3");
+    QTest::newRow("capital extension") << QStringLiteral("Заказ1.ZK3") << QStringLiteral("Заказ1.ZK3");
+}
+
+void TestPanelsTab::saveAsAddsExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    OpenOrder(Fixture(QStringLiteral("order.zk3")));
+    FileDialog::QueueAnswer(m_home->filePath(typed));
+    m_main->Menu()->Action(QStringLiteral("N4"))->trigger();
+    const QString path = m_home->filePath(written);
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(m_main->OrderFileName(), path);
+    QCOMPARE(m_main->RecentFiles().first(), path);
+}
+
+void TestPanelsTab::saveAsAsksBeforeReplacingTheFileWithExtension()
+{
+    OpenOrder(Fixture(QStringLiteral("order.zk3")));
+    const QString existing = m_home->filePath(QStringLiteral("Старый.zk3"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("keep");
+    file.close();
+    FileDialog::QueueAnswer(m_home->filePath(QStringLiteral("Старый")));
+    MessageBox::QueueAnswer(QMessageBox::No);
+    m_main->Menu()->Action(QStringLiteral("N4"))->trigger();
+    QCOMPARE(MessageBox::ShownTexts().size(), 1);
+    QVERIFY(MessageBox::ShownTexts().first().contains(QStringLiteral("уже существует")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("keep"));
+    QCOMPARE(m_main->OrderFileName(), Fixture(QStringLiteral("order.zk3")));
+}
+
+void TestPanelsTab::reopenListOrderAndLimit()
+{
+    OpenOrder(Fixture(QStringLiteral("order.zk3")));
+    QStringList saved;
+    for (int i = 1; i <= 11; ++i) {
+        saved.prepend(m_home->filePath(QStringLiteral("з%1.zk3").arg(i)));
+        FileDialog::QueueAnswer(saved.first());
+        m_main->Menu()->Action(QStringLiteral("N4"))->trigger();
+    }
+    const QStringList expected = saved.mid(0, 10);
+    QCOMPARE(m_main->RecentFiles(), expected);
+
+    // Opening a listed file again leaves it where it is.
+    OpenOrder(saved.at(4));
+    QCOMPARE(m_main->RecentFiles(), expected);
+
+    QMenu *reopen = m_main->Menu()->Menu(QStringLiteral("N39"));
+    QVERIFY(reopen->isEnabled());
+    QCOMPARE(reopen->actions().size(), 11);
+    QVERIFY(reopen->actions().at(1)->isSeparator());
+    QCOMPARE(reopen->actions().at(2)->text(), expected.at(1));
+    reopen->actions().at(2)->trigger();
+    QCOMPARE(m_main->OrderFileName(), expected.at(1));
+
+    MessageBox::QueueAnswer(QMessageBox::No);
+    QVERIFY(m_main->close());
+    Settings stored(m_settings->Path());
+    QVERIFY(stored.Load());
+    QCOMPARE(stored.List(SettingKeys::History), expected);
+}
+
+void TestPanelsTab::reopenFailure()
+{
+    const QString path = m_home->filePath(QStringLiteral("broken.zk3"));
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("order.zk3")), path));
+    OpenOrder(path);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("badnumber.zk3")), path));
+    m_main->Menu()->Menu(QStringLiteral("N39"))->actions().first()->trigger();
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{FileCommands::ReopenFailed});
+    QCOMPARE(m_main->Order().Count(), 0);
+    QCOMPARE(m_main->OrderFileName(), QString());
+}
+
+void TestPanelsTab::firstGenerationOrderIsNeverWrittenOver()
+{
+    QVERIFY(m_main->Directories().Links.Load(Fixture(QStringLiteral("FromRalvex.txt"))));
+    const QString zak = m_home->filePath(QStringLiteral("Старый.zak"));
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("good.zak")), zak));
+    OpenOrder(zak);
+    QCOMPARE(m_main->Order().Count(), 3);
+    QCOMPARE(m_main->OrderFileName(), zak);
+    QVERIFY(m_main->RecentFiles().isEmpty());
+
+    const QString renamed = m_home->filePath(QStringLiteral("Новый.zk3"));
+    FileDialog::QueueAnswer(renamed);
+    m_main->Menu()->Action(QStringLiteral("N3"))->trigger();
+    QCOMPARE(m_main->OrderFileName(), renamed);
+    QVERIFY(QFile::exists(renamed));
+    QFile original(zak);
+    QFile fixture(Fixture(QStringLiteral("good.zak")));
+    QVERIFY(original.open(QIODevice::ReadOnly) && fixture.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), fixture.readAll());
+}
+
+void TestPanelsTab::settingsChangeDecimalsAtOnce()
+{
+    OpenOrder(Fixture(QStringLiteral("order.zk3")));
+    QCOMPARE(Find<QLabel>("LPrice")->text(), QStringLiteral("1485,86"));
+    QTimer::singleShot(0, this, [] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto *decimals = dialog->findChild<QSpinBox *>(QStringLiteral("SpinEdit1"));
+        decimals->selectAll();
+        QTest::keyClicks(decimals, QStringLiteral("3"));
+        auto *prefix = dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        prefix->clear();
+        TypeText(prefix, QStringLiteral("дет"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    });
+    m_main->Menu()->Action(QStringLiteral("N27"))->trigger();
+    QCOMPARE(Find<QLabel>("LPrice")->text(), QStringLiteral("1485,864"));
+    QCOMPARE(m_main->Decimals(), 3);
+    QCOMPARE(Find<QLineEdit>("PName")->text(), QStringLiteral("дет1"));
+    Settings stored(m_settings->Path());
+    QVERIFY(stored.Load());
+    QCOMPARE(stored.Value(SettingKeys::SettConstName), QStringLiteral("дет"));
+}
+
+void TestPanelsTab::closingQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("no") << int(QMessageBox::No) << true << false;
+    QTest::newRow("yes") << int(QMessageBox::Yes) << true << true;
+}
+
+void TestPanelsTab::closingQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    const QString path = m_home->filePath(QStringLiteral("Кухня.zk3"));
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("order.zk3")), path));
+    OpenOrder(path);
+    m_main->Order().Delete(0); // a change to save
+    MessageBox::QueueAnswer(QMessageBox::StandardButton(answer));
+    m_main->close();
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{TMain::SaveBeforeExit});
+    QCOMPARE(m_main->isVisible(), !closes);
+    TPanelList reread;
+    QVERIFY(reread.Load(path, m_main->Directories().Maters, m_main->Directories().Torecs));
+    QCOMPARE(reread.Count(), saved ? 2 : 3);
+}
+
+QTEST_MAIN(TestPanelsTab)
+#include "tst_panelstab.moc"
