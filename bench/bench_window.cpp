@@ -1,0 +1,81 @@
+// Times what the window does on big orders: opening the 100,000-panel order
+// (read, check, tree, totals, box choice) and adding one panel to a
+// 10,000-panel order (validation, tree node, totals, box choice).
+
+#include "app/FileCommands.h"
+#include "app/MainMenu.h"
+#include "app/MessageBox.h"
+#include "app/Settings.h"
+#include "app/TMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double Ms(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void Describe(TMain &main)
+{
+    main.findChild<QSpinBox *>(QStringLiteral("Dlina"))->setValue(720);
+    main.findChild<QSpinBox *>(QStringLiteral("Shir"))->setValue(560);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_window DATA_DIR BIG.zk3 MEDIUM.zk3\n");
+        return 2;
+    }
+    MessageBox::SetTestMode(true);
+    QTemporaryDir home;
+    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
+    settings.SetValue(SettingKeys::ReferenceFolderText, QString::fromLocal8Bit(argv[1]));
+    const QString dataHome = QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath();
+    TMain main(settings, home.path(), dataHome);
+    main.CreateDialogs();
+    if (!main.LoadDirectories())
+        return 2;
+    main.LoadNameLists();
+    main.show();
+
+    QElapsedTimer timer;
+    timer.start();
+    main.Files()->OpenChosen(QString::fromLocal8Bit(argv[2]));
+    const double open = Ms(timer);
+    const int bigPanels = main.Order().Count();
+
+    main.Files()->OpenChosen(QString::fromLocal8Bit(argv[3]));
+    Describe(main);
+    MessageBox::ClearShown();
+    const int before = main.Order().Count();
+    std::vector<double> adds;
+    for (int i = 0; i < 21; ++i) {
+        timer.restart();
+        main.Menu()->Action(QStringLiteral("N22"))->trigger();
+        adds.push_back(Ms(timer));
+    }
+    std::sort(adds.begin(), adds.end());
+    const bool refused = main.Order().Count() != before + int(adds.size());
+    if (refused)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(MessageBox::ShownTexts().first()));
+    std::printf("window_open_ms %.0f (%d panels)\nadd_panel_ms %.2f (median, order of %d panels)%s\n", open,
+                bigPanels, adds[adds.size() / 2], main.Order().Count(), refused ? " REFUSED" : "");
+    main.Order().Clear();
+    return refused ? 1 : 0;
+}
