@@ -34,6 +34,16 @@ inline constexpr SettingKey SettActivePage{u"Sett", u"PageControl1_ActivePage", 
 inline constexpr SettingKey SettConstName{u"Sett", u"ConstName", u""};
 inline constexpr SettingKey SettConstKorobName{u"Sett", u"ConstKorobName", u""};
 inline constexpr SettingKey SettPodst{u"Sett", u"Podst", u"False"};
+// The description settings.
+inline constexpr SettingKey SettDescrActivePage{u"SettDescr", u"PageControl1_ActivePage", u"TabSheet1"};
+inline constexpr SettingKey PanelSeparator{u"SettDescr", u"PRazd_Text", u""};
+inline constexpr SettingKey PanelAutomatic{u"SettDescr", u"PCheck_Checked", u"False"};
+inline constexpr SettingKey BoxSeparator{u"SettDescr", u"KRazd_Text", u""};
+inline constexpr SettingKey BoxAutomatic{u"SettDescr", u"KCheck_Checked", u"False"};
+inline constexpr const char16_t *PanelOutput = u"SettDescr.PDst_Items";
+inline constexpr const char16_t *PanelAvailable = u"SettDescr.PSrc_Items";
+inline constexpr const char16_t *BoxOutput = u"SettDescr.KDst_Items";
+inline constexpr const char16_t *BoxAvailable = u"SettDescr.KSrc_Items";
 } // namespace SettingKeys
 
 // The window-state file "Ralvex3.ini" in the user's configuration folder.

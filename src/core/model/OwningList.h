@@ -15,15 +15,6 @@ public:
     const T &Item(int index) const { return *m_items.at(size_t(index)); }
     void Clear() { m_items.clear(); }
 
-protected:
-    T &Append(std::unique_ptr<T> item)
-    {
-        m_items.push_back(std::move(item));
-        return *m_items.back();
-    }
-    T &AppendNew() { return Append(std::make_unique<T>()); }
-    void RemoveAt(int index) { m_items.erase(m_items.begin() + index); }
-
     template <typename Predicate>
     T *FindFirst(Predicate matches) const
     {
@@ -33,6 +24,15 @@ protected:
         }
         return nullptr;
     }
+
+protected:
+    T &Append(std::unique_ptr<T> item)
+    {
+        m_items.push_back(std::move(item));
+        return *m_items.back();
+    }
+    T &AppendNew() { return Append(std::make_unique<T>()); }
+    void RemoveAt(int index) { m_items.erase(m_items.begin() + index); }
 
     // Removes the first record the predicate matches, then appends a copy of
     // the given one: a replaced record moves to the end of the list.

@@ -1,0 +1,146 @@
+#include "BoxConstruction.h"
+
+#include "TKorob.h"
+#include "directories/ReferenceDirectories.h"
+#include "model/NumberText.h"
+#include "model/TPanelList.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace BoxConstruction {
+
+namespace {
+
+// Sizes are taken in 64 bits and held within 32, so that no box, however
+// absurd its figures, wraps round to a size that looks valid.
+int Clamp(qint64 value)
+{
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int Term(bool constant, int term, int boxSize)
+{
+    return constant ? term : Clamp(qint64(boxSize) - term);
+}
+
+struct CompositionLine
+{
+    QString count;
+    bool found = false;
+};
+
+// The count text of the last composition line naming the panel.
+CompositionLine CountOf(const QStringList &composition, const QString &panelName)
+{
+    CompositionLine result;
+    const QString separator = QStringLiteral(", ");
+    for (const QString &line : composition) {
+        const qsizetype at = line.indexOf(separator);
+        const QString name = at < 0 ? line : line.left(at);
+        if (name == panelName) {
+            result.found = true;
+            result.count = at < 0 ? QString() : line.mid(at + separator.size());
+        }
+    }
+    return result;
+}
+
+void Resolve(const TKorobPanel &entry, const QString &scheme, const ReferenceDirectories &d, TMyPanel *panel,
+             QStringList *reasons)
+{
+    const QString colour = d.Shems.SchemeColour(scheme, entry.Mater);
+    panel->Mater = d.Maters.FindMaterial(entry.Mater + u'|' + colour);
+    if (!panel->Mater)
+        reasons->append(QStringLiteral("Не найден материал - ") + entry.Mater + u' ' + colour);
+    const QString *types[] = {&entry.Torec1, &entry.Torec2, &entry.Torec3, &entry.Torec4};
+    const TMyTorec **edges[] = {&panel->Torec1, &panel->Torec2, &panel->Torec3, &panel->Torec4};
+    for (int side = 0; side < 4; ++side) {
+        const QString edgeColour = d.Shems.SchemeColour(scheme, *types[side]);
+        *edges[side] = d.Torecs.FindEdge(*types[side] + u'|' + edgeColour);
+        if (!*edges[side])
+            reasons->append(QStringLiteral("Не найдена торцовка - ") + *types[side] + u' ' + edgeColour);
+    }
+}
+
+bool NameIsUnique(const TPanelList &order, const QString &name)
+{
+    return !order.FindFirst([&](const TMyPanel &p) { return p.KName == name; });
+}
+
+} // namespace
+
+Size PanelSize(const TKorobPanel &entry, int height, int width, int depth)
+{
+    const int h = Term(entry.hStat, entry.Height, height);
+    const int w = Term(entry.wStat, entry.Width, width);
+    const int d = Term(entry.dStat, entry.Depth, depth);
+    switch (entry.Direction * 3 + entry.LineUp) {
+    case 0 * 3 + 0: return {h, d}; // vertical, along the height
+    case 0 * 3 + 2: return {d, h}; // vertical, along the depth
+    case 1 * 3 + 1: return {w, d}; // horizontal, along the width
+    case 1 * 3 + 2: return {d, w}; // horizontal, along the depth
+    case 2 * 3 + 1: return {w, h}; // frontal, along the width
+    case 2 * 3 + 0: return {h, w}; // frontal, along the height
+    default: return {};
+    }
+}
+
+QStringList Build(const BoxInput &box, const ReferenceDirectories &d, TPanelList *order)
+{
+    QStringList reasons;
+    const bool unique = NameIsUnique(*order, box.name);
+    if (box.rule.isEmpty())
+        reasons.append(QStringLiteral("Правило не найдено"));
+    std::vector<TMyPanel> panels;
+    for (int i = 0; i < d.Rules.Count(); ++i) {
+        const TKorobPanel &entry = d.Rules.Item(i);
+        if (entry.RuleName != box.rule)
+            continue;
+        const CompositionLine line = CountOf(box.composition, entry.PanelName);
+        if (!line.found)
+            continue;
+        int perBox = 0;
+        if (!NumberText::ToInt(line.count, &perBox)) {
+            reasons.append(QStringLiteral("Количество панели «%1» в составе короба не является целым числом: «%2»")
+                               .arg(entry.PanelName, line.count));
+            continue;
+        }
+        TMyPanel panel;
+        panel.Name = entry.PanelName;
+        panel.KName = box.name;
+        panel.KType = box.rule;
+        const qint64 kol = qint64(perBox) * box.count;
+        panel.Kol = Clamp(kol);
+        if (kol != panel.Kol)
+            reasons.append(QStringLiteral("Количество панели «%1» слишком велико").arg(entry.PanelName));
+        panel.KKol = box.count;
+        if (!unique)
+            // The message is kept letter for letter as users know it, the Latin "o" included.
+            reasons.append(QStringLiteral("Назание короба должнo быть уникальным"));
+        Resolve(entry, box.scheme, d, &panel, &reasons);
+        panel.Slot = entry.Slot;
+        panel.Shem = box.scheme;
+        if (box.scheme.isEmpty())
+            reasons.append(QStringLiteral("Не найдена цветовая схема"));
+        const Size size = PanelSize(entry, box.height, box.width, box.depth);
+        panel.Length = size.length;
+        panel.Width = size.width;
+        if (panel.Length < 1)
+            reasons.append(QStringLiteral("Длина панели должна быть больше 0"));
+        if (panel.Width < 1)
+            reasons.append(QStringLiteral("Ширина панели должна быть больше 0"));
+        panel.Cutting = entry.Cutting;
+        panel.KDescription = box.description;
+        panel.Description = QString::number(panel.Kol);
+        if (panel.Kol != 0)
+            panels.push_back(std::move(panel));
+    }
+    if (reasons.isEmpty()) {
+        for (const TMyPanel &panel : panels)
+            order->Add(panel);
+    }
+    return reasons;
+}
+
+} // namespace BoxConstruction

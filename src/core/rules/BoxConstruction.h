@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QStringList>
+
+class ReferenceDirectories;
+class TPanelList;
+struct TKorobPanel;
+
+// What the boxes tab describes: a box to build from a rule.
+struct BoxInput
+{
+    QString name;
+    QString rule;
+    QString scheme;
+    int height = 0;
+    int width = 0;
+    int depth = 0;
+    int count = 1;
+    QString description;
+    QStringList composition; // "panel name, count per box"
+};
+
+// Turns a box into order panels: each rule panel named in the composition
+// is sized from the box by the rule and given its material and edges
+// through the colour scheme. A box is added whole or not at all.
+namespace BoxConstruction {
+
+inline const QString Heading = QStringLiteral("Добавление короба невозможно по следующим причинам:");
+
+struct Size
+{
+    int length = 0;
+    int width = 0;
+};
+// The panel's length and width in a box of that height, width and depth;
+// 0 and 0 for a plane and texture direction that do not go together.
+Size PanelSize(const TKorobPanel &entry, int height, int width, int depth);
+
+// The panels are appended to the order, or, with reasons, nothing is.
+QStringList Build(const BoxInput &box, const ReferenceDirectories &directories, TPanelList *order);
+
+} // namespace BoxConstruction

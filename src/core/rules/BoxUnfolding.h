@@ -1,0 +1,30 @@
+#pragma once
+
+#include "BoxConstruction.h"
+#include "BoxLine.h"
+
+struct DescriptionSetup;
+
+// Builds the boxes of buffer lines into the order, one after the other, as
+// the boxes tab does when each line is loaded into it.
+namespace BoxUnfolding {
+
+// The box a line describes; "*" takes the next default box name, and with
+// automatic box descriptions the description is composed from the values.
+BoxInput InputOf(const BoxLine &line, const QString &boxPrefix, const DescriptionSetup &descriptions,
+                 const TPanelList &order);
+// The value of a description item of the boxes tab for this box.
+QString ItemValue(const QString &item, const BoxInput &box);
+
+struct Report
+{
+    int built = 0;
+    QStringList failures; // one reason message per box that was not built
+    Status stop;          // a line that could not be loaded ends the unfolding
+    int stopLine = 0;
+};
+
+Report Unfold(const QStringList &lines, const QString &boxPrefix, const DescriptionSetup &descriptions,
+              const ReferenceDirectories &directories, TPanelList *order);
+
+} // namespace BoxUnfolding
