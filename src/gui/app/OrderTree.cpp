@@ -66,6 +66,19 @@ void OrderTree::AppendPanel(const TMyPanel &panel)
     box->addChild(node);
 }
 
+void OrderTree::AppendBox(const TPanelList &order, int firstPanel, const QString &boxName,
+                          const QString &description)
+{
+    const QString text = description.isEmpty() ? boxName : boxName + QStringLiteral(" [") + description + u']';
+    auto *box = new QTreeWidgetItem(QStringList{text});
+    for (int i = firstPanel; i < order.Count(); ++i) {
+        const TMyPanel &p = order.Item(i);
+        if (p.KName == boxName)
+            box->addChild(new QTreeWidgetItem(QStringList{PanelEditing::PanelText(p)}));
+    }
+    addTopLevelItem(box);
+}
+
 QString OrderTree::PanelName(const QTreeWidgetItem *item)
 {
     return NameBeforeBracket(item->text(0));

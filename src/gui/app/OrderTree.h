@@ -18,6 +18,10 @@ public:
     void Rebuild(const TPanelList &order);
     // A node for a panel just added: under its box's node, or at the top.
     void AppendPanel(const TMyPanel &panel);
+    // A node for a box just built, with its panels (from firstPanel on, in
+    // list order); a box
+    // whose composition left every panel out still gets its node.
+    void AppendBox(const TPanelList &order, int firstPanel, const QString &boxName, const QString &description);
 
     static QString PanelName(const QTreeWidgetItem *item);
     static QString BoxName(const QTreeWidgetItem *item);

@@ -77,6 +77,11 @@ PanelsTab::PanelsTab(QWidget *parent)
     form->addRow(QStringLiteral("Описание"), m_description);
     form->addRow(QStringLiteral("Добавить к коробу"), m_box);
 
+    for (QSpinBox *spin : {m_length, m_width, m_kol})
+        connect(spin, &QSpinBox::valueChanged, this, &PanelsTab::valuesChanged);
+    for (QComboBox *combo : {m_groove, m_schemes})
+        connect(combo, &QComboBox::currentIndexChanged, this, &PanelsTab::valuesChanged);
+
     QWidget *order[] = {m_schemes, m_name, m_edges[0], m_edges[1], m_edges[2], m_edges[3], m_length, m_width,
                         m_groove, m_materialType, m_kol, m_cutting, m_description, m_box};
     for (size_t i = 1; i < std::size(order); ++i)
@@ -188,4 +193,24 @@ void PanelsTab::SelectLoose()
 void PanelsTab::SetPanelName(const QString &name)
 {
     m_name->setText(name);
+}
+
+void PanelsTab::SetDescription(const QString &text)
+{
+    m_description->setText(text);
+}
+
+QString PanelsTab::ItemValue(const QString &item) const
+{
+    if (item == u"Длина")
+        return QString::number(m_length->value());
+    if (item == u"Ширина")
+        return QString::number(m_width->value());
+    if (item == u"Паз")
+        return m_groove->currentText();
+    if (item == u"Цветовая схема")
+        return m_schemes->currentText();
+    if (item == u"Количество")
+        return QString::number(m_kol->value());
+    return {};
 }

@@ -27,6 +27,13 @@ public:
     void SetBoxChoice(const QStringList &boxNames);
     void SelectLoose();
     void SetPanelName(const QString &name);
+    void SetDescription(const QString &text);
+    // The value of a description item ("Длина", "Паз" and so on).
+    QString ItemValue(const QString &item) const;
+
+Q_SIGNALS:
+    // Length, width, quantity, groove or scheme changed.
+    void valuesChanged();
 
 private:
     QWidget *BuildSketch();

@@ -1,7 +1,6 @@
 #include "TMain.h"
 
 #include "AppIcon.h"
-#include "BoxesTab.h"
 #include "FileCommands.h"
 #include "HelpWindow.h"
 #include "MainMenu.h"
@@ -14,13 +13,19 @@
 #include "TSett.h"
 #include "WindowState.h"
 #include "app/RecentFiles.h"
+#include "rules/BoxBuffer.h"
+#include "rules/BoxCommands.h"
+#include "rules/BoxesTab.h"
+#include "rules/TSettDescr.h"
 #include "app/CloseOrderStep.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
 #include "costing/Costing.h"
 #include "model/OrderOpening.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -70,6 +75,7 @@ QLabel *RedLabel(QWidget *parent, const QString &name, const QString &text)
 TMain::TMain(Settings &settings, const QString &programFolder, const QString &dataHome, QWidget *parent)
     : QMainWindow(parent)
     , m_settings(settings)
+    , m_descriptions(DescriptionSettings::Load(settings))
     , m_programFolder(programFolder)
     , m_dataHome(dataHome)
 {
@@ -80,6 +86,7 @@ TMain::TMain(Settings &settings, const QString &programFolder, const QString &da
     BuildLayout();
     m_files = new FileCommands(*this);
     m_panelCommands = new PanelCommands(*this);
+    m_boxCommands = new BoxCommands(*this);
     ConnectCommands();
     SetOrderFile(QString());
     resize(710, 438);
@@ -199,6 +206,7 @@ void TMain::ConnectCommands()
         {QStringLiteral("N23"), [this] { m_panelCommands->Delete(); }},
         {QStringLiteral("N25"), [this] { m_panelCommands->Change(); }},
         {QStringLiteral("N27"), [this] { N27Click(); }},
+        {QStringLiteral("N35"), [this] { N35Click(); }},
         {QStringLiteral("N33"), [this] { N33Click(); }},
         {QStringLiteral("N32"), [this] { N32Click(); }},
         {QStringLiteral("N8"), [this] { N8Click(); }},
@@ -217,11 +225,36 @@ void TMain::ConnectCommands()
     connect(m_tree, &OrderTree::deletePressed, m_panelCommands, &PanelCommands::Delete);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, m_panelCommands, &PanelCommands::LoadFromNode);
     connect(m_pages, &QTabWidget::currentChanged, this, &TMain::PageControl1Change);
-    // Enter anywhere in the window adds, also while a text field has the focus.
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto *enter = new QShortcut(QKeySequence(key), this);
-        connect(enter, &QShortcut::activated, this, &TMain::SpeedButton5Click);
-    }
+    connect(m_panels, &PanelsTab::valuesChanged, this, [this] { ComposePanelDescription(false); });
+    connect(m_boxes, &BoxesTab::ruleSelected, m_boxCommands, &BoxCommands::RuleSelected);
+    connect(m_boxes, &BoxesTab::valuesChanged, this, [this] { ComposeBoxDescription(false); });
+    connect(m_boxes, &BoxesTab::defaultsRequested, this, [this] { m_boxCommands->ApplyDefaults(true); });
+    connect(m_boxes, &BoxesTab::compositionActivated, m_boxCommands, &BoxCommands::EditCount);
+    BoxBuffer *buffer = m_boxes->Buffer();
+    connect(buffer, &BoxBuffer::putRequested, m_boxCommands, &BoxCommands::Put);
+    connect(buffer, &BoxBuffer::overwriteRequested, m_boxCommands, &BoxCommands::Overwrite);
+    connect(buffer, &BoxBuffer::deleteRequested, m_boxCommands, &BoxCommands::DeleteLine);
+    connect(buffer, &BoxBuffer::clearRequested, m_boxCommands, &BoxCommands::Clear);
+    connect(buffer, &BoxBuffer::saveRequested, m_boxCommands, &BoxCommands::SaveAs);
+    connect(buffer, &BoxBuffer::openRequested, m_boxCommands, &BoxCommands::Open);
+    connect(buffer, &BoxBuffer::unfoldRequested, m_boxCommands, &BoxCommands::Unfold);
+    connect(buffer, &BoxBuffer::lineActivated, m_boxCommands, &BoxCommands::LoadLine);
+    // Enter anywhere in the window adds, also while a text field has the
+    // focus: the window sees the key before its controls do.
+    qApp->installEventFilter(this);
+}
+
+bool TMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return QMainWindow::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!enter || static_cast<QWidget *>(watched)->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+    SpeedButton5Click();
+    return true;
 }
 
 void TMain::CreateDialogs()
@@ -230,6 +263,7 @@ void TMain::CreateDialogs()
     m_pathToSpr->SetFolderText(m_settings.Value(SettingKeys::ReferenceFolderText));
     m_about = new TAboutBox(this);
     m_help = new HelpWindow(this);
+    m_settDescr = new TSettDescr(m_descriptions, this);
     m_sett = new TSett(m_settings, this);
     const TSett::Values stored = m_sett->Stored();
     m_constName = stored.constName;
@@ -301,6 +335,8 @@ void TMain::showEvent(QShowEvent *event)
         return;
     m_shownOnce = true;
     ApplyPanelWidth();
+    if (m_settings.Contains(SettingKeys::BoxFieldsHeight))
+        m_boxes->SetFieldsHeight(m_settings.IntValue(SettingKeys::BoxFieldsHeight));
 }
 
 // The splitter shares out its width only once the window has its size, so
@@ -320,6 +356,8 @@ void TMain::StoreState()
     m_settings.SetValue(SettingKeys::ActivePage, m_pages->currentWidget()->objectName());
     m_settings.SetValue(SettingKeys::ReferenceFolderText, m_pathToSpr->FolderText());
     m_settings.SetList(SettingKeys::History, m_recentFiles);
+    m_descriptions.Store(m_settings);
+    m_settings.SetValue(SettingKeys::BoxFieldsHeight, m_boxes->FieldsHeight());
     const Status saved = m_settings.Save();
     if (!saved)
         qWarning("%s", qUtf8Printable(saved.Message()));
@@ -419,6 +457,7 @@ void TMain::N27Click()
     m_constName = values.constName;
     m_constKorobName = values.constKorobName;
     m_podst = values.podst;
+    m_boxCommands->ApplyDefaults(m_podst);
     m_panel8->setProperty("Tag", values.decimals);
     ShowTotals();
     SetDefaultNames();
@@ -426,10 +465,37 @@ void TMain::N27Click()
 
 void TMain::SpeedButton5Click()
 {
-    if (m_pages->currentIndex() != 0)
+    if (m_pages->currentIndex() != 0) {
+        m_boxCommands->Add();
         return;
+    }
     m_panelCommands->Add();
     m_panels->SetPanelName(m_order.NextPanelName(m_constName));
+}
+
+void TMain::N35Click()
+{
+    m_settDescr->Run();
+    ComposePanelDescription(true);
+    ComposeBoxDescription(true);
+    m_descriptions.Store(m_settings);
+    (void)m_settings.Save();
+}
+
+void TMain::ComposePanelDescription(bool force)
+{
+    if (!force && !m_descriptions.panels.automatic)
+        return;
+    m_panels->SetDescription(DescriptionComposer::Compose(
+        m_descriptions.panels, [this](const QString &item) { return m_panels->ItemValue(item); }));
+}
+
+void TMain::ComposeBoxDescription(bool force)
+{
+    if (!force && (!m_descriptions.boxes.automatic || !m_boxes->HasRule()))
+        return;
+    m_boxes->SetDescription(DescriptionComposer::Compose(
+        m_descriptions.boxes, [this](const QString &item) { return m_boxes->ItemValue(item); }));
 }
 
 void TMain::PageControl1Change()
@@ -437,9 +503,6 @@ void TMain::PageControl1Change()
     const bool panels = m_pages->currentIndex() == 0;
     findChild<QToolButton *>(QStringLiteral("SpeedButton8"))->setEnabled(panels);
     m_menu->Action(QStringLiteral("N25"))->setEnabled(panels);
-    // Boxes are built from rules, which this tab cannot do yet.
-    findChild<QToolButton *>(QStringLiteral("SpeedButton5"))->setEnabled(panels);
-    m_menu->Action(QStringLiteral("N22"))->setEnabled(panels);
 }
 
 void TMain::ShowPanelsTab()
@@ -498,6 +561,8 @@ void TMain::RebuildReopenMenu()
 void TMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_panels)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_panels) {
         m_panels->SelectLoose();
+        ComposeBoxDescription(false);
+    }
 }

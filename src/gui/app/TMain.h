@@ -2,9 +2,11 @@
 
 #include "directories/ReferenceDirectories.h"
 #include "model/TPanelList.h"
+#include "rules/BoxDescriptions.h"
 
 #include <QMainWindow>
 
+class BoxCommands;
 class BoxesTab;
 class FileCommands;
 class HelpWindow;
@@ -20,6 +22,7 @@ class Settings;
 class TAboutBox;
 class TPathToSpr;
 class TSett;
+class TSettDescr;
 
 // The main window: holds the state of the running program (the reference
 // directories, the order and its file, the settings in force) and routes
@@ -51,6 +54,8 @@ public:
     int Decimals() const;
     QString ReferenceFolder() const;
     const QStringList &RecentFiles() const { return m_recentFiles; }
+    const QString &ConstKorobName() const { return m_constKorobName; }
+    bool Podst() const { return m_podst; }
 
     // The parts the commands work on.
     MainMenu *Menu() const { return m_menu; }
@@ -59,6 +64,7 @@ public:
     BoxesTab *Boxes() const { return m_boxes; }
     TPathToSpr *PathDialog() const { return m_pathToSpr; }
     FileCommands *Files() const { return m_files; }
+    BoxCommands *BoxActions() const { return m_boxCommands; }
 
     // What commands run when they are done.
     void SetOrderFile(const QString &path);
@@ -70,12 +76,17 @@ public:
     void AddRecentFile(const QString &path);
     void RebuildReopenMenu();
     void ShowPanelsTab();
+    // Descriptions composed from the tabs' values: always when asked to
+    // force it, otherwise only when their automatic flag is on.
+    void ComposePanelDescription(bool force);
+    void ComposeBoxDescription(bool force);
     bool CloseOrderBeforeEdit();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildLayout();
@@ -90,6 +101,7 @@ private:
     void N3Click();
     void N6Click();
     void N27Click();
+    void N35Click();
     void N33Click();
     void N32Click();
     void N8Click();
@@ -107,6 +119,7 @@ private:
     QString m_constKorobName;
     bool m_podst = false;
     QStringList m_recentFiles;
+    DescriptionSettings m_descriptions;
     bool m_shownOnce = false;
 
     MainMenu *m_menu = nullptr;
@@ -121,9 +134,11 @@ private:
     BoxesTab *m_boxes = nullptr;
     FileCommands *m_files = nullptr;
     PanelCommands *m_panelCommands = nullptr;
+    BoxCommands *m_boxCommands = nullptr;
 
     TPathToSpr *m_pathToSpr = nullptr;
     TAboutBox *m_about = nullptr;
     HelpWindow *m_help = nullptr;
     TSett *m_sett = nullptr;
+    TSettDescr *m_settDescr = nullptr;
 };

@@ -1,0 +1,261 @@
+#include "BoxesTab.h"
+
+#include "BoxBuffer.h"
+#include "app/ChoiceLists.h"
+#include "directories/TRulSettList.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// The box fields take any whole number; the limits only keep the sum of a
+// size and a rule's term within reach.
+constexpr int kUnbounded = 999999999;
+} // namespace
+
+BoxesTab::BoxesTab(QWidget *parent)
+    : QWidget(parent)
+    , m_schemes(new QComboBox(this))
+    , m_name(new QLineEdit(this))
+    , m_description(new QLineEdit(this))
+    , m_rules(new QComboBox(this))
+    , m_note(new QLabel(QStringLiteral("    "), this))
+    , m_composition(new QListWidget(this))
+    , m_height(Spin(QStringLiteral("krbVis"), -kUnbounded, kUnbounded, 0))
+    , m_width(Spin(QStringLiteral("krbShir"), -kUnbounded, kUnbounded, 0))
+    , m_depth(Spin(QStringLiteral("krbGlub"), -kUnbounded, kUnbounded, 0))
+    , m_count(Spin(QStringLiteral("krbKol"), 1, 100000, 1))
+    , m_doors(Spin(QStringLiteral("DoorKol"), 0, 10000, 0))
+    , m_buffer(new BoxBuffer(this))
+    , m_splitter(new QSplitter(Qt::Vertical, this))
+{
+    setObjectName(QStringLiteral("BoxesTab"));
+    m_schemes->setObjectName(QStringLiteral("Schems2"));
+    m_name->setObjectName(QStringLiteral("krbEdit"));
+    m_description->setObjectName(QStringLiteral("krbDescr"));
+    m_rules->setObjectName(QStringLiteral("Rulez"));
+    m_note->setObjectName(QStringLiteral("Label22"));
+    QFont bold = m_note->font();
+    bold.setBold(true);
+    m_note->setFont(bold);
+    QPalette red = m_note->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_note->setPalette(red);
+    m_composition->setObjectName(QStringLiteral("ListKP"));
+    const QString hint = QStringLiteral("Состав правила (панель, кол-во)");
+    m_composition->setToolTip(hint);
+    m_composition->setStatusTip(hint);
+    m_composition->setMinimumHeight(80);
+
+    m_splitter->setObjectName(QStringLiteral("Splitter2"));
+    m_splitter->addWidget(BuildFields());
+    m_splitter->addWidget(m_buffer);
+    m_splitter->setChildrenCollapsible(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_splitter);
+
+    connect(m_rules, &QComboBox::currentIndexChanged, this, &BoxesTab::ruleSelected);
+    connect(m_schemes, &QComboBox::currentIndexChanged, this, &BoxesTab::valuesChanged);
+    for (QSpinBox *spin : {m_height, m_width, m_depth, m_count})
+        connect(spin, &QSpinBox::textChanged, this, &BoxesTab::valuesChanged);
+    connect(m_composition, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { Q_EMIT compositionActivated(m_composition->row(item)); });
+}
+
+QSpinBox *BoxesTab::Spin(const QString &name, int minimum, int maximum, int value)
+{
+    auto *spin = new QSpinBox(this);
+    spin->setObjectName(name);
+    spin->setRange(minimum, maximum);
+    spin->setValue(value);
+    return spin;
+}
+
+QWidget *BoxesTab::BuildFields()
+{
+    m_fields = new QWidget(this);
+    m_fields->setObjectName(QStringLiteral("Panel9"));
+    auto *form = new QFormLayout(m_fields);
+    form->addRow(QStringLiteral("Цветовая схема"), m_schemes);
+    form->addRow(QStringLiteral("Название короба"), m_name);
+    form->addRow(QStringLiteral("Описание"), m_description);
+
+    auto *defaults = new QToolButton(m_fields);
+    defaults->setObjectName(QStringLiteral("SpeedButton1"));
+    defaults->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    const QString hint = QStringLiteral("Значения по умолчанию");
+    defaults->setToolTip(hint);
+    defaults->setStatusTip(hint);
+    defaults->setAccessibleName(hint);
+    connect(defaults, &QToolButton::clicked, this, &BoxesTab::defaultsRequested);
+    auto *ruleRow = new QHBoxLayout;
+    ruleRow->addWidget(m_rules, 1);
+    ruleRow->addWidget(defaults);
+    auto *ruleLabel = new QLabel(QStringLiteral("Правило"), m_fields);
+    ruleLabel->setBuddy(m_rules);
+    form->addRow(ruleLabel, ruleRow);
+    form->addRow(m_note);
+    form->addRow(QStringLiteral("Состав правила"), m_composition);
+    form->addRow(QStringLiteral("Высота"), m_height);
+    form->addRow(QStringLiteral("Ширина"), m_width);
+    form->addRow(QStringLiteral("Глубина"), m_depth);
+    form->addRow(QStringLiteral("Кол-во"), m_count);
+    form->addRow(QStringLiteral("Кол-во дверей"), m_doors);
+    return m_fields;
+}
+
+BoxInput BoxesTab::Input() const
+{
+    BoxInput box;
+    box.name = m_name->text();
+    box.rule = m_rules->currentText();
+    box.scheme = m_schemes->currentText();
+    box.height = m_height->value();
+    box.width = m_width->value();
+    box.depth = m_depth->value();
+    box.count = m_count->value();
+    box.description = m_description->text();
+    for (int i = 0; i < m_composition->count(); ++i)
+        box.composition.append(m_composition->item(i)->text());
+    return box;
+}
+
+BoxLine BoxesTab::Line(const QString &name) const
+{
+    const BoxInput box = Input();
+    BoxLine line;
+    line.name = name;
+    line.description = box.description;
+    line.scheme = box.scheme;
+    line.rule = box.rule;
+    line.height = box.height;
+    line.width = box.width;
+    line.depth = box.depth;
+    line.count = box.count;
+    line.doors = m_doors->value();
+    line.composition = box.composition;
+    return line;
+}
+
+void BoxesTab::LoadLine(const BoxLine &line, const QString &name)
+{
+    m_name->setText(name);
+    m_description->setText(line.description);
+    ChoiceLists::SelectComboItem(m_schemes, line.scheme);
+    {
+        const QSignalBlocker blocker(m_rules);
+        ChoiceLists::SelectComboItem(m_rules, line.rule);
+    }
+    m_height->setValue(line.height);
+    m_width->setValue(line.width);
+    m_depth->setValue(line.depth);
+    m_count->setValue(line.count);
+    m_doors->setValue(line.doors);
+    SetComposition(line.composition);
+}
+
+void BoxesTab::FillChoices(const QStringList &schemes, const QStringList &sortedRules)
+{
+    ChoiceLists::FillSorted(m_schemes, schemes);
+    {
+        const QSignalBlocker blocker(m_rules);
+        ChoiceLists::Fill(m_rules, sortedRules);
+    }
+    Q_EMIT ruleSelected();
+}
+
+QString BoxesTab::RuleName() const
+{
+    return m_rules->currentText();
+}
+
+bool BoxesTab::HasRule() const
+{
+    return m_rules->currentIndex() >= 0;
+}
+
+void BoxesTab::SetComposition(const QStringList &lines)
+{
+    m_composition->clear();
+    m_composition->addItems(lines);
+}
+
+int BoxesTab::CompositionRow() const
+{
+    return m_composition->currentItem() ? m_composition->currentRow() : -1;
+}
+
+QString BoxesTab::CompositionLine(int row) const
+{
+    return m_composition->item(row)->text();
+}
+
+void BoxesTab::SetCompositionLine(int row, const QString &line)
+{
+    m_composition->item(row)->setText(line);
+}
+
+void BoxesTab::ApplyDefaults(const TRulSett &defaults, bool withDimensions)
+{
+    if (withDimensions) {
+        m_height->setValue(defaults.Y);
+        m_width->setValue(defaults.X);
+        m_depth->setValue(defaults.Z);
+        m_doors->setValue(defaults.Doors);
+    }
+    m_note->setText(defaults.Descr);
+}
+
+void BoxesTab::SetBoxName(const QString &name)
+{
+    m_name->setText(name);
+}
+
+QString BoxesTab::BoxName() const
+{
+    return m_name->text();
+}
+
+void BoxesTab::SetDescription(const QString &text)
+{
+    m_description->setText(text);
+}
+
+QString BoxesTab::ItemValue(const QString &item) const
+{
+    if (item == u"Цветовая схема")
+        return m_schemes->currentText();
+    if (item == u"Правило")
+        return m_rules->currentText();
+    if (item == u"Высота")
+        return m_height->cleanText();
+    if (item == u"Ширина")
+        return m_width->cleanText();
+    if (item == u"Глубина")
+        return m_depth->cleanText();
+    if (item == u"Количество")
+        return QString::number(m_count->value());
+    return {};
+}
+
+int BoxesTab::FieldsHeight() const
+{
+    return m_splitter->sizes().value(0);
+}
+
+void BoxesTab::SetFieldsHeight(int height)
+{
+    const int total = m_splitter->height();
+    m_splitter->setSizes({height, qMax(60, total - height)});
+}

@@ -1,0 +1,46 @@
+#include "TEditKolPanels.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+TEditKolPanels::TEditKolPanels(QWidget *parent)
+    : QDialog(parent)
+    , m_name(new QLineEdit(this))
+    , m_count(new QSpinBox(this))
+{
+    setObjectName(QStringLiteral("EditKolPanels"));
+    setWindowTitle(QStringLiteral("Изменение панелей"));
+    m_name->setObjectName(QStringLiteral("Edit1"));
+    m_name->setReadOnly(true);
+    m_count->setObjectName(QStringLiteral("SpinEdit1"));
+    m_count->setRange(0, 10000);
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OKBtn"));
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CancelBtn"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Наименование"), m_name);
+    form->addRow(QStringLiteral("Количество"), m_count);
+    form->addRow(buttons);
+}
+
+bool TEditKolPanels::Edit(QString *compositionLine)
+{
+    const QString separator = QStringLiteral(", ");
+    const qsizetype at = compositionLine->indexOf(separator);
+    const QString name = at < 0 ? *compositionLine : compositionLine->left(at);
+    m_name->setText(name);
+    m_count->setValue(at < 0 ? 0 : compositionLine->mid(at + separator.size()).toInt());
+    m_count->setFocus();
+    m_count->selectAll();
+    if (exec() != QDialog::Accepted)
+        return false;
+    *compositionLine = name + separator + QString::number(m_count->value());
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QSpinBox;
+
+// "Изменение панелей": the count per box of one panel of the composition.
+class TEditKolPanels : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TEditKolPanels(QWidget *parent = nullptr);
+
+    // Shows the line "name, count"; true with the changed line on OK.
+    bool Edit(QString *compositionLine);
+
+private:
+    QLineEdit *m_name;
+    QSpinBox *m_count;
+};

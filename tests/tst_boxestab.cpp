@@ -1,0 +1,271 @@
+#include "GuiHelpers.h"
+#include "app/FileDialog.h"
+#include "app/MainMenu.h"
+#include "app/MessageBox.h"
+#include "app/OrderTree.h"
+#include "app/Settings.h"
+#include "app/TMain.h"
+#include "rules/BoxBuffer.h"
+#include "rules/BoxCommands.h"
+#include "rules/BoxesTab.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// The boxes tab and the box buffer, driven through the real widgets on the
+// sample reference folder.
+class TestBoxesTab : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void ruleListsItsComposition();
+    void countZeroInDialogLeavesPanelOut();
+    void failedAddStillAdvancesName();
+    void bufferPutUsesDefaultNames();
+    void bufferUnfoldGoesOnAfterAFailure();
+    void bufferFileRoundTrip();
+    void automaticBoxDescription();
+
+private:
+    template <typename T>
+    T *Find(const char *name) const
+    {
+        T *widget = m_main->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    void ChooseRule(const QString &rule);
+    void Press(const char *name) { QTest::mouseClick(Find<QWidget>(name), Qt::LeftButton); }
+    QStringList BoxNodes() const;
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<TMain> m_main;
+};
+
+void TestBoxesTab::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestBoxesTab::init()
+{
+    MessageBox::SetTestMode(true);
+    FileDialog::SetTestMode(true);
+    m_home = std::make_unique<QTemporaryDir>();
+    QDir samples(QStringLiteral(RALVEX_SAMPLE_DATA));
+    QVERIFY(QDir(m_home->path()).mkpath(QStringLiteral("Data")));
+    for (const QString &name : samples.entryList(QDir::Files))
+        QVERIFY(QFile::copy(samples.filePath(name), m_home->filePath(QStringLiteral("Data/") + name)));
+    m_settings = std::make_unique<Settings>(m_home->filePath(QStringLiteral("Ralvex3.ini")));
+    m_settings->SetValue(SettingKeys::SettConstKorobName, QStringLiteral("к"));
+    m_settings->SetValue(SettingKeys::BoxSeparator, QStringLiteral("x"));
+    QVERIFY(m_settings->Save());
+    m_main = std::make_unique<TMain>(*m_settings, QStringLiteral(RALVEX_HELP_DIR), m_home->path());
+    m_main->CreateDialogs();
+    QVERIFY(m_main->LoadDirectories());
+    m_main->LoadNameLists();
+    m_main->RestoreState();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_main->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+}
+
+void TestBoxesTab::cleanup()
+{
+    m_main->Order().Clear();
+    m_main.reset();
+    m_settings.reset();
+    m_home.reset();
+}
+
+void TestBoxesTab::ChooseRule(const QString &rule)
+{
+    auto *rules = Find<QComboBox>("Rulez");
+    rules->setFocus();
+    const int index = rules->findText(rule);
+    QVERIFY(index >= 0);
+    while (rules->currentIndex() != index)
+        QTest::keyClick(rules, rules->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+}
+
+QStringList TestBoxesTab::BoxNodes() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_main->Tree()->topLevelItemCount(); ++i)
+        texts.append(m_main->Tree()->topLevelItem(i)->text(0));
+    return texts;
+}
+
+void TestBoxesTab::ruleListsItsComposition()
+{
+    QCOMPARE(Find<QComboBox>("Rulez")->itemText(0), QStringLiteral("Пенал"));
+    ChooseRule(QStringLiteral("Ящик"));
+    QStringList lines;
+    auto *composition = Find<QListWidget>("ListKP");
+    for (int i = 0; i < composition->count(); ++i)
+        lines.append(composition->item(i)->text());
+    QCOMPARE(lines, (QStringList{QStringLiteral("Бок ящика, 2"), QStringLiteral("Стенка ящика, 2"),
+                                 QStringLiteral("Дно ящика, 1"), QStringLiteral("Лицо ящика, 1")}));
+    // Without automatic substitution the note changes, the sizes do not.
+    QCOMPARE(Find<QLabel>("Label22")->text(), QStringLiteral("Под направляющие 450 мм"));
+    QCOMPARE(Find<QSpinBox>("krbVis")->value(), 0);
+    Press("SpeedButton1");
+    QCOMPARE(Find<QSpinBox>("krbVis")->value(), 150);
+    QCOMPARE(Find<QSpinBox>("krbShir")->value(), 400);
+    QCOMPARE(Find<QSpinBox>("krbGlub")->value(), 450);
+}
+
+void TestBoxesTab::countZeroInDialogLeavesPanelOut()
+{
+    ChooseRule(QStringLiteral("Тумба напольная"));
+    Press("SpeedButton1");
+    auto *composition = Find<QListWidget>("ListKP");
+    QListWidgetItem *shelf = composition->findItems(QStringLiteral("Полка, 1"), Qt::MatchExactly).value(0);
+    QVERIFY(shelf);
+    composition->setCurrentItem(shelf);
+    QTimer::singleShot(0, this, [] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Изменение панелей"));
+        QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("Полка"));
+        auto *count = dialog->findChild<QSpinBox *>(QStringLiteral("SpinEdit1"));
+        count->selectAll();
+        QTest::keyClicks(count, QStringLiteral("0"));
+        QTest::keyClick(count, Qt::Key_Return);
+    });
+    const QPoint at = composition->visualItemRect(shelf).center();
+    QTest::mouseClick(composition->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(composition->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(shelf->text(), QStringLiteral("Полка, 0"));
+
+    Find<QSpinBox>("krbKol")->setFocus();
+    QTest::keyClick(Find<QSpinBox>("krbKol"), Qt::Key_Return);
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+    QCOMPARE(BoxNodes(), QStringList{QStringLiteral("к1")});
+    QTreeWidgetItem *box = m_main->Tree()->topLevelItem(0);
+    QStringList panels;
+    for (int i = 0; i < box->childCount(); ++i)
+        panels.append(OrderTree::PanelName(box->child(i)));
+    QCOMPARE(panels, (QStringList{QStringLiteral("Бок"), QStringLiteral("Дно"), QStringLiteral("Планка"),
+                                  QStringLiteral("Задняя стенка"), QStringLiteral("Фасад")}));
+    QCOMPARE(Find<QLineEdit>("krbEdit")->text(), QStringLiteral("к2"));
+    QVERIFY(Find<QLabel>("LPrice")->text() != u"0");
+    QVERIFY(Find<QLabel>("LNac")->text().contains(QStringLiteral("Наценка: ")));
+}
+
+void TestBoxesTab::failedAddStillAdvancesName()
+{
+    ChooseRule(QStringLiteral("Шкаф навесной"));
+    auto *name = Find<QLineEdit>("krbEdit");
+    name->selectAll();
+    TypeText(name, QStringLiteral("Верх"));
+    Press("SpeedButton5"); // sizes of 0
+    QCOMPARE(MessageBox::ShownTexts().size(), 1);
+    QVERIFY(MessageBox::ShownTexts().first().startsWith(QStringLiteral("Добавление короба невозможно")));
+    QCOMPARE(m_main->Order().Count(), 0);
+    QCOMPARE(name->text(), QStringLiteral("к1"));
+}
+
+void TestBoxesTab::bufferPutUsesDefaultNames()
+{
+    ChooseRule(QStringLiteral("Ящик"));
+    Press("SpeedButton1");
+    Press("BufferPut"); // "к1" is a default name
+    auto *name = Find<QLineEdit>("krbEdit");
+    name->selectAll();
+    TypeText(name, QStringLiteral("Ящик верхний"));
+    Press("BufferPut");
+    MessageBox::QueueAnswer(QMessageBox::No);
+    Press("BufferPut");
+    MessageBox::QueueAnswer(QMessageBox::Yes);
+    Press("BufferPut");
+    const QStringList lines = m_main->Boxes()->Buffer()->Lines();
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), QStringLiteral("*||Белая|Ящик|150|400|450|1|0|Бок ящика, 2|Стенка ящика, 2|Дно ящика, 1|Лицо ящика, 1|"));
+    QVERIFY(lines.at(1).startsWith(QStringLiteral("Ящик верхний|")));
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("*|")));
+    QCOMPARE(MessageBox::ShownTexts(), (QStringList{BoxCommands::NameInBuffer, BoxCommands::NameInBuffer}));
+}
+
+void TestBoxesTab::bufferUnfoldGoesOnAfterAFailure()
+{
+    m_main->Boxes()->Buffer()->SetLines(
+        {QStringLiteral("*|первый|Белая|Ящик|150|400|450|1|0|Бок ящика, 2|Дно ящика, 1|"),
+         QStringLiteral("*|второй|Белая|Ящик|150|0|450|1|0|Бок ящика, 2|Стенка ящика, 2|"),
+         QStringLiteral("Кухня|третий|Бук|Тумба напольная|820|600|560|2|1|Бок, 2|Полка, 0|")});
+    Press("BufferUnfold");
+    QCOMPARE(MessageBox::ShownTexts().size(), 1);
+    QCOMPARE(BoxNodes(), (QStringList{QStringLiteral("к1 [первый]"), QStringLiteral("Кухня [третий]")}));
+    QCOMPARE(m_main->Order().Count(), 3);
+    QCOMPARE(m_main->Order().Item(2).Kol, 4);
+    // The tab holds the last line; the name is not advanced.
+    QCOMPARE(Find<QLineEdit>("krbEdit")->text(), QStringLiteral("Кухня"));
+    QCOMPARE(m_main->Boxes()->Buffer()->Lines().size(), 3);
+}
+
+void TestBoxesTab::bufferFileRoundTrip()
+{
+    const QStringList lines{QStringLiteral("*|а|Белая|Ящик|150|400|450|1|0|Бок ящика, 2|"),
+                            QStringLiteral("Шкаф|б|Бук|Пенал|2100|450|560|1|2|")};
+    m_main->Boxes()->Buffer()->SetLines(lines);
+    FileDialog::QueueAnswer(m_home->filePath(QStringLiteral("буфер")));
+    Press("BufferSave");
+    const QString path = m_home->filePath(QStringLiteral("буфер.box"));
+    QVERIFY(QFile::exists(path));
+    Press("BufferClear");
+    QVERIFY(m_main->Boxes()->Buffer()->Lines().isEmpty());
+    FileDialog::QueueAnswer(path);
+    Press("BufferOpen");
+    QCOMPARE(m_main->Boxes()->Buffer()->Lines(), lines);
+}
+
+void TestBoxesTab::automaticBoxDescription()
+{
+    DescriptionSettings descriptions = DescriptionSettings::Load(*m_settings);
+    QCOMPARE(descriptions.boxes.available, DescriptionSettings::BoxItems);
+    QTimer::singleShot(0, this, [] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        auto *available = dialog->findChild<QListWidget *>(QStringLiteral("KSrc"));
+        for (const QString &item : {QStringLiteral("Высота"), QStringLiteral("Ширина"), QStringLiteral("Глубина")}) {
+            available->setCurrentItem(available->findItems(item, Qt::MatchExactly).first());
+            QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("KAdd")), Qt::LeftButton);
+        }
+        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("KCheck")), Qt::LeftButton,
+                          {}, QPoint(5, 5));
+        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("CancelBtn")), Qt::LeftButton);
+    });
+    m_main->Menu()->Action(QStringLiteral("N35"))->trigger();
+    ChooseRule(QStringLiteral("Тумба напольная"));
+    Press("SpeedButton1");
+    QCOMPARE(Find<QLineEdit>("krbDescr")->text(), QStringLiteral("820x600x560"));
+    Settings stored(m_settings->Path());
+    QVERIFY(stored.Load());
+    QCOMPARE(stored.List(SettingKeys::BoxOutput),
+             (QStringList{QStringLiteral("Высота"), QStringLiteral("Ширина"), QStringLiteral("Глубина")}));
+    QVERIFY(stored.BoolValue(SettingKeys::BoxAutomatic));
+}
+
+QTEST_MAIN(TestBoxesTab)
+#include "tst_boxestab.moc"
