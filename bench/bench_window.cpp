@@ -1,12 +1,17 @@
 // Times what the window does on big orders: opening the 100,000-panel order
-// (read, check, tree, totals, box choice) and adding one panel to a
-// 10,000-panel order (validation, tree node, totals, box choice).
+// (read, check, tree, totals, box choice), adding one panel to a
+// 10,000-panel order (validation, tree node, totals, box choice), and
+// unfolding a buffer of 1,000 boxes.
 
 #include "app/FileCommands.h"
 #include "app/MainMenu.h"
 #include "app/MessageBox.h"
 #include "app/Settings.h"
 #include "app/TMain.h"
+#include "model/TextFile.h"
+#include "rules/BoxBuffer.h"
+#include "rules/BoxCommands.h"
+#include "rules/BoxesTab.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,8 +43,8 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_window DATA_DIR BIG.zk3 MEDIUM.zk3\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: bench_window DATA_DIR BIG.zk3 MEDIUM.zk3 BOXES.box\n");
         return 2;
     }
     MessageBox::SetTestMode(true);
@@ -76,6 +81,18 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qUtf8Printable(MessageBox::ShownTexts().first()));
     std::printf("window_open_ms %.0f (%d panels)\nadd_panel_ms %.2f (median, order of %d panels)%s\n", open,
                 bigPanels, adds[adds.size() / 2], main.Order().Count(), refused ? " REFUSED" : "");
+    // Unfolding a buffer of 1,000 boxes of a 10-panel rule into an empty order.
+    main.Files()->New();
+    QStringList boxes;
+    if (!TextFile::ReadLines(QString::fromLocal8Bit(argv[4]), &boxes))
+        return 2;
+    main.Boxes()->Buffer()->SetLines(boxes);
+    MessageBox::ClearShown();
+    timer.restart();
+    main.BoxActions()->Unfold();
+    const double unfold = Ms(timer);
+    std::printf("unfold_ms %.0f (%d boxes, %d panels, %lld refused)\n", unfold, int(boxes.size()), main.Order().Count(),
+                qlonglong(MessageBox::ShownTexts().size()));
     main.Order().Clear();
     return refused ? 1 : 0;
 }

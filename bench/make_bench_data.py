@@ -53,7 +53,20 @@ def main():
     write(os.path.join(data, "RSets.txt"), ["%s|600|720|560|1|" % r for r in rules])
     write(os.path.join(data, "Furn.txt"), ["Петля|85"])
     write(os.path.join(data, "Paz.txt"), ["35,5"])
-    write(os.path.join(data, "Rules.txt"), [])
+    rule_lines = []
+    for k in range(10):
+        name = "Панель %d" % k
+        rule_lines += ["<Шкаф 10:%s>" % name, "Mater=" + mat_types[k], "Width=%d" % (k * 2), "Height=%d" % k,
+                       "Depth=0", "SWidth=0", "SHeight=0", "SDepth=0", "Kol=%d" % (1 + k % 3),
+                       "Torec1=" + edge_types[k], "Torec2=" + edge_types[k + 1], "Torec3=" + edge_types[k + 2],
+                       "Torec4=" + edge_types[k + 3], "Slot=%d" % (k % 3), "LineUp=%d" % [0, 1, 0][k % 3],
+                       "wStat=false", "hStat=false", "dStat=false", "Cutting=true",
+                       "Direction=%d" % [0, 1, 2][k % 3], "</Шкаф 10:%s>" % name]
+    write(os.path.join(data, "Rules.txt"), rule_lines)
+    composition = ["Панель %d, %d" % (k, 1 + k % 3) for k in range(10)]
+    write(os.path.join(out, "boxes.box"),
+          ["*|%dx600x560|Схема %d|Шкаф 10|%d|600|560|%d|2|%s|" % (700 + b % 200, b % 50, 700 + b % 200, 1 + b % 3,
+                                                                   "|".join(composition)) for b in range(1000)])
     write(os.path.join(data, "FromRalvex.txt"), ["%s %s`%s %s`Схема 0" % (t, c, t, c) for t, c, _ in maters[:20]])
 
     lines = []

@@ -307,7 +307,8 @@ void TestBoxes::unfoldGoesOnAfterAFailure()
         BoxUnfolding::Unfold(lines, QStringLiteral("к"), none, m_d, &order);
     QCOMPARE(report.built, 2);
     QCOMPARE(report.failures.size(), 1);
-    QVERIFY(report.failures.first().startsWith(BoxConstruction::Heading));
+    QCOMPARE(ReasonMessage::SortedReasons(report.failures.first()),
+             (QStringList{QStringLiteral("Не найден материал - ЛДСП "), QStringLiteral("Не найдена торцовка - ПВХ ")}));
     QVERIFY(report.stop);
     QCOMPARE(order.BoxNames(), (QStringList{QStringLiteral("к1"), QStringLiteral("к7")}));
     QCOMPARE(order.Item(1).Kol, 2);

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void importZak();
     void importZakWithReasonsWritesNothing();
     void importZakNeverOverwritesItsSource();
+    void unfold_data();
+    void unfold();
 
 private:
     struct Result
@@ -219,6 +221,45 @@ void TestCommandLine::importZakNeverOverwritesItsSource()
     QFile after(source);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), bytes);
+}
+
+void TestCommandLine::unfold_data()
+{
+    QTest::addColumn<QString>("boxFile");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("panels");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("every box built") << QStringLiteral("kitchen.box") << 0 << 16 << QString();
+    QTest::newRow("second of three fails") << QStringLiteral("onefails.box") << 1 << 3
+                                           << QStringLiteral("Добавление короба невозможно по следующим причинам:\n"
+                                                             "  1. Длина панели должна быть больше 0;\n");
+    QTest::newRow("field not a number") << QStringLiteral("badfield.box") << 2 << -1
+                                        << QStringLiteral("badfield.box: строка 2: поле 6 (ширина): «шестьсот» не "
+                                                          "является целым числом\n");
+}
+
+void TestCommandLine::unfold()
+{
+    QFETCH(QString, boxFile);
+    QFETCH(int, code);
+    QFETCH(int, panels);
+    QFETCH(QString, err);
+    QTemporaryDir dir;
+    const QString order = dir.filePath(QStringLiteral("Кухня.zk3"));
+    QDir::setCurrent(QStringLiteral(RALVEX_TEST_DATA "/boxes"));
+    const Result r = Run({QStringLiteral("unfold"), boxFile, QStringLiteral("--out"), order, QStringLiteral("--data"),
+                          QStringLiteral(RALVEX_SAMPLE_DATA), QStringLiteral("--box-prefix"), QStringLiteral("к")});
+    QCOMPARE(r.code, code);
+    if (!err.isEmpty())
+        QCOMPARE(r.err, err);
+    QCOMPARE(QFile::exists(order), panels >= 0);
+    if (panels < 0)
+        return;
+    const Result cost = Run({QStringLiteral("cost"), order, QStringLiteral("--data"), QStringLiteral(RALVEX_SAMPLE_DATA),
+                             QStringLiteral("--decimals"), QStringLiteral("2")});
+    QCOMPARE(cost.code, 0);
+    QVERIFY(cost.out.startsWith(QStringLiteral("Стоимость: ")));
+    QVERIFY(r.out.contains(QStringLiteral("панелей в заказе: %1").arg(panels)));
 }
 
 void TestCommandLine::MakeZakFolder(const QString &folder)

@@ -10,6 +10,9 @@
 #include "model/OrderOpening.h"
 #include "model/ReasonMessage.h"
 #include "model/TPanelList.h"
+#include "model/TextFile.h"
+#include "rules/BoxDescriptions.h"
+#include "rules/BoxUnfolding.h"
 
 #include <QFileInfo>
 
@@ -34,10 +37,14 @@ const QString kUsage = QStringLiteral(
     "      стоимость и наценку, как в окне программы; N - знаков после запятой (1-10)\n"
     "  import-zak ФАЙЛ.zak --out ЗАКАЗ.zk3 [--data ПАПКА]\n"
     "      перевести заказ программы \"Ральвекс 1\" в файл заказа\n"
+    "  unfold ФАЙЛ.box --out ЗАКАЗ.zk3 [--order ЗАКАЗ.zk3] [--data ПАПКА] [--box-prefix П]\n"
+    "      разложить короба файла буфера на панели нового заказа (или копии заказа\n"
+    "      --order); \"*\" вместо названия дает следующее название по умолчанию с\n"
+    "      префиксом П (по умолчанию - из настроек программы)\n"
     "  --help\n"
     "      этот список\n"
     "\n"
-    "Коды завершения: 0 - готово, 1 - справочники или заказ не приняты,\n"
+    "Коды завершения: 0 - готово, 1 - заказ не принят или не все короба построены,\n"
     "2 - файл не прочитан или не записан, неверные параметры.\n");
 
 int Usage(QTextStream &err, const QString &problem)
@@ -181,11 +188,62 @@ int ImportZakCommand(CommandArguments args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+int Unfold(CommandArguments args, QTextStream &out, QTextStream &err)
+{
+    QString folder;
+    QString target;
+    QString existing;
+    QString prefix;
+    const bool hasPrefix = args.Rest().contains(QStringLiteral("--box-prefix"));
+    if (!args.TakeOption(QStringLiteral("--data"), &folder) || !args.TakeOption(QStringLiteral("--out"), &target)
+        || !args.TakeOption(QStringLiteral("--order"), &existing) || !args.TakeOption(QStringLiteral("--box-prefix"), &prefix))
+        return Usage(err, QStringLiteral("После --data, --out, --order и --box-prefix нужно значение."));
+    const QString boxFile = args.TakePositional();
+    if (boxFile.isEmpty() || target.isEmpty() || !args.Rest().isEmpty())
+        return Usage(err, QStringLiteral("Команде unfold нужны файл *.box и --out ЗАКАЗ.zk3."));
+
+    Settings settings;
+    (void)settings.Load();
+    if (!hasPrefix)
+        prefix = settings.Value(SettingKeys::SettConstKorobName);
+    ReferenceDirectories directories;
+    if (!LoadDirectories(FolderOrDefault(folder), &directories, err))
+        return 2;
+    TPanelList order;
+    if (!existing.isEmpty()) {
+        const OpenResult opened = OrderOpening::OpenOrderFile(existing, directories, &order);
+        if (!opened.IsOk())
+            return ReportRefusal(existing, opened, err);
+    }
+    QStringList lines;
+    const Status read = TextFile::ReadLines(boxFile, &lines);
+    if (!read) {
+        err << boxFile << ": " << read.Text() << "\n";
+        return 2;
+    }
+    const BoxUnfolding::Report report = BoxUnfolding::Unfold(
+        lines, prefix, DescriptionSettings::Load(settings).boxes, directories, &order);
+    for (const QStringList &reasons : report.failures)
+        err << ReasonMessage::ComposeLines(BoxConstruction::Heading, reasons) << "\n";
+    if (!report.stop) {
+        err << boxFile << ": " << report.stop.Text() << "\n";
+        return 2;
+    }
+    const Status saved = order.Save(target);
+    if (!saved) {
+        err << saved.Text() << "\n";
+        return 2;
+    }
+    out << target << ": коробов построено: " << report.built << ", не построено: " << report.failures.size()
+        << ", панелей в заказе: " << order.Count() << "\n";
+    return report.failures.isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 bool IsCommand(const QString &word)
 {
-    return word == u"check-data" || word == u"cost" || word == u"import-zak" || word == u"--help" || word == u"-h"
+    return word == u"check-data" || word == u"cost" || word == u"import-zak" || word == u"unfold" || word == u"--help" || word == u"-h"
         || word == u"help";
 }
 
@@ -203,6 +261,8 @@ int Run(const QStringList &args, QTextStream &out, QTextStream &err)
         return Cost(rest, out, err);
     if (command == u"import-zak")
         return ImportZakCommand(rest, out, err);
+    if (command == u"unfold")
+        return Unfold(rest, out, err);
     return Usage(err, QStringLiteral("Неизвестная команда: %1").arg(command));
 }
 

@@ -34,10 +34,10 @@ void TMaterList::Put(const TMyMater &mater)
 
 TMyMater *TMaterList::FindMaterial(const QString &key)
 {
-    return FindFirst([&](const TMyMater &m) { return m.Key() == key; });
+    return FindFirst([&](const TMyMater &m) { return m.HasKey(key); });
 }
 
 const TMyMater *TMaterList::FindMaterial(const QString &key) const
 {
-    return FindFirst([&](const TMyMater &m) { return m.Key() == key; });
+    return FindFirst([&](const TMyMater &m) { return m.HasKey(key); });
 }

@@ -14,6 +14,12 @@ struct TMyMater
 
     // "type|colour", the name under which orders store the material.
     QString Key() const { return NMater + u'|' + NShem; }
+    // Key() == key, without building the key.
+    bool HasKey(QStringView key) const
+    {
+        return key.size() == NMater.size() + 1 + NShem.size() && key.startsWith(NMater)
+            && key[NMater.size()] == u'|' && key.endsWith(NShem);
+    }
 };
 
 // The materials directory, "Mater.txt": type`colour`price per line.

@@ -36,12 +36,13 @@ void TShemList::Put(const TMyShem &shem)
 
 QString TShemList::SchemeColour(const QString &schemeName, const QString &typeName) const
 {
-    const QString type = typeName.toLower();
     for (const auto &s : m_items) {
         if (s->Name != schemeName)
             continue;
         for (const QString &entry : s->Entries) {
-            if (GetField(entry, 1, kEntrySeparator).toLower() == type)
+            const qsizetype tilde = entry.indexOf(kEntrySeparator);
+            const QStringView type = tilde < 0 ? QStringView(entry) : QStringView(entry).left(tilde);
+            if (type.compare(typeName, Qt::CaseInsensitive) == 0)
                 return GetField(entry, 2, kEntrySeparator);
         }
     }

@@ -37,10 +37,10 @@ void TTorecList::Put(const TMyTorec &torec)
 
 TMyTorec *TTorecList::FindEdge(const QString &key)
 {
-    return FindFirst([&](const TMyTorec &t) { return t.Key() == key; });
+    return FindFirst([&](const TMyTorec &t) { return t.HasKey(key); });
 }
 
 const TMyTorec *TTorecList::FindEdge(const QString &key) const
 {
-    return FindFirst([&](const TMyTorec &t) { return t.Key() == key; });
+    return FindFirst([&](const TMyTorec &t) { return t.HasKey(key); });
 }

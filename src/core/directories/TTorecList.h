@@ -15,6 +15,12 @@ struct TMyTorec
 
     // "type|colour", the name under which orders store the edge banding.
     QString Key() const { return NTorec + u'|' + NShem; }
+    // Key() == key, without building the key.
+    bool HasKey(QStringView key) const
+    {
+        return key.size() == NTorec.size() + 1 + NShem.size() && key.startsWith(NTorec)
+            && key[NTorec.size()] == u'|' && key.endsWith(NShem);
+    }
 };
 
 // The edge bandings directory, "Torec.txt": type`colour`thickness`price.

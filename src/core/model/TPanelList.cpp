@@ -44,9 +44,14 @@ QString TPanelList::NextPanelName(const QString &prefix) const
 
 QString TPanelList::NextBoxName(const QString &prefix) const
 {
+    // Every panel of a box repeats its name: each name is looked at once.
     QStringList names;
+    const QString *last = nullptr;
     for (const auto &p : m_items) {
-        if (!p->KName.isEmpty())
+        if (p->KName.isEmpty() || (last && *last == p->KName))
+            continue;
+        last = &p->KName;
+        if (p->KName.startsWith(prefix))
             names.append(p->KName);
     }
     return NextName(prefix, names);

@@ -1,7 +1,6 @@
 #include "BoxUnfolding.h"
 
 #include "BoxDescriptions.h"
-#include "model/ReasonMessage.h"
 #include "model/TPanelList.h"
 
 namespace BoxUnfolding {
@@ -58,7 +57,7 @@ Report Unfold(const QStringList &lines, const QString &boxPrefix, const Descript
         if (reasons.isEmpty())
             ++report.built;
         else
-            report.failures.append(ReasonMessage::Compose(BoxConstruction::Heading, reasons));
+            report.failures.append(reasons);
     }
     return report;
 }

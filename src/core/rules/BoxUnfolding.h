@@ -19,7 +19,7 @@ QString ItemValue(const QString &item, const BoxInput &box);
 struct Report
 {
     int built = 0;
-    QStringList failures; // one reason message per box that was not built
+    QList<QStringList> failures; // the reasons of each box that was not built
     Status stop;          // a line that could not be loaded ends the unfolding
     int stopLine = 0;
 };
