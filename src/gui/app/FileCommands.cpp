@@ -101,20 +101,9 @@ bool FileCommands::Save()
 
 bool FileCommands::SaveAs()
 {
-    QString path = FileDialog::GetSaveFileName(&m_main, QStringLiteral("Сохранить заказ"), SaveFilter);
-    if (path.isEmpty())
-        return false;
-    if (!QFileInfo(path).fileName().toLower().contains(QLatin1String(".zk3"))) {
-        path += QStringLiteral(".zk3");
-        // The dialog asked about the name typed, not about this one.
-        if (QFileInfo::exists(path)
-            && MessageBox::Question(&m_main, QStringLiteral("Файл %1 уже существует. Заменить его?")
-                                                 .arg(QDir::toNativeSeparators(path)),
-                                    QMessageBox::Yes | QMessageBox::No)
-                != QMessageBox::Yes)
-            return false;
-    }
-    if (!Write(path))
+    const QString path =
+        FileDialog::GetSavePath(&m_main, QStringLiteral("Сохранить заказ"), SaveFilter, QStringLiteral(".zk3"));
+    if (path.isEmpty() || !Write(path))
         return false;
     m_main.SetOrderFile(path);
     m_main.AddRecentFile(path);

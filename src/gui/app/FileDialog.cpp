@@ -1,6 +1,10 @@
 #include "FileDialog.h"
 
+#include "MessageBox.h"
+
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -30,6 +34,23 @@ QString FileDialog::GetSaveFileName(QWidget *parent, const QString &caption, con
     if (TakeAnswer(&path))
         return path;
     return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+}
+
+QString FileDialog::GetSavePath(QWidget *parent, const QString &caption, const QString &filter,
+                                const QString &extension)
+{
+    QString path = GetSaveFileName(parent, caption, filter);
+    if (path.isEmpty() || QFileInfo(path).fileName().toLower().contains(extension))
+        return path;
+    path += extension;
+    // The dialog asked about the name as typed, not about this one.
+    if (QFileInfo::exists(path)
+        && MessageBox::Question(parent,
+                                QStringLiteral("Файл %1 уже существует. Заменить его?").arg(QDir::toNativeSeparators(path)),
+                                QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+        return {};
+    return path;
 }
 
 void FileDialog::SetTestMode(bool on)

@@ -13,6 +13,12 @@ public:
     // Asks before an existing file is replaced.
     static QString GetSaveFileName(QWidget *parent, const QString &caption, const QString &filter);
 
+    // The save dialog for files of one kind: the extension is added unless the
+    // name already holds it somewhere, and a file that the added extension
+    // would replace is not replaced without the user's word. Empty: cancelled.
+    static QString GetSavePath(QWidget *parent, const QString &caption, const QString &filter,
+                               const QString &extension);
+
     static void SetTestMode(bool on);
     static void QueueAnswer(const QString &path);
 

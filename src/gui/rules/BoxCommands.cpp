@@ -132,11 +132,10 @@ void BoxCommands::Clear()
 
 void BoxCommands::SaveAs()
 {
-    QString path = FileDialog::GetSaveFileName(&m_main, QStringLiteral("Сохранить буфер"), BoxBuffer::Filter);
+    const QString path =
+        FileDialog::GetSavePath(&m_main, QStringLiteral("Сохранить буфер"), BoxBuffer::Filter, QStringLiteral(".box"));
     if (path.isEmpty())
         return;
-    if (!QFileInfo(path).fileName().toLower().contains(QLatin1String(".box")))
-        path += QStringLiteral(".box");
     const Status saved = TextFile::WriteLines(path, Tab()->Buffer()->Lines());
     if (!saved)
         MessageBox::Error(&m_main, saved.Message());
