@@ -70,3 +70,23 @@ void ReferenceDirectories::EmptyAfterFailedLoad()
     Rules.Clear();
     MarkUps.Clear();
 }
+
+const TMyMater *ReferenceDirectories::ResolveMaterial(const QString &scheme, const QString &type,
+                                                     QStringList *reasons) const
+{
+    const QString colour = Shems.SchemeColour(scheme, type);
+    const TMyMater *mater = Maters.FindMaterial(type + u'|' + colour);
+    if (!mater)
+        reasons->append(QStringLiteral("Не найден материал - ") + type + u' ' + colour);
+    return mater;
+}
+
+const TMyTorec *ReferenceDirectories::ResolveEdge(const QString &scheme, const QString &type,
+                                                  QStringList *reasons) const
+{
+    const QString colour = Shems.SchemeColour(scheme, type);
+    const TMyTorec *torec = Torecs.FindEdge(type + u'|' + colour);
+    if (!torec)
+        reasons->append(QStringLiteral("Не найдена торцовка - ") + type + u' ' + colour);
+    return torec;
+}

@@ -72,4 +72,10 @@ public:
     void EmptyAfterFailedLoad();
 
     static QString FilePath(const QString &folder, const QString &fileName);
+
+    // The material or edge banding that the colour scheme gives a type; when
+    // there is none, the reason ("Не найден материал - " or "Не найдена
+    // торцовка - ", the type, a blank and the colour) is added.
+    const TMyMater *ResolveMaterial(const QString &scheme, const QString &type, QStringList *reasons) const;
+    const TMyTorec *ResolveEdge(const QString &scheme, const QString &type, QStringList *reasons) const;
 };

@@ -53,18 +53,10 @@ TMyPanel Build(const PanelInput &input, const ReferenceDirectories &d, QStringLi
 {
     TMyPanel panel;
     panel.Name = input.name;
-    const QString colour = d.Shems.SchemeColour(input.scheme, input.materialType);
-    panel.Mater = d.Maters.FindMaterial(input.materialType + u'|' + colour);
-    if (!panel.Mater)
-        reasons->append(QStringLiteral("Не найден материал - ") + input.materialType + u' ' + colour);
+    panel.Mater = d.ResolveMaterial(input.scheme, input.materialType, reasons);
     const TMyTorec **edges[] = {&panel.Torec1, &panel.Torec2, &panel.Torec3, &panel.Torec4};
-    for (int side = 0; side < 4; ++side) {
-        const QString &type = input.edgeTypes[side];
-        const QString edgeColour = d.Shems.SchemeColour(input.scheme, type);
-        *edges[side] = d.Torecs.FindEdge(type + u'|' + edgeColour);
-        if (!*edges[side])
-            reasons->append(QStringLiteral("Не найдена торцовка - ") + type + u' ' + edgeColour);
-    }
+    for (int side = 0; side < 4; ++side)
+        *edges[side] = d.ResolveEdge(input.scheme, input.edgeTypes[side], reasons);
     panel.Kol = input.kol;
     panel.Slot = input.slot;
     panel.Width = input.width;

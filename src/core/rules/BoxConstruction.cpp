@@ -49,18 +49,11 @@ CompositionLine CountOf(const QStringList &composition, const QString &panelName
 void Resolve(const TKorobPanel &entry, const QString &scheme, const ReferenceDirectories &d, TMyPanel *panel,
              QStringList *reasons)
 {
-    const QString colour = d.Shems.SchemeColour(scheme, entry.Mater);
-    panel->Mater = d.Maters.FindMaterial(entry.Mater + u'|' + colour);
-    if (!panel->Mater)
-        reasons->append(QStringLiteral("Не найден материал - ") + entry.Mater + u' ' + colour);
+    panel->Mater = d.ResolveMaterial(scheme, entry.Mater, reasons);
     const QString *types[] = {&entry.Torec1, &entry.Torec2, &entry.Torec3, &entry.Torec4};
     const TMyTorec **edges[] = {&panel->Torec1, &panel->Torec2, &panel->Torec3, &panel->Torec4};
-    for (int side = 0; side < 4; ++side) {
-        const QString edgeColour = d.Shems.SchemeColour(scheme, *types[side]);
-        *edges[side] = d.Torecs.FindEdge(*types[side] + u'|' + edgeColour);
-        if (!*edges[side])
-            reasons->append(QStringLiteral("Не найдена торцовка - ") + *types[side] + u' ' + edgeColour);
-    }
+    for (int side = 0; side < 4; ++side)
+        *edges[side] = d.ResolveEdge(scheme, *types[side], reasons);
 }
 
 bool NameIsUnique(const TPanelList &order, const QString &name)

@@ -2,6 +2,8 @@
 
 #include "AppIcon.h"
 
+#include "DialogButtons.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -30,11 +32,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     comments->setObjectName(QStringLiteral("Comments"));
     comments->setWordWrap(true);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto *buttons = DialogButtons(this, QStringLiteral("OKButton"));
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);

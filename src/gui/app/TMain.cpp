@@ -75,9 +75,9 @@ QLabel *RedLabel(QWidget *parent, const QString &name, const QString &text)
 TMain::TMain(Settings &settings, const QString &programFolder, const QString &dataHome, QWidget *parent)
     : QMainWindow(parent)
     , m_settings(settings)
-    , m_descriptions(DescriptionSettings::Load(settings))
     , m_programFolder(programFolder)
     , m_dataHome(dataHome)
+    , m_descriptions(DescriptionSettings::Load(settings))
 {
     setObjectName(QStringLiteral("Main"));
     setWindowIcon(AppIcon::Icon());

@@ -1,5 +1,7 @@
 #include "TPathToSpr.h"
 
+#include "DialogButtons.h"
+
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -29,14 +31,7 @@ TPathToSpr::TPathToSpr(QWidget *parent)
     browse->setToolTip(QStringLiteral("Выбрать папку"));
     connect(browse, &QToolButton::clicked, this, &TPathToSpr::ChooseFolder);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    ok->setDefault(true);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("CancelBtn"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *buttons = DialogButtons(this, QStringLiteral("OKBtn"), QStringLiteral("CancelBtn"));
 
     auto *row = new QHBoxLayout;
     row->addWidget(m_folder, 1);

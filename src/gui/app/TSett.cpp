@@ -3,6 +3,8 @@
 #include "app/Settings.h"
 
 #include <QCheckBox>
+#include "DialogButtons.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,13 +62,7 @@ TSett::TSett(Settings &settings, QWidget *parent)
     if (QWidget *page = m_pages->findChild<QWidget *>(settings.Value(SettingKeys::SettActivePage)))
         m_pages->setCurrentWidget(page);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Button2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *buttons = DialogButtons(this, QStringLiteral("Button1"), QStringLiteral("Button2"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);

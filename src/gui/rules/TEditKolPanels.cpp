@@ -1,5 +1,7 @@
 #include "TEditKolPanels.h"
 
+#include "app/DialogButtons.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -17,13 +19,7 @@ TEditKolPanels::TEditKolPanels(QWidget *parent)
     m_name->setReadOnly(true);
     m_count->setObjectName(QStringLiteral("SpinEdit1"));
     m_count->setRange(0, 10000);
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CancelBtn"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *buttons = DialogButtons(this, QStringLiteral("OKBtn"), QStringLiteral("CancelBtn"));
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Наименование"), m_name);
     form->addRow(QStringLiteral("Количество"), m_count);
