@@ -1,0 +1,219 @@
+#include "ReportRows.h"
+
+#include "costing/Costing.h"
+#include "directories/TMarkUpList.h"
+#include "directories/TMaterList.h"
+#include "directories/TTorecList.h"
+#include "model/NumberText.h"
+#include "model/TPanelList.h"
+#include "model/TextFields.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QLocale>
+
+#include <cmath>
+
+namespace ReportRows {
+
+namespace {
+
+constexpr int kFieldLength = 50;
+
+QString Cut(const QString &text)
+{
+    return text.left(kFieldLength);
+}
+
+QString EdgeText(const TMyTorec *torec, int millimetres, int kol, bool prices, int decimals)
+{
+    if (!torec)
+        return {};
+    QString text = torec->NTorec + u' ' + torec->NShem;
+    if (prices)
+        text += QStringLiteral(", ") + Costing::RoundCost(millimetres / 1000.0 * torec->Price * kol, decimals);
+    return Cut(text);
+}
+
+QString MaterialText(const TMyPanel &p, bool prices, int decimals)
+{
+    if (!p.Mater)
+        return Cut(QStringLiteral("Матер: "));
+    QString text = p.Mater->NMater + u' ' + p.Mater->NShem;
+    if (prices) {
+        const double cost = double(qint64(p.Length) * p.Width) * p.Mater->Price / 1000000.0 * p.Kol;
+        text += QStringLiteral(", ") + Costing::RoundCost(cost, decimals);
+    }
+    return Cut(QStringLiteral("Матер: ") + text);
+}
+
+bool Included(const TMyPanel &p, PanelFilter filter)
+{
+    return filter == PanelFilter::All || (filter == PanelFilter::Cutting) == p.Cutting;
+}
+
+QString GrooveText(int slot)
+{
+    if (slot == 1)
+        return QStringLiteral("Паз по длине");
+    if (slot == 2)
+        return QStringLiteral("Паз по ширине");
+    return {};
+}
+
+// Sorted as the report lists them: ignoring case, exact repeats together.
+void SortKeys(QStringList *keys)
+{
+    QCollator ignoringCase{QLocale(QLocale::Russian, QLocale::Russia)};
+    ignoringCase.setCaseSensitivity(Qt::CaseInsensitive);
+    QCollator withCase{QLocale(QLocale::Russian, QLocale::Russia)};
+    std::sort(keys->begin(), keys->end(), [&](const QString &a, const QString &b) {
+        const int order = ignoringCase.compare(a, b);
+        return order != 0 ? order < 0 : withCase.compare(a, b) < 0;
+    });
+    keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
+}
+
+struct Tally
+{
+    double quantity = 0.0;
+    double price = 0.0; // of the entry matched last
+};
+
+} // namespace
+
+QString Title(const QString &orderFileName)
+{
+    return orderFileName.isEmpty() ? Unsaved : FileTitle(orderFileName);
+}
+
+QString Total(const QString &priceCaption)
+{
+    return QStringLiteral("Итого: ") + priceCaption;
+}
+
+QList<Card> Cards(const TPanelList &order, double groovePrice, int decimals, bool prices, PanelFilter filter)
+{
+    QList<Card> cards;
+    for (int i = 0; i < order.Count(); ++i) {
+        const TMyPanel &p = order.Item(i);
+        if (!Included(p, filter))
+            continue;
+        Card card;
+        card.name = Cut(QStringLiteral("Название - ") + p.Name);
+        card.boxName = p.KName.isEmpty() ? QString() : Cut(QStringLiteral("Короб - ") + p.KName);
+        card.edges[0] = EdgeText(p.Torec1, p.Length, p.Kol, prices, decimals);
+        card.edges[1] = EdgeText(p.Torec2, p.Width, p.Kol, prices, decimals);
+        card.edges[2] = EdgeText(p.Torec3, p.Width, p.Kol, prices, decimals);
+        card.edges[3] = EdgeText(p.Torec4, p.Length, p.Kol, prices, decimals);
+        card.material = MaterialText(p, prices, decimals);
+        card.length = QString::number(p.Length) + QStringLiteral(", мм");
+        card.width = QString::number(p.Width) + QStringLiteral(", мм");
+        card.kol = QStringLiteral("Кол-во: ") + QString::number(p.Kol);
+        card.price = Costing::PanelCost(p, groovePrice);
+        card.groove = GrooveText(p.Slot);
+        card.slot = p.Slot;
+        cards.append(card);
+    }
+    return cards;
+}
+
+QList<StatRow> Statistics(const TPanelList &order, double groovePrice)
+{
+    // One walk of the order: each key's quantity summed in list order, and
+    // the price of the entry that matched it last.
+    QHash<QString, Tally> tallies;
+    QStringList keys;
+    double groove = 0.0;
+    const auto add = [&](const QString &type, const QString &colour, double quantity, double price) {
+        const QString key = type + u'~' + colour;
+        auto it = tallies.find(key);
+        if (it == tallies.end()) {
+            it = tallies.insert(key, Tally());
+            keys.append(key);
+        }
+        it->quantity += quantity;
+        it->price = price;
+    };
+    for (int i = 0; i < order.Count(); ++i) {
+        const TMyPanel &p = order.Item(i);
+        if (p.Mater)
+            add(p.Mater->NMater, p.Mater->NShem, double(qint64(p.Length) * p.Width) / 1000000.0 * p.Kol, p.Mater->Price);
+        const std::pair<const TMyTorec *, int> sides[] = {
+            {p.Torec1, p.Length}, {p.Torec4, p.Length}, {p.Torec2, p.Width}, {p.Torec3, p.Width}};
+        for (const auto &[torec, millimetres] : sides) {
+            if (torec)
+                add(torec->NTorec, torec->NShem, millimetres / 1000.0 * p.Kol, torec->Price);
+        }
+        if (p.Slot == 1)
+            groove += p.Length / 1000.0 * p.Kol;
+        else if (p.Slot == 2)
+            groove += p.Width / 1000.0 * p.Kol;
+    }
+    SortKeys(&keys);
+    QList<StatRow> rows;
+    for (const QString &key : keys) {
+        const Tally &t = tallies[key];
+        rows.append({GetField(key, 1, u'~') + u' ' + GetField(key, 2, u'~'), t.quantity, t.quantity * t.price});
+    }
+    rows.append({QStringLiteral("Паз "), groove, groove * groovePrice});
+    return rows;
+}
+
+QList<BoxRow> Boxes(const TPanelList &order, double groovePrice)
+{
+    QList<BoxRow> rows;
+    QHash<QString, int> rowOf;
+    const TMarkUpList empty;
+    const TMarkUpList &markUps = order.MarkUps ? *order.MarkUps : empty;
+    QList<double> areaMarkup;
+    QList<double> boxMarkup;
+    for (int i = 0; i < order.Count(); ++i) {
+        const TMyPanel &p = order.Item(i);
+        auto it = rowOf.find(p.KName);
+        if (it == rowOf.end()) {
+            it = rowOf.insert(p.KName, int(rows.size()));
+            rows.append({p.KName, p.KDescription, 0.0, 0.0});
+            areaMarkup.append(0.0);
+            boxMarkup.append(0.0);
+        }
+        rows[*it].price += Costing::PanelCost(p, groovePrice);
+        areaMarkup[*it] += Costing::PanelAreaMarkup(p, markUps);
+        boxMarkup[*it] = Costing::PanelBoxMarkup(p, markUps);
+    }
+    for (int i = 0; i < rows.size(); ++i)
+        rows[i].markup = areaMarkup.at(i) + boxMarkup.at(i);
+    return rows;
+}
+
+QStringList MarkupLines(const TPanelList &order, int decimals, QString *total)
+{
+    QStringList lines;
+    *total = Costing::RoundCost(Costing::MarkupTotal(order, &lines, decimals), decimals);
+    QStringList infos;
+    for (const QString &line : lines) {
+        const QString amount = GetField(line, 2, u'|');
+        if (amount == u"0")
+            continue;
+        infos.append(GetField(line, 1, u'|') + QStringLiteral(" за ") + GetField(line, 3, u'|')
+                     + QStringLiteral(" ед. - ") + amount);
+    }
+    return infos;
+}
+
+QString Figure(double value)
+{
+    // "#####0.##": at most two decimals, trailing zeros dropped.
+    QString text = QString::number(std::round(value * 100.0) / 100.0, 'f', 2);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    if (text == u"-0")
+        text = QStringLiteral("0");
+    return text.replace(u'.', u',');
+}
+
+} // namespace ReportRows

@@ -1,0 +1,228 @@
+#include "directories/TMarkUpList.h"
+#include "directories/TMaterList.h"
+#include "directories/TTorecList.h"
+#include "model/TPanelList.h"
+#include "reports/ReportRows.h"
+
+#include <QTest>
+
+class TestReports : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void statisticsExample();
+    void oneRowPerMaterialAndLastPrice();
+    void cardTexts_data();
+    void cardTexts();
+    void longNameIsCut();
+    void cardFilter();
+    void boxRows();
+    void markupLines();
+    void titles();
+    void figures_data();
+    void figures();
+
+private:
+    TMyPanel Panel(int length, int width, int kol) const;
+
+    TMyMater m_beech{QStringLiteral("ЛДСП"), QStringLiteral("Бук"), 100};
+    TMyTorec m_edge{QStringLiteral("ПВХ"), QStringLiteral("Бук"), 2, 10};
+    TMyTorec m_sameEdgeDearer{QStringLiteral("ПВХ"), QStringLiteral("Бук"), 1, 20};
+};
+
+TMyPanel TestReports::Panel(int length, int width, int kol) const
+{
+    TMyPanel p;
+    p.Name = QStringLiteral("п1");
+    p.Length = length;
+    p.Width = width;
+    p.Kol = kol;
+    p.Mater = &m_beech;
+    p.Torec1 = p.Torec2 = p.Torec3 = p.Torec4 = &m_edge;
+    return p;
+}
+
+void TestReports::statisticsExample()
+{
+    TPanelList order;
+    order.Add(Panel(1000, 500, 2));
+    const QList<ReportRows::StatRow> rows = ReportRows::Statistics(order, 35.5);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).name, QStringLiteral("ЛДСП Бук"));
+    QCOMPARE(rows.at(0).quantity, 1.0);
+    QCOMPARE(rows.at(0).amount, 100.0);
+    QCOMPARE(rows.at(1).name, QStringLiteral("ПВХ Бук"));
+    QCOMPARE(rows.at(1).quantity, 6.0);
+    QCOMPARE(rows.at(1).amount, 60.0);
+    QCOMPARE(rows.at(2).name, QStringLiteral("Паз "));
+    QCOMPARE(rows.at(2).quantity, 0.0);
+    QCOMPARE(rows.at(2).amount, 0.0);
+}
+
+void TestReports::oneRowPerMaterialAndLastPrice()
+{
+    TPanelList order;
+    order.Add(Panel(1000, 500, 2));
+    TMyPanel second = Panel(1000, 1000, 1);
+    second.Torec1 = &m_sameEdgeDearer; // the same type and colour, another price
+    second.Slot = 1;
+    order.Add(second);
+    const QList<ReportRows::StatRow> rows = ReportRows::Statistics(order, 10);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).quantity, 2.0);
+    QCOMPARE(rows.at(0).amount, 200.0);
+    // 6 m of the first panel and 4 of the second, at the price of the entry
+    // matched last: the second panel's side 3, at 10.
+    QCOMPARE(rows.at(1).quantity, 10.0);
+    QCOMPARE(rows.at(1).amount, 100.0);
+    QCOMPARE(rows.at(2).quantity, 1.0);
+    QCOMPARE(rows.at(2).amount, 10.0);
+}
+
+void TestReports::cardTexts_data()
+{
+    QTest::addColumn<bool>("prices");
+    QTest::addColumn<QString>("edge1");
+    QTest::addColumn<QString>("edge2");
+    QTest::addColumn<QString>("material");
+    QTest::newRow("with prices") << true << QStringLiteral("ПВХ Бук, 12") << QStringLiteral("ПВХ Бук, 8")
+                                 << QStringLiteral("Матер: ЛДСП Бук, 48");
+    QTest::newRow("without prices") << false << QStringLiteral("ПВХ Бук") << QStringLiteral("ПВХ Бук")
+                                    << QStringLiteral("Матер: ЛДСП Бук");
+}
+
+void TestReports::cardTexts()
+{
+    QFETCH(bool, prices);
+    QFETCH(QString, edge1);
+    QFETCH(QString, edge2);
+    QFETCH(QString, material);
+    TPanelList order;
+    TMyPanel p = Panel(600, 400, 2);
+    p.KName = QStringLiteral("к1");
+    p.Slot = 2;
+    order.Add(p);
+    order.Add(Panel(600, 400, 1));
+    const QList<ReportRows::Card> cards = ReportRows::Cards(order, 5, 2, prices, ReportRows::PanelFilter::All);
+    QCOMPARE(cards.size(), 2);
+    const ReportRows::Card &card = cards.first();
+    QCOMPARE(card.name, QStringLiteral("Название - п1"));
+    QCOMPARE(card.boxName, QStringLiteral("Короб - к1"));
+    QCOMPARE(card.edges[0], edge1);
+    QCOMPARE(card.edges[1], edge2);
+    QCOMPARE(card.edges[3], edge1);
+    QCOMPARE(card.material, material);
+    QCOMPARE(card.length, QStringLiteral("600, мм"));
+    QCOMPARE(card.width, QStringLiteral("400, мм"));
+    QCOMPARE(card.kol, QStringLiteral("Кол-во: 2"));
+    QCOMPARE(card.groove, QStringLiteral("Паз по ширине"));
+    QCOMPARE(card.price, 92.0);
+    QVERIFY(cards.at(1).boxName.isEmpty());
+    QVERIFY(cards.at(1).groove.isEmpty());
+}
+
+void TestReports::longNameIsCut()
+{
+    TPanelList order;
+    TMyPanel p = Panel(600, 400, 1);
+    p.Name = QString(45, u'Ж');
+    order.Add(p);
+    const QString name = ReportRows::Cards(order, 0, 2, true, ReportRows::PanelFilter::All).first().name;
+    QCOMPARE(name.size(), 50);
+    QCOMPARE(name, QStringLiteral("Название - ") + QString(39, u'Ж'));
+}
+
+void TestReports::cardFilter()
+{
+    TPanelList order;
+    order.Add(Panel(600, 400, 1));
+    TMyPanel kept = Panel(600, 400, 1);
+    kept.Cutting = false;
+    kept.Name = QStringLiteral("п2");
+    order.Add(kept);
+    QCOMPARE(ReportRows::Cards(order, 0, 2, true, ReportRows::PanelFilter::Cutting).size(), 1);
+    QCOMPARE(ReportRows::Cards(order, 0, 2, true, ReportRows::PanelFilter::NotCutting).first().name,
+             QStringLiteral("Название - п2"));
+}
+
+void TestReports::boxRows()
+{
+    TMarkUpList markUps;
+    markUps.Add({QStringLiteral("Сборка"), TMarkUpList::BoxKind, QStringLiteral("Шкаф"), 100, true});
+    markUps.Add({QStringLiteral("Распил"), TMarkUpList::AreaKind, QStringLiteral("Все"), 10, true});
+    TPanelList order;
+    order.MarkUps = &markUps;
+    const QPair<QString, QString> panels[] = {{QString(), QString()},
+                                              {QStringLiteral("т1"), QStringLiteral("Тумба 600")},
+                                              {QString(), QString()},
+                                              {QStringLiteral("ш1"), QStringLiteral("Шкаф")},
+                                              {QStringLiteral("т1"), QStringLiteral("другое")},
+                                              {QString(), QString()}};
+    for (const auto &[box, description] : panels) {
+        TMyPanel p = Panel(1000, 500, 2);
+        p.KName = box;
+        p.KDescription = description;
+        p.KKol = box.isEmpty() ? 0 : 2;
+        order.Add(p);
+    }
+    const QList<ReportRows::BoxRow> rows = ReportRows::Boxes(order, 0);
+    QCOMPARE(rows.size(), 3);
+    QVERIFY(rows.at(0).name.isEmpty());
+    QCOMPARE(rows.at(1).name, QStringLiteral("т1"));
+    QCOMPARE(rows.at(1).description, QStringLiteral("Тумба 600"));
+    QCOMPARE(rows.at(2).name, QStringLiteral("ш1"));
+    // Each panel costs 2 x (0.5 x 100 + 2 x 10 + 1 x 10) = 160.
+    QCOMPARE(rows.at(0).price, 480.0);
+    QCOMPARE(rows.at(1).price, 320.0);
+    // Area markup 10 a square metre on 1 m2 a panel, and every per-box
+    // markup for each of the box's 2 boxes.
+    QCOMPARE(rows.at(1).markup, 20.0 + 200.0);
+    QCOMPARE(rows.at(0).markup, 30.0);
+}
+
+void TestReports::markupLines()
+{
+    TMarkUpList markUps;
+    markUps.Add({QStringLiteral("Сборка"), TMarkUpList::BoxKind, QStringLiteral("Тумба"), 150, true});
+    markUps.Add({QStringLiteral("Упаковка"), TMarkUpList::BoxKind, QStringLiteral("Пенал"), 99, true});
+    markUps.Add({QStringLiteral("Мелочь"), TMarkUpList::AreaKind, QStringLiteral("Все"), 0.001, true});
+    TPanelList order;
+    order.MarkUps = &markUps;
+    TMyPanel p = Panel(100, 10, 1);
+    p.KName = QStringLiteral("т1");
+    p.KType = QStringLiteral("Тумба");
+    p.KKol = 3;
+    order.Add(p);
+    QString total;
+    const QStringList lines = ReportRows::MarkupLines(order, 2, &total);
+    QCOMPARE(lines, (QStringList{QStringLiteral("Сборка за 3 ед. - 450"), QStringLiteral("Мелочь за 0,00 ед. - 0,00")}));
+    QCOMPARE(total, QStringLiteral("450"));
+}
+
+void TestReports::titles()
+{
+    QCOMPARE(ReportRows::Title(QString()), QStringLiteral("Несохраненный"));
+    QCOMPARE(ReportRows::Title(QStringLiteral("/home/u/Кухня Ивановых.zk3")), QStringLiteral("Кухня Ивановых"));
+    QCOMPARE(ReportRows::Total(QStringLiteral("1485,86")), QStringLiteral("Итого: 1485,86"));
+}
+
+void TestReports::figures_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 60.0 << QStringLiteral("60");
+    QTest::newRow("two decimals") << 1.456 << QStringLiteral("1,46");
+    QTest::newRow("one decimal") << 0.5 << QStringLiteral("0,5");
+    QTest::newRow("tiny") << 0.001 << QStringLiteral("0");
+}
+
+void TestReports::figures()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(ReportRows::Figure(value), text);
+}
+
+QTEST_APPLESS_MAIN(TestReports)
+#include "tst_reports.moc"
