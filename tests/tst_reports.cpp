@@ -197,7 +197,7 @@ void TestReports::markupLines()
     QString total;
     const QStringList lines = ReportRows::MarkupLines(order, 2, &total);
     QCOMPARE(lines, (QStringList{QStringLiteral("Сборка за 3 ед. - 450"), QStringLiteral("Мелочь за 0,00 ед. - 0,00")}));
-    QCOMPARE(total, QStringLiteral("450"));
+    QCOMPARE(total, QStringLiteral("450,00")); // 450 and a millionth
 }
 
 void TestReports::titles()
