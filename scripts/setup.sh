@@ -9,6 +9,7 @@ PACKAGES=(
     libshp-dev
     fonts-liberation2
     xvfb xauth
+    poppler-utils
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CommandArguments.h"
+#include "CommandSupport.h"
 #include "ProgramFolders.h"
 #include "Settings.h"
 #include "costing/Costing.h"
@@ -22,57 +23,14 @@ namespace CommandLine {
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "Ральвекс 3\n"
-    "\n"
-    "Запуск: Ralvex3 [ЗАКАЗ]            открыть окно программы\n"
-    "        Ralvex3 КОМАНДА [параметры]\n"
-    "\n"
-    "Команды:\n"
-    "  check-data [--data ПАПКА]\n"
-    "      прочитать справочники папки и показать, сколько записей в каждом файле;\n"
-    "      без --data берется папка, с которой работает окно программы\n"
-    "  cost ЗАКАЗ [--data ПАПКА] [--decimals N]\n"
-    "      открыть заказ (*.zk3, или *.zak через соответствие материалов) и показать\n"
-    "      стоимость и наценку, как в окне программы; N - знаков после запятой (1-10)\n"
-    "  import-zak ФАЙЛ.zak --out ЗАКАЗ.zk3 [--data ПАПКА]\n"
-    "      перевести заказ программы \"Ральвекс 1\" в файл заказа\n"
-    "  unfold ФАЙЛ.box --out ЗАКАЗ.zk3 [--order ЗАКАЗ.zk3] [--data ПАПКА] [--box-prefix П]\n"
-    "      разложить короба файла буфера на панели нового заказа (или копии заказа\n"
-    "      --order); \"*\" вместо названия дает следующее название по умолчанию с\n"
-    "      префиксом П (по умолчанию - из настроек программы)\n"
-    "  --help\n"
-    "      этот список\n"
-    "\n"
-    "Коды завершения: 0 - готово, 1 - заказ не принят или не все короба построены,\n"
-    "2 - файл не прочитан или не записан, неверные параметры.\n");
-
-int Usage(QTextStream &err, const QString &problem)
-{
-    err << problem << "\n\n" << kUsage;
-    return 2;
-}
+using namespace CommandSupport;
 
 QString RecordText(int records)
 {
     return QStringLiteral("записей: %1").arg(records);
 }
 
-QString FolderOrDefault(const QString &folder)
-{
-    return folder.isEmpty() ? ProgramFolders::DefaultReferenceFolder() : folder;
-}
 
-// Loads the reference folder for a command that needs it; false (with the
-// reason printed) when a file of it cannot be read.
-bool LoadDirectories(const QString &folder, ReferenceDirectories *directories, QTextStream &err)
-{
-    const DirectoryLoadReport report = directories->LoadAll(folder);
-    if (report.IsOk())
-        return true;
-    err << ReferenceDirectories::FilePath(folder, report.failedFile) << ": " << report.failure.Text() << "\n";
-    return false;
-}
 
 int CheckData(CommandArguments args, QTextStream &out, QTextStream &err)
 {
@@ -104,25 +62,6 @@ int CheckData(CommandArguments args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-// Exit code and messages of an opening that did not succeed.
-int ReportRefusal(const QString &path, const OpenResult &result, QTextStream &err)
-{
-    if (!result.status) {
-        err << path << ": " << result.status.Text() << "\n";
-        return 2;
-    }
-    err << ReasonMessage::ComposeLines(OpenResult::Heading, result.reasons) << "\n";
-    return 1;
-}
-
-int StoredDecimals()
-{
-    Settings settings;
-    (void)settings.Load();
-    const int decimals = settings.IntValue(SettingKeys::Decimals);
-    return decimals >= 1 && decimals <= 10 ? decimals : 2;
-}
-
 int Cost(CommandArguments args, QTextStream &out, QTextStream &err)
 {
     QString folder;
@@ -132,18 +71,14 @@ int Cost(CommandArguments args, QTextStream &out, QTextStream &err)
     const QString path = args.TakePositional();
     if (path.isEmpty() || !args.Rest().isEmpty())
         return Usage(err, QStringLiteral("Команде cost нужен один файл заказа."));
-    int decimals = StoredDecimals();
-    if (!decimalsText.isEmpty() && (!NumberText::ToInt(decimalsText, &decimals) || decimals < 1 || decimals > 10))
+    int decimals = 2;
+    if (!ReadDecimals(decimalsText, &decimals))
         return Usage(err, QStringLiteral("--decimals: число знаков от 1 до 10."));
 
     ReferenceDirectories directories;
-    if (!LoadDirectories(FolderOrDefault(folder), &directories, err))
-        return 2;
     TPanelList order;
-    order.MarkUps = &directories.MarkUps;
-    const OpenResult result = OrderOpening::Open(path, directories, &order);
-    if (!result.IsOk())
-        return ReportRefusal(path, result, err);
+    if (const int code = OpenOrder(path, folder, &directories, &order, err))
+        return code;
     const Costing::Totals totals = Costing::ShowTotals(order, directories.Paz.Price, decimals);
     out << "Стоимость: " << totals.price << "\n" << totals.markup << "\n";
     return 0;
@@ -243,7 +178,7 @@ int Unfold(CommandArguments args, QTextStream &out, QTextStream &err)
 
 bool IsCommand(const QString &word)
 {
-    return word == u"check-data" || word == u"cost" || word == u"import-zak" || word == u"unfold" || word == u"--help" || word == u"-h"
+    return word == u"check-data" || word == u"report" || word == u"cost" || word == u"import-zak" || word == u"unfold" || word == u"--help" || word == u"-h"
         || word == u"help";
 }
 
@@ -251,7 +186,7 @@ int Run(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     const QString command = args.value(0);
     if (command == u"--help" || command == u"-h" || command == u"help") {
-        out << kUsage;
+        out << UsageText();
         return 0;
     }
     const CommandArguments rest(args.mid(1));

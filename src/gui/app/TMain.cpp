@@ -13,6 +13,7 @@
 #include "TSett.h"
 #include "WindowState.h"
 #include "app/RecentFiles.h"
+#include "reports/ReportCommands.h"
 #include "rules/BoxBuffer.h"
 #include "rules/BoxCommands.h"
 #include "rules/BoxesTab.h"
@@ -87,6 +88,7 @@ TMain::TMain(Settings &settings, const QString &programFolder, const QString &da
     m_files = new FileCommands(*this);
     m_panelCommands = new PanelCommands(*this);
     m_boxCommands = new BoxCommands(*this);
+    m_reportCommands = new ReportCommands(*this);
     ConnectCommands();
     SetOrderFile(QString());
     resize(710, 438);
@@ -210,6 +212,10 @@ void TMain::ConnectCommands()
         {QStringLiteral("N33"), [this] { N33Click(); }},
         {QStringLiteral("N32"), [this] { N32Click(); }},
         {QStringLiteral("N8"), [this] { N8Click(); }},
+        {QStringLiteral("N20"), [this] { m_reportCommands->PartsList(); }},
+        {QStringLiteral("N19"), [this] { m_reportCommands->Statistics(); }},
+        {QStringLiteral("N36"), [this] { m_reportCommands->Boxes(); }},
+        {QStringLiteral("N38"), [this] { m_reportCommands->Markups(); }},
     };
     for (const auto &[name, handler] : handlers) {
         QAction *action = m_menu->Action(name);

@@ -15,6 +15,7 @@ class OrderTree;
 class PanelCommands;
 class PanelsTab;
 class QLabel;
+class ReportCommands;
 class QSplitter;
 class QTabWidget;
 class QTreeWidgetItem;
@@ -135,6 +136,7 @@ private:
     FileCommands *m_files = nullptr;
     PanelCommands *m_panelCommands = nullptr;
     BoxCommands *m_boxCommands = nullptr;
+    ReportCommands *m_reportCommands = nullptr;
 
     TPathToSpr *m_pathToSpr = nullptr;
     TAboutBox *m_about = nullptr;

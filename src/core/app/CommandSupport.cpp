@@ -1,0 +1,112 @@
+#include "CommandSupport.h"
+
+#include "ProgramFolders.h"
+#include "Settings.h"
+#include "directories/ReferenceDirectories.h"
+#include "model/NumberText.h"
+#include "model/OrderOpening.h"
+#include "model/ReasonMessage.h"
+#include "model/TPanelList.h"
+
+#include <QTextStream>
+
+namespace CommandSupport {
+
+namespace {
+const QString kUsage = QStringLiteral(
+    "Ральвекс 3\n"
+    "\n"
+    "Запуск: Ralvex3 [ЗАКАЗ]            открыть окно программы\n"
+    "        Ralvex3 КОМАНДА [параметры]\n"
+    "\n"
+    "Команды:\n"
+    "  check-data [--data ПАПКА]\n"
+    "      прочитать справочники папки и показать, сколько записей в каждом файле;\n"
+    "      без --data берется папка, с которой работает окно программы\n"
+    "  cost ЗАКАЗ [--data ПАПКА] [--decimals N]\n"
+    "      открыть заказ (*.zk3, или *.zak через соответствие материалов) и показать\n"
+    "      стоимость и наценку, как в окне программы; N - знаков после запятой (1-10)\n"
+    "  import-zak ФАЙЛ.zak --out ЗАКАЗ.zk3 [--data ПАПКА]\n"
+    "      перевести заказ программы \"Ральвекс 1\" в файл заказа\n"
+    "  unfold ФАЙЛ.box --out ЗАКАЗ.zk3 [--order ЗАКАЗ.zk3] [--data ПАПКА] [--box-prefix П]\n"
+    "      разложить короба файла буфера на панели нового заказа (или копии заказа\n"
+    "      --order); \"*\" вместо названия дает следующее название по умолчанию с\n"
+    "      префиксом П (по умолчанию - из настроек программы)\n"
+    "  report parts|statistics|boxes|markups ЗАКАЗ --pdf ОТЧЕТ.pdf [--data ПАПКА]\n"
+    "         [--decimals N] [--no-prices] [--panels all|cutting|not-cutting]\n"
+    "      напечатать отчет заказа в файл PDF: карточки раскроя, статистику по\n"
+    "      материалам, короба или наценки\n"
+    "  --help\n"
+    "      этот список\n"
+    "\n"
+    "Коды завершения: 0 - готово, 1 - заказ не принят или не все короба построены,\n"
+    "2 - файл не прочитан или не записан, неверные параметры.\n");
+} // namespace
+
+QString UsageText()
+{
+    return kUsage;
+}
+
+int Usage(QTextStream &err, const QString &problem)
+{
+    err << problem << "\n\n" << kUsage;
+    return 2;
+}
+
+QString FolderOrDefault(const QString &folder)
+{
+    return folder.isEmpty() ? ProgramFolders::DefaultReferenceFolder() : folder;
+}
+
+// Loads the reference folder for a command that needs it; false (with the
+// reason printed) when a file of it cannot be read.
+bool LoadDirectories(const QString &folder, ReferenceDirectories *directories, QTextStream &err)
+{
+    const DirectoryLoadReport report = directories->LoadAll(folder);
+    if (report.IsOk())
+        return true;
+    err << ReferenceDirectories::FilePath(folder, report.failedFile) << ": " << report.failure.Text() << "\n";
+    return false;
+}
+
+// Exit code and messages of an opening that did not succeed.
+int ReportRefusal(const QString &path, const OpenResult &result, QTextStream &err)
+{
+    if (!result.status) {
+        err << path << ": " << result.status.Text() << "\n";
+        return 2;
+    }
+    err << ReasonMessage::ComposeLines(OpenResult::Heading, result.reasons) << "\n";
+    return 1;
+}
+
+int StoredDecimals()
+{
+    Settings settings;
+    (void)settings.Load();
+    const int decimals = settings.IntValue(SettingKeys::Decimals);
+    return decimals >= 1 && decimals <= 10 ? decimals : 2;
+}
+
+
+bool ReadDecimals(const QString &text, int *decimals)
+{
+    if (text.isEmpty()) {
+        *decimals = StoredDecimals();
+        return true;
+    }
+    return NumberText::ToInt(text, decimals) && *decimals >= 1 && *decimals <= 10;
+}
+
+int OpenOrder(const QString &path, const QString &folder, ReferenceDirectories *directories, TPanelList *order,
+              QTextStream &err)
+{
+    if (!LoadDirectories(FolderOrDefault(folder), directories, err))
+        return 2;
+    order->MarkUps = &directories->MarkUps;
+    const OpenResult result = OrderOpening::Open(path, *directories, order);
+    return result.IsOk() ? 0 : ReportRefusal(path, result, err);
+}
+
+} // namespace CommandSupport

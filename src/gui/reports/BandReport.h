@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPaintDevice;
+
+// A small banded report, laid out in millimetres: a title band, a column
+// header repeated on every page, detail bands (in one or more columns,
+// filled row by row), and a summary band. A band is never split across
+// pages. Text is set in Times New Roman, or its metric twin where it is
+// missing.
+namespace BandReport {
+
+struct Item
+{
+    enum class Kind { Text, Rect, Line };
+    Kind kind = Kind::Text;
+    QRectF mm;   // within the band; a line runs from the top left to the bottom right
+    QString text;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    double points = 10.0;
+    bool bold = false;
+    bool wordWrap = false;
+    bool stretch = false; // a wrapped text taller than its box makes the band grow
+    double pen = 0.25;    // mm, for shapes and lines
+};
+
+Item Text(const QRectF &mm, const QString &text, Qt::Alignment align, double points, bool bold = false);
+Item Rect(const QRectF &mm, double pen);
+Item Line(QPointF from, QPointF to, double pen);
+
+struct Band
+{
+    double height = 0.0;
+    bool frameTop = false;
+    bool frameBottom = false;
+    bool frameLeft = false;
+    bool frameRight = false;
+    QColor background = Qt::white;
+    QList<Item> items;
+
+    void Frame(bool top, bool bottom, bool left, bool right);
+};
+
+struct Layout
+{
+    QString name; // the document's name, for the PDF and the print job
+    QSizeF page{210.0, 297.0};
+    double margin = 10.0;
+    int columns = 1;
+    Band title;
+    Band columnHeader;
+    bool hasColumnHeader = false;
+    QList<Band> details;
+    Band summary;
+    bool hasSummary = false;
+};
+
+// A band where it stands on a page, in millimetres from the page's corner.
+struct PlacedBand
+{
+    QPointF at;
+    double width = 0.0;
+    double height = 0.0;
+    const Band *band = nullptr;
+};
+using Page = QList<PlacedBand>;
+
+// The pages of the report; the device gives the font metrics.
+QList<Page> Paginate(const Layout &layout, QPaintDevice *device);
+void PaintPage(QPainter &painter, const Page &page, double pixelsPerMm);
+// All pages onto a printer or PDF writer, new pages between them.
+void Render(const Layout &layout, QPagedPaintDevice *device);
+// Writes the report as PDF through a temporary file; false with the reason.
+bool WritePdf(const Layout &layout, const QString &path, QString *error);
+
+} // namespace BandReport

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Reports.h"
+
+#include <QObject>
+
+class TMain;
+class THowView;
+
+// The commands of the menu "Вывод".
+class ReportCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ReportCommands(TMain &main);
+
+    void PartsList();   // "Просмотр"
+    void Statistics();  // "Статистика"
+    void Boxes();       // "Короба"
+    void Markups();     // "Наценки"
+
+private:
+    // Asks "Выводить стоимости?" when asked to; shows the warning or the preview.
+    void Run(Reports::Kind kind, Reports::Options options);
+    Reports::Options Options() const;
+
+    TMain &m_main;
+    THowView *m_options;
+};

@@ -1,0 +1,184 @@
+#include "ReportLayouts.h"
+
+namespace ReportLayouts {
+
+using BandReport::Band;
+using BandReport::Item;
+using BandReport::Layout;
+
+namespace {
+
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
+constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignTop;
+constexpr double kThick = 0.5; // mm, the pen of the sketch and its groove
+
+Band TitleBand(double width, double height, double top, const QString &title)
+{
+    Band band;
+    band.height = height;
+    band.items.append(BandReport::Text(QRectF(0, top, width, height - top), title, kCentre, 14, true));
+    return band;
+}
+
+Band TotalBand(double width, double height, double top, const QString &total, bool line)
+{
+    Band band;
+    band.height = height;
+    band.frameTop = line;
+    band.items.append(BandReport::Text(QRectF(0, top, width, height - top), total, kRight, 12, true));
+    return band;
+}
+
+Band HeaderBand(double width, double height, const QList<std::pair<double, QString>> &captions,
+                const QList<double> &rules)
+{
+    Band band;
+    band.height = height;
+    band.background = QColor(192, 192, 192);
+    band.Frame(true, true, true, true);
+    for (const auto &[x, caption] : captions)
+        band.items.append(BandReport::Text(QRectF(x, 0.6, 40, height - 0.6), caption, kLeft, 10, true));
+    for (double x : rules)
+        band.items.append(BandReport::Line(QPointF(x, 0), QPointF(x, height), 0.25));
+    Q_UNUSED(width);
+    return band;
+}
+
+void AddRules(Band *band, const QList<double> &rules)
+{
+    for (double x : rules)
+        band->items.append(BandReport::Line(QPointF(x, 0), QPointF(x, band->height), 0.25));
+}
+
+// One cutting card: the panel as a rectangle, its length along the top,
+// side 1 above, side 4 below, side 3 left and side 2 right.
+Band Card(const ReportRows::Card &card, bool prices)
+{
+    const QRectF sketch(18.1, 12.5, 30.6, 21.5);
+    Band band;
+    band.height = 42.6;
+    band.Frame(true, true, true, true);
+    QList<Item> &items = band.items;
+    items << BandReport::Text(QRectF(4.2, 0.4, 47.6, 4.2), card.name, kLeft, 10, true)
+          << BandReport::Text(QRectF(4.5, 4.2, 47.4, 4.2), card.boxName, kLeft, 9)
+          << BandReport::Rect(sketch, kThick)
+          << BandReport::Text(QRectF(sketch.left(), 7.9, sketch.width(), 4.2), card.edges[0], kCentre, 9)
+          << BandReport::Text(QRectF(sketch.left(), 34.1, sketch.width(), 4.2), card.edges[3], kCentre, 9);
+    Item left = BandReport::Text(QRectF(0.5, 18.5, 16.9, 11.4), card.edges[2], kRight, 9);
+    left.wordWrap = true;
+    Item right = BandReport::Text(QRectF(50.0, 18.3, 18.3, 11.1), card.edges[1], kLeft, 9);
+    right.wordWrap = true;
+    right.stretch = true;
+    items << left << right
+          << BandReport::Text(QRectF(sketch.left(), 13.5, sketch.width(), 4.2), card.length, kCentre, 9)
+          << BandReport::Text(QRectF(sketch.left(), 19.6, sketch.width() - 1.0, 4.2), card.width, kRight, 9)
+          << BandReport::Text(QRectF(49.5, 13.0, 44.2, 4.2), card.material, kRight, 9)
+          << BandReport::Text(QRectF(49.5, 30.2, 26.0, 4.2), card.groove, kLeft, 9)
+          << BandReport::Text(QRectF(76.2, 24.9, 17.2, 4.2), card.kol, kRight, 10, true);
+    if (card.slot == 1)
+        items << BandReport::Line(QPointF(18.0, 18.0), QPointF(48.7, 18.0), kThick);
+    else if (card.slot == 2)
+        items << BandReport::Line(QPointF(23.8, 12.4), QPointF(23.8, 33.8), kThick);
+    if (prices) {
+        items << BandReport::Text(QRectF(70.0, 30.4, 13.5, 4.2), QStringLiteral("Цена"), kRight, 9)
+              << BandReport::Text(QRectF(83.9, 30.4, 10.3, 4.2), ReportRows::Figure(card.price), kLeft, 9, true);
+    }
+    return band;
+}
+
+} // namespace
+
+Layout PartsList(const QList<ReportRows::Card> &cards, const QString &title, const QString &total, bool prices)
+{
+    Layout layout;
+    layout.name = QStringLiteral("Просмотр деталей");
+    layout.columns = 2;
+    layout.title = TitleBand(190.0, 8.2, 0.8, title);
+    for (const ReportRows::Card &card : cards)
+        layout.details.append(Card(card, prices));
+    layout.hasSummary = prices;
+    layout.summary = TotalBand(190.0, 7.4, 0.8, total, true);
+    return layout;
+}
+
+Layout Statistics(const QList<ReportRows::StatRow> &rows, const QString &title, const QString &total, bool prices)
+{
+    const QList<double> rules{43.4, 64.0};
+    Layout layout;
+    layout.name = QStringLiteral("Статистика по материалам");
+    layout.title = TitleBand(190.0, 8.2, 1.1, title);
+    QList<std::pair<double, QString>> captions{{2.1, QStringLiteral("Название")}, {44.5, QStringLiteral("Количество")}};
+    if (prices)
+        captions.append({65.6, QStringLiteral("Цена")});
+    layout.columnHeader = HeaderBand(190.0, 5.6, captions, rules);
+    layout.hasColumnHeader = true;
+    for (const ReportRows::StatRow &row : rows) {
+        Band band;
+        band.height = 5.8;
+        band.Frame(false, true, true, true);
+        band.items << BandReport::Text(QRectF(2.1, 0.8, 40.5, 4.6), row.name, kLeft, 10)
+                   << BandReport::Text(QRectF(44.5, 0.8, 18.0, 4.6), ReportRows::Figure(row.quantity), kRight, 10);
+        if (prices)
+            band.items << BandReport::Text(QRectF(65.6, 0.8, 40.0, 4.6), ReportRows::Figure(row.amount), kLeft, 10);
+        AddRules(&band, rules);
+        layout.details.append(band);
+    }
+    layout.hasSummary = prices;
+    layout.summary = TotalBand(190.0, 7.7, 1.1, total, false);
+    return layout;
+}
+
+Layout Boxes(const QList<ReportRows::BoxRow> &rows, const QString &title, const QString &total, bool prices)
+{
+    const QList<double> rules{43.4, 130.5, 155.2};
+    Layout layout;
+    layout.name = QStringLiteral("Просмотр коробов");
+    layout.title = TitleBand(189.8, 10.6, 2.8, title);
+    QList<std::pair<double, QString>> captions{{2.8, QStringLiteral("Название")}, {45.2, QStringLiteral("Описание")}};
+    if (prices)
+        captions << std::make_pair(146.8, QStringLiteral("Цена")) << std::make_pair(175.0, QStringLiteral("Наценка"));
+    layout.columnHeader = HeaderBand(189.8, 6.0, captions, rules);
+    layout.hasColumnHeader = true;
+    for (const ReportRows::BoxRow &row : rows) {
+        Band band;
+        band.height = 6.7;
+        band.Frame(true, false, true, true);
+        band.items << BandReport::Text(QRectF(2.8, 1.4, 39.9, 4.6), row.name, kLeft, 10)
+                   << BandReport::Text(QRectF(45.2, 1.4, 85.0, 4.6), row.description, kLeft, 10);
+        if (prices) {
+            band.items << BandReport::Text(QRectF(131.0, 1.4, 23.4, 4.6), ReportRows::Figure(row.price), kRight, 10)
+                       << BandReport::Text(QRectF(156.0, 1.4, 32.8, 4.6), ReportRows::Figure(row.markup), kRight, 10);
+        }
+        AddRules(&band, rules);
+        layout.details.append(band);
+    }
+    layout.hasSummary = true;
+    layout.summary = TotalBand(189.8, 10.6, 2.8, prices ? total : QString(), true);
+    return layout;
+}
+
+Layout Markups(const QStringList &lines, const QString &title, const QString &total)
+{
+    Layout layout;
+    layout.name = QStringLiteral("Определение наценок");
+    layout.title = TitleBand(190.0, 7.7, 0.8, title);
+    Band header;
+    header.height = 4.5;
+    header.background = QColor(192, 192, 192);
+    header.frameBottom = true;
+    header.items.append(BandReport::Text(QRectF(4.2, 0.2, 60, 4.3), QStringLiteral("Наценка"), kLeft, 10, true));
+    layout.columnHeader = header;
+    layout.hasColumnHeader = true;
+    for (const QString &line : lines) {
+        Band band;
+        band.height = 5.0;
+        band.items.append(BandReport::Text(QRectF(4.2, 0.3, 185.0, 4.7), line, kLeft, 10));
+        layout.details.append(band);
+    }
+    layout.hasSummary = true;
+    layout.summary = TotalBand(190.0, 6.9, 0.8, total, true);
+    return layout;
+}
+
+} // namespace ReportLayouts

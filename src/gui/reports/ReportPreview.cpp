@@ -1,0 +1,58 @@
+#include "ReportPreview.h"
+
+#include "app/FileDialog.h"
+#include "app/MessageBox.h"
+
+#include <QAction>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace {
+bool s_testMode = false;
+QList<BandReport::Layout> s_shown;
+
+void AddSaveAction(QPrintPreviewDialog &dialog, const BandReport::Layout &layout)
+{
+    QToolBar *toolbar = dialog.findChild<QToolBar *>();
+    if (!toolbar)
+        return;
+    QAction *save = toolbar->addAction(QStringLiteral("Сохранить в PDF"));
+    save->setObjectName(QStringLiteral("SavePdf"));
+    QObject::connect(save, &QAction::triggered, &dialog, [&dialog, &layout] {
+        const QString path = FileDialog::GetSavePath(&dialog, QStringLiteral("Сохранить в PDF"),
+                                                     QStringLiteral("PDF (*.pdf)"), QStringLiteral(".pdf"));
+        QString error;
+        if (!path.isEmpty() && !BandReport::WritePdf(layout, path, &error))
+            MessageBox::Error(&dialog, error);
+    });
+}
+} // namespace
+
+void ReportPreview::Show(QWidget *parent, const BandReport::Layout &layout)
+{
+    if (s_testMode) {
+        s_shown.append(layout);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(layout.name);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(layout.name);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&layout](QPrinter *p) { BandReport::Render(layout, p); });
+    AddSaveAction(dialog, layout);
+    dialog.resize(900, 700);
+    dialog.exec();
+}
+
+void ReportPreview::SetTestMode(bool on)
+{
+    s_testMode = on;
+    s_shown.clear();
+}
+
+QList<BandReport::Layout> ReportPreview::Shown()
+{
+    return s_shown;
+}

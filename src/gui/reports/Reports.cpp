@@ -1,0 +1,59 @@
+#include "Reports.h"
+
+#include "ReportLayouts.h"
+#include "costing/Costing.h"
+#include "directories/ReferenceDirectories.h"
+#include "model/TPanelList.h"
+
+namespace Reports {
+
+Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories &d, const Options &options)
+{
+    Prepared prepared;
+    const double groove = d.Paz.Price;
+    const QString title = ReportRows::Title(options.orderFileName);
+    const QString total = ReportRows::Total(Costing::ShowTotals(order, groove, options.decimals).price);
+    switch (kind) {
+    case Kind::Parts:
+        if (order.Count() == 0)
+            prepared.warning = ReportRows::NoPanels;
+        prepared.layout = ReportLayouts::PartsList(
+            ReportRows::Cards(order, groove, options.decimals, options.prices, options.filter), title, total,
+            options.prices);
+        break;
+    case Kind::Statistics:
+        if (order.Count() == 0)
+            prepared.warning = ReportRows::NoData;
+        prepared.layout = ReportLayouts::Statistics(ReportRows::Statistics(order, groove), title, total, options.prices);
+        break;
+    case Kind::Boxes:
+        if (order.Count() == 0)
+            prepared.warning = ReportRows::NoBoxes;
+        prepared.layout = ReportLayouts::Boxes(ReportRows::Boxes(order, groove), title, total, options.prices);
+        break;
+    case Kind::Markups: {
+        QString markupTotal;
+        const QStringList lines = ReportRows::MarkupLines(order, options.decimals, &markupTotal);
+        if (lines.isEmpty())
+            prepared.warning = ReportRows::NoMarkups;
+        prepared.layout = ReportLayouts::Markups(lines, title, markupTotal);
+        break;
+    }
+    }
+    return prepared;
+}
+
+bool KindOf(const QString &word, Kind *kind)
+{
+    const std::pair<const char16_t *, Kind> kinds[] = {
+        {u"parts", Kind::Parts}, {u"statistics", Kind::Statistics}, {u"boxes", Kind::Boxes}, {u"markups", Kind::Markups}};
+    for (const auto &[name, k] : kinds) {
+        if (word == QStringView(name)) {
+            *kind = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Reports

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "BandReport.h"
+#include "reports/ReportRows.h"
+
+class ReferenceDirectories;
+class TPanelList;
+
+// The four reports of the menu "Вывод", made ready for preview, print or
+// PDF from the order as it stands.
+namespace Reports {
+
+enum class Kind { Parts, Statistics, Boxes, Markups };
+
+struct Options
+{
+    bool prices = true;
+    ReportRows::PanelFilter filter = ReportRows::PanelFilter::All;
+    int decimals = 2;
+    QString orderFileName;
+};
+
+struct Prepared
+{
+    QString warning; // the report has nothing to show
+    BandReport::Layout layout;
+};
+
+Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories &directories, const Options &options);
+// The words the command line uses for the kinds.
+bool KindOf(const QString &word, Kind *kind);
+
+} // namespace Reports

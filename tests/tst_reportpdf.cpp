@@ -1,0 +1,212 @@
+#include "app/CommandSupport.h"
+#include "app/MainMenu.h"
+#include "app/MessageBox.h"
+#include "app/Settings.h"
+#include "app/TMain.h"
+#include "directories/ReferenceDirectories.h"
+#include "model/TPanelList.h"
+#include "reports/BandReport.h"
+#include "reports/ReportCommand.h"
+#include "reports/ReportPreview.h"
+#include "reports/Reports.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+// The reports as they come out on paper: the PDF's text, and the picture
+// of a page.
+class TestReportPdf : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void eachReportHasItsTexts_data();
+    void eachReportHasItsTexts();
+    void cardsStandTwoAcross();
+    void hiddenPricesAreNotInThePdf();
+    void grooveLines();
+    void commandWarnings_data();
+    void commandWarnings();
+    void windowCommands();
+
+private:
+    QString PdfText(Reports::Kind kind, const Reports::Options &options);
+    static QImage FirstPage(const BandReport::Layout &layout);
+
+    QTemporaryDir m_dir;
+    ReferenceDirectories m_d;
+    TPanelList m_order;
+};
+
+void TestReportPdf::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_d.LoadAll(QStringLiteral(RALVEX_TEST_DATA "/dirs/good")).IsOk());
+    m_order.MarkUps = &m_d.MarkUps;
+    QVERIFY(m_order.Load(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"), m_d.Maters, m_d.Torecs));
+}
+
+QString TestReportPdf::PdfText(Reports::Kind kind, const Reports::Options &options)
+{
+    const Reports::Prepared prepared = Reports::Prepare(kind, m_order, m_d, options);
+    const QString pdf = m_dir.filePath(QStringLiteral("report.pdf"));
+    QString error;
+    if (!BandReport::WritePdf(prepared.layout, pdf, &error))
+        return error;
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000))
+        return QStringLiteral("pdftotext did not finish");
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+void TestReportPdf::eachReportHasItsTexts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("parts") << int(Reports::Kind::Parts)
+                           << QStringList{QStringLiteral("Название - Бок"), QStringLiteral("Короб - Тумба 1"),
+                                          QStringLiteral("Матер: ЛДСП Бук, 1008,4"), QStringLiteral("Паз по длине"),
+                                          QStringLiteral("Итого: 1485,86"), QStringLiteral("720, мм")};
+    QTest::newRow("statistics") << int(Reports::Kind::Statistics)
+                                << QStringList{QStringLiteral("Количество"), QStringLiteral("ЛДСП Бук"),
+                                               QStringLiteral("ПВХ Бук"), QStringLiteral("Паз"),
+                                               QStringLiteral("Итого: 1485,86")};
+    QTest::newRow("boxes") << int(Reports::Kind::Boxes)
+                           << QStringList{QStringLiteral("Описание"), QStringLiteral("Тумба 1"),
+                                          QStringLiteral("Кухня 600"), QStringLiteral("Наценка")};
+    QTest::newRow("markups") << int(Reports::Kind::Markups)
+                             << QStringList{QStringLiteral("Наценка"), QStringLiteral("Сборка за 1 ед. - 450"),
+                                            QStringLiteral("450")};
+}
+
+void TestReportPdf::eachReportHasItsTexts()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, texts);
+    Reports::Options options;
+    options.orderFileName = QStringLiteral("/заказы/Кухня Ивановых.zk3");
+    const QString text = PdfText(Reports::Kind(kind), options);
+    QVERIFY2(text.contains(QStringLiteral("Кухня Ивановых")), qPrintable(text));
+    for (const QString &expected : texts)
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
+}
+
+void TestReportPdf::cardsStandTwoAcross()
+{
+    const QStringList lines = PdfText(Reports::Kind::Parts, {}).split(u'\n');
+    const auto both = std::find_if(lines.begin(), lines.end(), [](const QString &line) {
+        return line.contains(QStringLiteral("Название - Бок")) && line.contains(QStringLiteral("Название - Дно"));
+    });
+    QVERIFY2(both != lines.end(), qPrintable(lines.join(u'\n')));
+}
+
+void TestReportPdf::hiddenPricesAreNotInThePdf()
+{
+    Reports::Options options;
+    options.prices = false;
+    const QString parts = PdfText(Reports::Kind::Parts, options);
+    QVERIFY(parts.contains(QStringLiteral("Матер: ЛДСП Бук")));
+    QVERIFY(!parts.contains(QStringLiteral("Цена")));
+    QVERIFY(!parts.contains(QStringLiteral("1008,4")));
+    QVERIFY(!parts.contains(QStringLiteral("Итого")));
+    const QString statistics = PdfText(Reports::Kind::Statistics, options);
+    QVERIFY(statistics.contains(QStringLiteral("Количество")));
+    QVERIFY(!statistics.contains(QStringLiteral("Цена")));
+    QVERIFY(!statistics.contains(QStringLiteral("Итого")));
+}
+
+QImage TestReportPdf::FirstPage(const BandReport::Layout &layout)
+{
+    constexpr double pixelsPerMm = 4.0;
+    QImage image(int(210 * pixelsPerMm), int(297 * pixelsPerMm), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(pixelsPerMm * 1000));
+    image.setDotsPerMeterY(int(pixelsPerMm * 1000));
+    image.fill(Qt::white);
+    const QList<BandReport::Page> pages = BandReport::Paginate(layout, &image);
+    QPainter painter(&image);
+    BandReport::PaintPage(painter, pages.first(), pixelsPerMm);
+    return image;
+}
+
+void TestReportPdf::grooveLines()
+{
+    const BandReport::Layout layout = Reports::Prepare(Reports::Kind::Parts, m_order, m_d, {}).layout;
+    const QImage page = FirstPage(layout);
+    // Card 1 (groove along the length) at the top left, card 2 (none) at the
+    // top right, card 3 (along the width) below card 1; the title is 8.2 high.
+    const auto dark = [&](double xMm, double yMm) { return qGray(page.pixel(int(xMm * 4), int(yMm * 4))) < 128; };
+    const double top = 10 + 8.2;
+    QVERIFY(dark(10 + 40.0, top + 18.0));      // the horizontal line across card 1
+    QVERIFY(!dark(10 + 23.8, top + 28.0));     // no vertical line in card 1
+    QVERIFY(!dark(10 + 95 + 40.0, top + 18.0)); // card 2 has no groove
+    const double third = top + 42.6;
+    QVERIFY(dark(10 + 23.8, third + 28.0));    // the vertical line across card 3
+    QVERIFY(!dark(10 + 40.0, third + 18.0));
+}
+
+void TestReportPdf::commandWarnings_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("parts") << QStringLiteral("parts") << QStringLiteral("Нет панелей для вывода!");
+    QTest::newRow("statistics") << QStringLiteral("statistics") << QStringLiteral("Нет данных для вывода!");
+    QTest::newRow("boxes") << QStringLiteral("boxes") << QStringLiteral("Нет коробов для вывода!");
+    QTest::newRow("markups") << QStringLiteral("markups") << QStringLiteral("Нет наценок для просмотра!");
+}
+
+void TestReportPdf::commandWarnings()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, warning);
+    const QString empty = m_dir.filePath(QStringLiteral("empty.zk3"));
+    QVERIFY(TPanelList().Save(empty));
+    const QString pdf = m_dir.filePath(kind + QStringLiteral(".pdf"));
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int code = ReportCommand::Run({kind, empty, QStringLiteral("--pdf"), pdf, QStringLiteral("--data"),
+                                         QStringLiteral(RALVEX_TEST_DATA "/dirs/good"), QStringLiteral("--decimals"),
+                                         QStringLiteral("2")},
+                                        outStream, errStream);
+    errStream.flush();
+    QCOMPARE(code, 1);
+    QCOMPARE(err, warning + u'\n');
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestReportPdf::windowCommands()
+{
+    MessageBox::SetTestMode(true);
+    ReportPreview::SetTestMode(true);
+    QTemporaryDir home;
+    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
+    settings.SetValue(SettingKeys::ReferenceFolderText, QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
+    TMain main(settings, home.path(), home.path());
+    main.CreateDialogs();
+    QVERIFY(main.LoadDirectories());
+    main.Menu()->Action(QStringLiteral("N19"))->trigger();
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Нет данных для вывода!")});
+    QVERIFY(main.Order().Load(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"), main.Directories().Maters,
+                              main.Directories().Torecs));
+    MessageBox::ClearShown();
+    MessageBox::QueueAnswer(QMessageBox::No);
+    main.Menu()->Action(QStringLiteral("N19"))->trigger();
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Выводить стоимости?")});
+    QCOMPARE(ReportPreview::Shown().size(), 1);
+    const BandReport::Layout shown = ReportPreview::Shown().first();
+    QCOMPARE(shown.name, QStringLiteral("Статистика по материалам"));
+    QVERIFY(!shown.hasSummary);
+    QCOMPARE(shown.details.size(), 6); // ЛДСП Бук and Белый, ДВП, two edges, and the grooves
+    main.Order().Clear();
+}
+
+QTEST_MAIN(TestReportPdf)
+#include "tst_reportpdf.moc"
