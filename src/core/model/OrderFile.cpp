@@ -6,7 +6,9 @@
 #include "directories/TMaterList.h"
 #include "directories/TTorecList.h"
 
-#include <QHash>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include <string_view>
 
@@ -41,19 +43,38 @@ void AppendBlock(const TMyPanel &p, QStringList *lines)
     lines->append(QStringLiteral("</") + tag);
 }
 
-// The first record of each key, as a walk of the list would find it.
-template <typename List, typename Record>
-QHash<QString, const Record *> FirstByKey(const List &list)
+// The first record of each key, as a walk of the list would find it. Keys
+// are looked up straight from the line's text, without copying it.
+template <typename Record>
+class KeyIndex
 {
-    QHash<QString, const Record *> index;
-    index.reserve(list.Count());
-    for (int i = 0; i < list.Count(); ++i) {
-        const QString key = list.Item(i).Key();
-        if (!index.contains(key))
-            index.insert(key, &list.Item(i));
+public:
+    template <typename List>
+    explicit KeyIndex(const List &list)
+    {
+        m_keys.reserve(size_t(list.Count()));
+        m_index.reserve(size_t(list.Count()));
+        for (int i = 0; i < list.Count(); ++i) {
+            m_keys.push_back(list.Item(i).Key());
+            m_index.try_emplace(View(m_keys.back()), &list.Item(i));
+        }
     }
-    return index;
-}
+
+    const Record *Find(QStringView key) const
+    {
+        const auto it = m_index.find(std::u16string_view(key.utf16(), size_t(key.size())));
+        return it == m_index.end() ? nullptr : it->second;
+    }
+
+private:
+    static std::u16string_view View(const QString &text)
+    {
+        return std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size()));
+    }
+
+    std::vector<QString> m_keys; // the texts the index points into
+    std::unordered_map<std::u16string_view, const Record *> m_index;
+};
 
 enum class Key { Mater, Width, Length, Kol, KKol, Torec1, Torec2, Torec3, Torec4, Description, KDescription, KType,
                  Slot, Shem, Cutting, None };
@@ -109,8 +130,8 @@ class Parser
 {
 public:
     Parser(const TMaterList &maters, const TTorecList &torecs, TPanelList *order)
-        : m_maters(FirstByKey<TMaterList, TMyMater>(maters))
-        , m_torecs(FirstByKey<TTorecList, TMyTorec>(torecs))
+        : m_maters(maters)
+        , m_torecs(torecs)
         , m_order(order)
     {
     }
@@ -147,11 +168,11 @@ private:
     QString Store(Key key, QStringView value)
     {
         switch (key) {
-        case Key::Mater: m_panel->Mater = m_maters.value(value.toString()); break;
-        case Key::Torec1: m_panel->Torec1 = m_torecs.value(value.toString()); break;
-        case Key::Torec2: m_panel->Torec2 = m_torecs.value(value.toString()); break;
-        case Key::Torec3: m_panel->Torec3 = m_torecs.value(value.toString()); break;
-        case Key::Torec4: m_panel->Torec4 = m_torecs.value(value.toString()); break;
+        case Key::Mater: m_panel->Mater = m_maters.Find(value); break;
+        case Key::Torec1: m_panel->Torec1 = m_torecs.Find(value); break;
+        case Key::Torec2: m_panel->Torec2 = m_torecs.Find(value); break;
+        case Key::Torec3: m_panel->Torec3 = m_torecs.Find(value); break;
+        case Key::Torec4: m_panel->Torec4 = m_torecs.Find(value); break;
         case Key::Width: return Number(value, &m_panel->Width);
         case Key::Length: return Number(value, &m_panel->Length);
         case Key::Kol: return Number(value, &m_panel->Kol);
@@ -189,8 +210,8 @@ private:
         return QStringLiteral("«%1» не является целым числом").arg(value);
     }
 
-    QHash<QString, const TMyMater *> m_maters;
-    QHash<QString, const TMyTorec *> m_torecs;
+    KeyIndex<TMyMater> m_maters;
+    KeyIndex<TMyTorec> m_torecs;
     TPanelList *m_order;
     TMyPanel *m_panel = nullptr;
     QString m_recent[8];
