@@ -6,6 +6,7 @@
 #include "directories/ReferenceDirectories.h"
 #include "model/TPanelList.h"
 #include "reports/BandReport.h"
+#include "reports/ReportLayouts.h"
 #include "reports/ReportCommand.h"
 #include "reports/ReportPreview.h"
 #include "reports/Reports.h"
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void cardsStandTwoAcross();
     void hiddenPricesAreNotInThePdf();
     void grooveLines();
+    void pagesRepeatTheHeaderAndKeepBandsWhole();
     void commandWarnings_data();
     void commandWarnings();
     void windowCommands();
@@ -149,6 +151,26 @@ void TestReportPdf::grooveLines()
     const double third = top + 42.6;
     QVERIFY(dark(10 + 23.8, third + 28.0));    // the vertical line across card 3
     QVERIFY(!dark(10 + 40.0, third + 18.0));
+}
+
+void TestReportPdf::pagesRepeatTheHeaderAndKeepBandsWhole()
+{
+    QList<ReportRows::StatRow> rows;
+    for (int i = 0; i < 120; ++i)
+        rows.append({QStringLiteral("Материал %1").arg(i), 1.0, 2.0});
+    const BandReport::Layout layout = ReportLayouts::Statistics(rows, QStringLiteral("Большой"), QString(), true);
+    QImage device(10, 10, QImage::Format_RGB32);
+    device.setDotsPerMeterX(4000);
+    device.setDotsPerMeterY(4000);
+    const QList<BandReport::Page> pages = BandReport::Paginate(layout, &device);
+    QVERIFY(pages.size() >= 3);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const BandReport::Page &page = pages.at(i);
+        QCOMPARE(page.at(i == 0 ? 1 : 0).band, &layout.columnHeader);
+        for (const BandReport::PlacedBand &placed : page)
+            QVERIFY(placed.at.y() + placed.height <= 297.0 - 10.0 + 1e-9);
+    }
+    QCOMPARE(pages.last().last().band, &layout.summary);
 }
 
 void TestReportPdf::commandWarnings_data()
