@@ -1,4 +1,5 @@
 #include "GuiHelpers.h"
+#include "WindowFixture.h"
 #include "app/FileDialog.h"
 #include "app/MainMenu.h"
 #include "app/MessageBox.h"
@@ -48,18 +49,15 @@ private:
     template <typename T>
     T *Find(const char *name) const
     {
-        T *widget = m_main->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return m_window->Find<T>(name);
     }
     void ChooseRule(const QString &rule);
     void Press(const char *name) { QTest::mouseClick(Find<QWidget>(name), Qt::LeftButton); }
     QStringList BoxNodes() const;
 
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<Settings> m_settings;
-    std::unique_ptr<TMain> m_main;
+    std::unique_ptr<WindowFixture> m_window;
+    TMain *m_main = nullptr;
+    Settings *m_settings = nullptr;
 };
 
 void TestBoxesTab::initTestCase()
@@ -69,33 +67,19 @@ void TestBoxesTab::initTestCase()
 
 void TestBoxesTab::init()
 {
-    MessageBox::SetTestMode(true);
-    FileDialog::SetTestMode(true);
-    m_home = std::make_unique<QTemporaryDir>();
-    QDir samples(QStringLiteral(RALVEX_SAMPLE_DATA));
-    QVERIFY(QDir(m_home->path()).mkpath(QStringLiteral("Data")));
-    for (const QString &name : samples.entryList(QDir::Files))
-        QVERIFY(QFile::copy(samples.filePath(name), m_home->filePath(QStringLiteral("Data/") + name)));
-    m_settings = std::make_unique<Settings>(m_home->filePath(QStringLiteral("Ralvex3.ini")));
+    m_window = std::make_unique<WindowFixture>(QStringLiteral(RALVEX_SAMPLE_DATA));
+    m_settings = &m_window->settings;
     m_settings->SetValue(SettingKeys::SettConstKorobName, QStringLiteral("к"));
     m_settings->SetValue(SettingKeys::BoxSeparator, QStringLiteral("x"));
     QVERIFY(m_settings->Save());
-    m_main = std::make_unique<TMain>(*m_settings, QStringLiteral(RALVEX_HELP_DIR), m_home->path());
-    m_main->CreateDialogs();
-    QVERIFY(m_main->LoadDirectories());
-    m_main->LoadNameLists();
-    m_main->RestoreState();
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(m_window->Start());
+    m_main = m_window->main.get();
     m_main->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
 }
 
 void TestBoxesTab::cleanup()
 {
-    m_main->Order().Clear();
-    m_main.reset();
-    m_settings.reset();
-    m_home.reset();
+    m_window.reset();
 }
 
 void TestBoxesTab::ChooseRule(const QString &rule)
@@ -228,9 +212,9 @@ void TestBoxesTab::bufferFileRoundTrip()
     const QStringList lines{QStringLiteral("*|а|Белая|Ящик|150|400|450|1|0|Бок ящика, 2|"),
                             QStringLiteral("Шкаф|б|Бук|Пенал|2100|450|560|1|2|")};
     m_main->Boxes()->Buffer()->SetLines(lines);
-    FileDialog::QueueAnswer(m_home->filePath(QStringLiteral("буфер")));
+    FileDialog::QueueAnswer(m_window->Path(QStringLiteral("буфер")));
     Press("BufferSave");
-    const QString path = m_home->filePath(QStringLiteral("буфер.box"));
+    const QString path = m_window->Path(QStringLiteral("буфер.box"));
     QVERIFY(QFile::exists(path));
     Press("BufferClear");
     QVERIFY(m_main->Boxes()->Buffer()->Lines().isEmpty());

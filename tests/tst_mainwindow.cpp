@@ -1,4 +1,5 @@
 #include "GuiHelpers.h"
+#include "WindowFixture.h"
 #include "app/HelpWindow.h"
 #include "app/MainMenu.h"
 #include "app/MessageBox.h"
@@ -52,9 +53,9 @@ private:
     // Answers the next modal dialog: sets the folder text and presses a button.
     void AnswerFolderDialog(const QString &text, const QString &button);
 
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<Settings> m_settings;
-    std::unique_ptr<TMain> m_main;
+    std::unique_ptr<WindowFixture> m_window;
+    TMain *m_main = nullptr;
+    Settings *m_settings = nullptr;
 };
 
 void TestMainWindow::initTestCase()
@@ -64,32 +65,20 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    MessageBox::SetTestMode(true);
-    m_home = std::make_unique<QTemporaryDir>();
-    QDir samples(QStringLiteral(RALVEX_SAMPLE_DATA));
-    QVERIFY(QDir(m_home->path()).mkpath(QStringLiteral("Data")));
-    for (const QString &name : samples.entryList(QDir::Files))
-        QVERIFY(QFile::copy(samples.filePath(name), m_home->filePath(QStringLiteral("Data/") + name)));
-    m_settings = std::make_unique<Settings>(m_home->filePath(QStringLiteral("Ralvex3.ini")));
+    m_window = std::make_unique<WindowFixture>(QStringLiteral(RALVEX_SAMPLE_DATA));
+    m_settings = &m_window->settings;
 }
 
 void TestMainWindow::cleanup()
 {
-    m_main.reset();
-    m_settings.reset();
-    m_home.reset();
+    m_window.reset();
+    m_main = nullptr;
 }
 
 void TestMainWindow::MakeWindow()
 {
-    QVERIFY(m_settings->Load());
-    m_main = std::make_unique<TMain>(*m_settings, QStringLiteral(RALVEX_HELP_DIR), m_home->path());
-    m_main->CreateDialogs();
-    m_main->LoadDirectories();
-    m_main->LoadNameLists();
-    m_main->RestoreState();
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(m_window->Start());
+    m_main = m_window->main.get();
 }
 
 void TestMainWindow::AnswerFolderDialog(const QString &text, const QString &button)
@@ -187,7 +176,7 @@ void TestMainWindow::commandsNotYetBuiltAreDisabled()
 
 void TestMainWindow::missingLinkMapDisablesDirectories()
 {
-    QVERIFY(QFile::remove(m_home->filePath(QStringLiteral("Data/FromRalvex.txt"))));
+    QVERIFY(QFile::remove(m_window->Path(QStringLiteral("Data/FromRalvex.txt"))));
     MakeWindow();
     QCOMPARE(MessageBox::ShownTexts(), QStringList{TMain::DirectoriesNotFound});
     QVERIFY(!m_main->Menu()->Menu(QStringLiteral("N9"))->isEnabled());
@@ -211,7 +200,7 @@ void TestMainWindow::folderChange()
     QFETCH(QString, folder);
     QFETCH(bool, loads);
     MakeWindow();
-    const QString text = folder == u"ABS" ? m_home->filePath(QStringLiteral("Data")) : folder;
+    const QString text = folder == u"ABS" ? m_window->Path(QStringLiteral("Data")) : folder;
     AnswerFolderDialog(text, QStringLiteral("OKBtn"));
     m_main->Menu()->Action(QStringLiteral("N33"))->trigger();
 
@@ -305,11 +294,11 @@ void TestMainWindow::costCommandPrintsWhatTheWindowShows()
     QVERIFY(price != u"0");
     QVERIFY(markup != QStringLiteral("Наценка: 0"));
 
-    const QString path = m_home->filePath(QStringLiteral("Заказ.zk3"));
+    const QString path = m_window->Path(QStringLiteral("Заказ.zk3"));
     QVERIFY(order.Save(path));
     QProcess process;
     process.start(QStringLiteral(RALVEX_EXECUTABLE),
-                  {QStringLiteral("cost"), path, QStringLiteral("--data"), m_home->filePath(QStringLiteral("Data")),
+                  {QStringLiteral("cost"), path, QStringLiteral("--data"), m_window->Path(QStringLiteral("Data")),
                    QStringLiteral("--decimals"), QString::number(m_main->Decimals())});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);

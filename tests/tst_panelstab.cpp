@@ -1,4 +1,5 @@
 #include "GuiHelpers.h"
+#include "WindowFixture.h"
 #include "app/FileCommands.h"
 #include "app/FileDialog.h"
 #include "app/MainMenu.h"
@@ -59,12 +60,8 @@ private:
     template <typename T>
     T *Find(const char *name) const
     {
-        T *widget = m_main->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return m_window->Find<T>(name);
     }
-    void MakeWindow();
     void Describe(const QString &scheme, const QString &name, int length, int width);
     void SetSpin(const char *name, int value);
     void Choose(const char *name, const QString &item);
@@ -73,9 +70,9 @@ private:
     QString Fixture(const QString &name) const { return QStringLiteral(RALVEX_TEST_DATA "/order/") + name; }
     QStringList TopLevelTexts() const;
 
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<Settings> m_settings;
-    std::unique_ptr<TMain> m_main;
+    std::unique_ptr<WindowFixture> m_window;
+    TMain *m_main = nullptr;
+    Settings *m_settings = nullptr;
 };
 
 void TestPanelsTab::initTestCase()
@@ -85,36 +82,15 @@ void TestPanelsTab::initTestCase()
 
 void TestPanelsTab::init()
 {
-    MessageBox::SetTestMode(true);
-    FileDialog::SetTestMode(true);
-    m_home = std::make_unique<QTemporaryDir>();
-    QDir good(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
-    QVERIFY(QDir(m_home->path()).mkpath(QStringLiteral("Data")));
-    for (const QString &name : good.entryList(QDir::Files))
-        QVERIFY(QFile::copy(good.filePath(name), m_home->filePath(QStringLiteral("Data/") + name)));
-    m_settings = std::make_unique<Settings>(m_home->filePath(QStringLiteral("Ralvex3.ini")));
-    MakeWindow();
+    m_window = std::make_unique<WindowFixture>(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
+    m_settings = &m_window->settings;
+    QVERIFY(m_window->Start());
+    m_main = m_window->main.get();
 }
 
 void TestPanelsTab::cleanup()
 {
-    if (m_main)
-        m_main->Order().Clear(); // no closing question
-    m_main.reset();
-    m_settings.reset();
-    m_home.reset();
-}
-
-void TestPanelsTab::MakeWindow()
-{
-    QVERIFY(m_settings->Load());
-    m_main = std::make_unique<TMain>(*m_settings, QStringLiteral(RALVEX_HELP_DIR), m_home->path());
-    m_main->CreateDialogs();
-    QVERIFY(m_main->LoadDirectories());
-    m_main->LoadNameLists();
-    m_main->RestoreState();
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_window.reset();
 }
 
 void TestPanelsTab::SetSpin(const char *name, int value)
@@ -277,7 +253,7 @@ void TestPanelsTab::treeShowsBoxesFirst()
     TPanelList looseFirst;
     for (int i : {2, 0, 1})
         looseFirst.Add(order.Item(i));
-    const QString path = m_home->filePath(QStringLiteral("loose.zk3"));
+    const QString path = m_window->Path(QStringLiteral("loose.zk3"));
     QVERIFY(looseFirst.Save(path));
     OpenOrder(path);
     QCOMPARE(TopLevelTexts(), (QStringList{QStringLiteral("Тумба 1 [Кухня 600]"), QStringLiteral("Полка [дверь [левая]]")}));
@@ -309,9 +285,9 @@ void TestPanelsTab::saveAsAddsExtension()
     QFETCH(QString, typed);
     QFETCH(QString, written);
     OpenOrder(Fixture(QStringLiteral("order.zk3")));
-    FileDialog::QueueAnswer(m_home->filePath(typed));
+    FileDialog::QueueAnswer(m_window->Path(typed));
     m_main->Menu()->Action(QStringLiteral("N4"))->trigger();
-    const QString path = m_home->filePath(written);
+    const QString path = m_window->Path(written);
     QVERIFY(QFile::exists(path));
     QCOMPARE(m_main->OrderFileName(), path);
     QCOMPARE(m_main->RecentFiles().first(), path);
@@ -320,12 +296,12 @@ void TestPanelsTab::saveAsAddsExtension()
 void TestPanelsTab::saveAsAsksBeforeReplacingTheFileWithExtension()
 {
     OpenOrder(Fixture(QStringLiteral("order.zk3")));
-    const QString existing = m_home->filePath(QStringLiteral("Старый.zk3"));
+    const QString existing = m_window->Path(QStringLiteral("Старый.zk3"));
     QFile file(existing);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("keep");
     file.close();
-    FileDialog::QueueAnswer(m_home->filePath(QStringLiteral("Старый")));
+    FileDialog::QueueAnswer(m_window->Path(QStringLiteral("Старый")));
     MessageBox::QueueAnswer(QMessageBox::No);
     m_main->Menu()->Action(QStringLiteral("N4"))->trigger();
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
@@ -340,7 +316,7 @@ void TestPanelsTab::reopenListOrderAndLimit()
     OpenOrder(Fixture(QStringLiteral("order.zk3")));
     QStringList saved;
     for (int i = 1; i <= 11; ++i) {
-        saved.prepend(m_home->filePath(QStringLiteral("з%1.zk3").arg(i)));
+        saved.prepend(m_window->Path(QStringLiteral("з%1.zk3").arg(i)));
         FileDialog::QueueAnswer(saved.first());
         m_main->Menu()->Action(QStringLiteral("N4"))->trigger();
     }
@@ -368,7 +344,7 @@ void TestPanelsTab::reopenListOrderAndLimit()
 
 void TestPanelsTab::reopenFailure()
 {
-    const QString path = m_home->filePath(QStringLiteral("broken.zk3"));
+    const QString path = m_window->Path(QStringLiteral("broken.zk3"));
     QVERIFY(QFile::copy(Fixture(QStringLiteral("order.zk3")), path));
     OpenOrder(path);
     QVERIFY(QFile::remove(path));
@@ -382,14 +358,14 @@ void TestPanelsTab::reopenFailure()
 void TestPanelsTab::firstGenerationOrderIsNeverWrittenOver()
 {
     QVERIFY(m_main->Directories().Links.Load(Fixture(QStringLiteral("FromRalvex.txt"))));
-    const QString zak = m_home->filePath(QStringLiteral("Старый.zak"));
+    const QString zak = m_window->Path(QStringLiteral("Старый.zak"));
     QVERIFY(QFile::copy(Fixture(QStringLiteral("good.zak")), zak));
     OpenOrder(zak);
     QCOMPARE(m_main->Order().Count(), 3);
     QCOMPARE(m_main->OrderFileName(), zak);
     QVERIFY(m_main->RecentFiles().isEmpty());
 
-    const QString renamed = m_home->filePath(QStringLiteral("Новый.zk3"));
+    const QString renamed = m_window->Path(QStringLiteral("Новый.zk3"));
     FileDialog::QueueAnswer(renamed);
     m_main->Menu()->Action(QStringLiteral("N3"))->trigger();
     QCOMPARE(m_main->OrderFileName(), renamed);
@@ -439,7 +415,7 @@ void TestPanelsTab::closingQuestion()
     QFETCH(int, answer);
     QFETCH(bool, closes);
     QFETCH(bool, saved);
-    const QString path = m_home->filePath(QStringLiteral("Кухня.zk3"));
+    const QString path = m_window->Path(QStringLiteral("Кухня.zk3"));
     QVERIFY(QFile::copy(Fixture(QStringLiteral("order.zk3")), path));
     OpenOrder(path);
     m_main->Order().Delete(0); // a change to save

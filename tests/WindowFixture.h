@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/FileDialog.h"
+#include "app/MessageBox.h"
+#include "app/Settings.h"
+#include "app/TMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A user's home for one test: a copy of a reference folder as its "Data",
+// a window-state file of its own, and the main window started on them the
+// way the program starts it. Message boxes and file dialogs answer from
+// what the test queues.
+class WindowFixture
+{
+public:
+    explicit WindowFixture(const QString &dataFolder)
+        : settings(home.filePath(QStringLiteral("Ralvex3.ini")))
+    {
+        MessageBox::SetTestMode(true);
+        FileDialog::SetTestMode(true);
+        QDir source(dataFolder);
+        QDir(home.path()).mkpath(QStringLiteral("Data"));
+        for (const QString &name : source.entryList(QDir::Files))
+            QFile::copy(source.filePath(name), Path(QStringLiteral("Data/") + name));
+    }
+
+    ~WindowFixture()
+    {
+        if (main)
+            main->Order().Clear(); // no closing question
+    }
+
+    QString Path(const QString &name) const { return home.filePath(name); }
+
+    // True when the window is up and shown.
+    bool Start()
+    {
+        if (!settings.Load())
+            return false;
+        main = std::make_unique<TMain>(settings, QStringLiteral(RALVEX_HELP_DIR), home.path());
+        main->CreateDialogs();
+        main->LoadDirectories();
+        main->LoadNameLists();
+        main->RestoreState();
+        main->show();
+        return QTest::qWaitForWindowExposed(main.get());
+    }
+
+    template <typename T>
+    T *Find(const char *name) const
+    {
+        T *widget = main->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+
+    QTemporaryDir home;
+    Settings settings;
+    std::unique_ptr<TMain> main;
+};
