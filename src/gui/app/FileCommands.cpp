@@ -32,7 +32,7 @@ void FileCommands::New()
 
 void FileCommands::Open()
 {
-    WaitCursor wait;
+    // The hourglass waits for the reading, not for the user choosing a file.
     const QString path = FileDialog::GetOpenFileName(&m_main, QStringLiteral("Открыть заказ"), OpenFilter);
     if (!path.isEmpty())
         OpenChosen(path);
