@@ -128,6 +128,19 @@ void TestCommandLine::executableRunsCommands()
     QCOMPARE(process.exitCode(), 0);
     QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).contains(QStringLiteral("Mater.txt: записей:")));
 
+    // Reports need fonts but no screen.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+    process.start(QStringLiteral(RALVEX_EXECUTABLE),
+                  {QStringLiteral("report"), QStringLiteral("parts"), QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"),
+                   QStringLiteral("--pdf"), pdf, QStringLiteral("--data"), QStringLiteral(RALVEX_TEST_DATA "/dirs/good"),
+                   QStringLiteral("--decimals"), QStringLiteral("2")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QFile written(pdf);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.read(5) == "%PDF-");
+
     process.start(QStringLiteral(RALVEX_EXECUTABLE), {QStringLiteral("--help")});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
