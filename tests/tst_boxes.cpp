@@ -317,7 +317,7 @@ void TestBoxes::unfoldGoesOnAfterAFailure()
         {lines.at(0), QStringLiteral("к8|о|Кухня|Тумба|x|600|560|1|0|"), lines.at(2)}, QStringLiteral("к"), none, m_d,
         &order);
     QCOMPARE(stopped.built, 1);
-    QCOMPARE(stopped.stopLine, 2);
+    QCOMPARE(stopped.stop.Line(), 2);
     QVERIFY(stopped.stop.Message().contains(QStringLiteral("высота")));
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QSet>
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -14,6 +17,21 @@ public:
     T &Item(int index) { return *m_items.at(size_t(index)); }
     const T &Item(int index) const { return *m_items.at(size_t(index)); }
     void Clear() { m_items.clear(); }
+
+    // The distinct values of a text field, in order of first appearance.
+    QStringList Distinct(QString T::*field) const
+    {
+        QStringList values;
+        QSet<QString> seen;
+        for (const auto &item : m_items) {
+            const QString &value = (*item).*field;
+            if (!seen.contains(value)) {
+                seen.insert(value);
+                values.append(value);
+            }
+        }
+        return values;
+    }
 
     template <typename Predicate>
     T *FindFirst(Predicate matches) const

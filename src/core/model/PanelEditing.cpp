@@ -117,10 +117,14 @@ QString PanelText(const TMyPanel &panel)
     return panel.Description.isEmpty() ? panel.Name : panel.Name + QStringLiteral(" [") + panel.Description + u']';
 }
 
+QString BoxText(const QString &boxName, const QString &description)
+{
+    return description.isEmpty() ? boxName : boxName + QStringLiteral(" [") + description + u']';
+}
+
 QString BoxText(const TMyPanel &firstPanel)
 {
-    return firstPanel.KDescription.isEmpty() ? firstPanel.KName
-                                             : firstPanel.KName + QStringLiteral(" [") + firstPanel.KDescription + u']';
+    return BoxText(firstPanel.KName, firstPanel.KDescription);
 }
 
 QString DeletePanelQuestion(const QString &name, const QString &boxName)

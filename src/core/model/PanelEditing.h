@@ -49,6 +49,7 @@ void DeleteBox(const QString &boxName, TPanelList *order);
 
 // Texts of the order tree: "name [description]", or the name alone.
 QString PanelText(const TMyPanel &panel);
+QString BoxText(const QString &boxName, const QString &description);
 QString BoxText(const TMyPanel &firstPanel);
 QString DeletePanelQuestion(const QString &name, const QString &boxName);
 QString DeleteBoxQuestion(const QString &boxName);

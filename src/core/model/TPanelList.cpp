@@ -3,7 +3,6 @@
 #include "OrderFile.h"
 #include "TextFields.h"
 
-#include <QSet>
 
 TMyPanel *TPanelList::Find(const QString &name, const QString &boxName) const
 {
@@ -21,15 +20,7 @@ void TPanelList::DeleteByKey(const QString &name, const QString &boxName)
 
 QStringList TPanelList::BoxNames() const
 {
-    QStringList names;
-    QSet<QString> seen;
-    for (const auto &p : m_items) {
-        if (!seen.contains(p->KName)) {
-            seen.insert(p->KName);
-            names.append(p->KName);
-        }
-    }
-    return names;
+    return Distinct(&TMyPanel::KName);
 }
 
 QString TPanelList::NextPanelName(const QString &prefix) const

@@ -4,13 +4,12 @@
 #include "directories/TMarkUpList.h"
 #include "directories/TMaterList.h"
 #include "directories/TTorecList.h"
+#include "model/NameSort.h"
 #include "model/NumberText.h"
 #include "model/TPanelList.h"
 #include "model/TextFields.h"
 
-#include <QCollator>
 #include <QHash>
-#include <QLocale>
 
 #include <cmath>
 
@@ -59,19 +58,6 @@ QString GrooveText(int slot)
     if (slot == 2)
         return QStringLiteral("Паз по ширине");
     return {};
-}
-
-// Sorted as the report lists them: ignoring case, exact repeats together.
-void SortKeys(QStringList *keys)
-{
-    QCollator ignoringCase{QLocale(QLocale::Russian, QLocale::Russia)};
-    ignoringCase.setCaseSensitivity(Qt::CaseInsensitive);
-    QCollator withCase{QLocale(QLocale::Russian, QLocale::Russia)};
-    std::sort(keys->begin(), keys->end(), [&](const QString &a, const QString &b) {
-        const int order = ignoringCase.compare(a, b);
-        return order != 0 ? order < 0 : withCase.compare(a, b) < 0;
-    });
-    keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
 }
 
 struct Tally
@@ -150,7 +136,7 @@ QList<StatRow> Statistics(const TPanelList &order, double groovePrice)
         else if (p.Slot == 2)
             groove += p.Width / 1000.0 * p.Kol;
     }
-    SortKeys(&keys);
+    SortNamesDroppingRepeats(&keys);
     QList<StatRow> rows;
     for (const QString &key : keys) {
         const Tally &t = tallies[key];

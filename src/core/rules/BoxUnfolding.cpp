@@ -49,7 +49,6 @@ Report Unfold(const QStringList &lines, const QString &boxPrefix, const Descript
         const Status parsed = BoxLine::Parse(lines.at(i), &line);
         if (!parsed) {
             report.stop = Status::Error(parsed.Message(), i + 1);
-            report.stopLine = i + 1;
             break;
         }
         const BoxInput box = InputOf(line, boxPrefix, descriptions, *order);

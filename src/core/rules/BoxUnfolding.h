@@ -20,8 +20,7 @@ struct Report
 {
     int built = 0;
     QList<QStringList> failures; // the reasons of each box that was not built
-    Status stop;          // a line that could not be loaded ends the unfolding
-    int stopLine = 0;
+    Status stop; // a line that could not be loaded ends the unfolding, there
 };
 
 Report Unfold(const QStringList &lines, const QString &boxPrefix, const DescriptionSetup &descriptions,

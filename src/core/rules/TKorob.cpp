@@ -1,11 +1,9 @@
 #include "TKorob.h"
 
+#include "model/NameSort.h"
 #include "model/NumberText.h"
 #include "model/TextFile.h"
 
-#include <QCollator>
-#include <QLocale>
-#include <QSet>
 
 #include <string_view>
 
@@ -186,15 +184,7 @@ void TKorob::SetItem(int index, std::unique_ptr<TKorobPanel> panel)
 
 QStringList TKorob::RuleNames() const
 {
-    QStringList names;
-    QSet<QString> seen;
-    for (const auto &e : m_items) {
-        if (!seen.contains(e->RuleName)) {
-            seen.insert(e->RuleName);
-            names.append(e->RuleName);
-        }
-    }
-    return names;
+    return Distinct(&TKorobPanel::RuleName);
 }
 
 QStringList TKorob::SortedRuleNames() const
@@ -202,15 +192,6 @@ QStringList TKorob::SortedRuleNames() const
     QStringList names;
     for (const auto &e : m_items)
         names.append(e->RuleName);
-    QCollator ignoringCase{QLocale(QLocale::Russian, QLocale::Russia)};
-    ignoringCase.setCaseSensitivity(Qt::CaseInsensitive);
-    QCollator withCase{QLocale(QLocale::Russian, QLocale::Russia)};
-    // Names equal but for case are ordered by case too, so that repeats of
-    // one name always stand together and are dropped.
-    std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
-        const int order = ignoringCase.compare(a, b);
-        return order != 0 ? order < 0 : withCase.compare(a, b) < 0;
-    });
-    names.erase(std::unique(names.begin(), names.end()), names.end());
+    SortNamesDroppingRepeats(&names);
     return names;
 }

@@ -69,8 +69,7 @@ void OrderTree::AppendPanel(const TMyPanel &panel)
 void OrderTree::AppendBox(const TPanelList &order, int firstPanel, const QString &boxName,
                           const QString &description)
 {
-    const QString text = description.isEmpty() ? boxName : boxName + QStringLiteral(" [") + description + u']';
-    auto *box = new QTreeWidgetItem(QStringList{text});
+    auto *box = new QTreeWidgetItem(QStringList{PanelEditing::BoxText(boxName, description)});
     for (int i = firstPanel; i < order.Count(); ++i) {
         const TMyPanel &p = order.Item(i);
         if (p.KName == boxName)

@@ -8,6 +8,7 @@
 #include "OrderTree.h"
 #include "PanelCommands.h"
 #include "PanelsTab.h"
+#include "RedLabel.h"
 #include "TAboutBox.h"
 #include "TPathToSpr.h"
 #include "TSett.h"
@@ -56,19 +57,6 @@ QToolButton *FlatButton(QWidget *parent, const QString &name, const QString &cap
     button->setToolTip(caption);
     button->setStatusTip(caption);
     return button;
-}
-
-QLabel *RedLabel(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
-    return label;
 }
 
 } // namespace

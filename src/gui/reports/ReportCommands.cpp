@@ -45,26 +45,24 @@ void ReportCommands::PartsList()
 
 void ReportCommands::Statistics()
 {
-    if (m_main.Order().Count() == 0) {
-        MessageBox::Warning(&m_main, ReportRows::NoData);
-        return;
-    }
-    Reports::Options options = Options();
-    options.prices = MessageBox::Question(&m_main, ReportRows::ShowPrices, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
-    Run(Reports::Kind::Statistics, options);
+    AskPricesAndRun(Reports::Kind::Statistics, ReportRows::NoData);
 }
 
 void ReportCommands::Boxes()
 {
+    AskPricesAndRun(Reports::Kind::Boxes, ReportRows::NoBoxes);
+}
+
+void ReportCommands::AskPricesAndRun(Reports::Kind kind, const QString &emptyOrder)
+{
     if (m_main.Order().Count() == 0) {
-        MessageBox::Warning(&m_main, ReportRows::NoBoxes);
+        MessageBox::Warning(&m_main, emptyOrder);
         return;
     }
     Reports::Options options = Options();
     options.prices = MessageBox::Question(&m_main, ReportRows::ShowPrices, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
-    Run(Reports::Kind::Boxes, options);
+    Run(kind, options);
 }
 
 void ReportCommands::Markups()

@@ -23,6 +23,9 @@ public:
 private:
     // Asks "Выводить стоимости?" when asked to; shows the warning or the preview.
     void Run(Reports::Kind kind, Reports::Options options);
+    // The statistics and boxes reports: the warning for an empty order, or
+    // the question about prices and then the report.
+    void AskPricesAndRun(Reports::Kind kind, const QString &emptyOrder);
     Reports::Options Options() const;
 
     TMain &m_main;

@@ -2,7 +2,9 @@
 
 #include "BoxBuffer.h"
 #include "app/ChoiceLists.h"
+#include "app/RedLabel.h"
 #include "directories/TRulSettList.h"
+#include "rules/BoxUnfolding.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -29,7 +31,7 @@ BoxesTab::BoxesTab(QWidget *parent)
     , m_name(new QLineEdit(this))
     , m_description(new QLineEdit(this))
     , m_rules(new QComboBox(this))
-    , m_note(new QLabel(QStringLiteral("    "), this))
+    , m_note(RedLabel(this, QStringLiteral("Label22"), QStringLiteral("    ")))
     , m_composition(new QListWidget(this))
     , m_height(Spin(QStringLiteral("krbVis"), -kUnbounded, kUnbounded, 0))
     , m_width(Spin(QStringLiteral("krbShir"), -kUnbounded, kUnbounded, 0))
@@ -44,13 +46,6 @@ BoxesTab::BoxesTab(QWidget *parent)
     m_name->setObjectName(QStringLiteral("krbEdit"));
     m_description->setObjectName(QStringLiteral("krbDescr"));
     m_rules->setObjectName(QStringLiteral("Rulez"));
-    m_note->setObjectName(QStringLiteral("Label22"));
-    QFont bold = m_note->font();
-    bold.setBold(true);
-    m_note->setFont(bold);
-    QPalette red = m_note->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    m_note->setPalette(red);
     m_composition->setObjectName(QStringLiteral("ListKP"));
     const QString hint = QStringLiteral("Состав правила (панель, кол-во)");
     m_composition->setToolTip(hint);
@@ -234,19 +229,14 @@ void BoxesTab::SetDescription(const QString &text)
 
 QString BoxesTab::ItemValue(const QString &item) const
 {
-    if (item == u"Цветовая схема")
-        return m_schemes->currentText();
-    if (item == u"Правило")
-        return m_rules->currentText();
+    // The sizes as typed: an emptied field gives an empty part.
     if (item == u"Высота")
         return m_height->cleanText();
     if (item == u"Ширина")
         return m_width->cleanText();
     if (item == u"Глубина")
         return m_depth->cleanText();
-    if (item == u"Количество")
-        return QString::number(m_count->value());
-    return {};
+    return BoxUnfolding::ItemValue(item, Input());
 }
 
 int BoxesTab::FieldsHeight() const
