@@ -51,6 +51,7 @@ private Q_SLOTS:
     void saveAsAsksBeforeReplacingTheFileWithExtension();
     void reopenListOrderAndLimit();
     void reopenFailure();
+    void unreadableFileLeavesOrder();
     void firstGenerationOrderIsNeverWrittenOver();
     void settingsChangeDecimalsAtOnce();
     void closingQuestion_data();
@@ -353,6 +354,16 @@ void TestPanelsTab::reopenFailure()
     QCOMPARE(MessageBox::ShownTexts(), QStringList{FileCommands::ReopenFailed});
     QCOMPARE(m_main->Order().Count(), 0);
     QCOMPARE(m_main->OrderFileName(), QString());
+}
+
+void TestPanelsTab::unreadableFileLeavesOrder()
+{
+    OpenOrder(Fixture(QStringLiteral("order.zk3")));
+    OpenOrder(m_window->Path(QStringLiteral("нет такого.zk3")));
+    QCOMPARE(MessageBox::ShownTexts().size(), 1);
+    QVERIFY(MessageBox::ShownTexts().first().contains(QStringLiteral("не найден")));
+    QCOMPARE(m_main->Order().Count(), 3);
+    QCOMPARE(m_main->OrderFileName(), Fixture(QStringLiteral("order.zk3")));
 }
 
 void TestPanelsTab::firstGenerationOrderIsNeverWrittenOver()

@@ -98,7 +98,9 @@ OpenResult Import(const QString &path, const ReferenceDirectories &directories, 
     result.status = TextFile::ReadLines(path, &lines);
     if (!result.status)
         return result;
-    return ImportLines(lines, directories, order);
+    result = ImportLines(lines, directories, order);
+    result.orderReplaced = true;
+    return result;
 }
 
 } // namespace ZakImport

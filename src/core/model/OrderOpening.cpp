@@ -1,6 +1,8 @@
 #include "OrderOpening.h"
 
+#include "OrderFile.h"
 #include "TPanelList.h"
+#include "TextFile.h"
 #include "directories/ReferenceDirectories.h"
 #include "interchange/ZakImport.h"
 
@@ -32,7 +34,12 @@ QStringList CheckOrder(const TPanelList &order, const ReferenceDirectories &dire
 OpenResult OpenOrderFile(const QString &path, const ReferenceDirectories &directories, TPanelList *order)
 {
     OpenResult result;
-    result.status = order->Load(path, directories.Maters, directories.Torecs);
+    QString text;
+    result.status = TextFile::ReadText(path, &text);
+    if (!result.status)
+        return result;
+    result.orderReplaced = true;
+    result.status = OrderFile::Parse(text, directories.Maters, directories.Torecs, order);
     if (!result.status)
         return result;
     result.reasons = CheckOrder(*order, directories);

@@ -14,6 +14,8 @@ struct OpenResult
 {
     Status status;
     QStringList reasons;
+    // The file was read and the order replaced (emptied, when it failed).
+    bool orderReplaced = false;
 
     static inline const QString Heading = QStringLiteral("Открытие невозможно по следующим причинам:");
 

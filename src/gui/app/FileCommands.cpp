@@ -65,8 +65,8 @@ bool FileCommands::Report(const QString &path, const OpenResult &result, bool fr
 {
     if (!result.status) {
         // A file that could not be opened leaves the order as it was; one that
-        // failed while being read leaves it empty, and then untitled.
-        if (m_main.Order().Count() == 0)
+        // failed while being read left it empty, and so untitled.
+        if (result.orderReplaced)
             m_main.SetOrderFile(QString());
         if (fromReopenList)
             MessageBox::Error(&m_main, ReopenFailed);
