@@ -6,6 +6,7 @@
 #include "Settings.h"
 #include "costing/Costing.h"
 #include "directories/ReferenceDirectories.h"
+#include "interchange/OptimizerExport.h"
 #include "interchange/ZakImport.h"
 #include "model/NumberText.h"
 #include "model/OrderOpening.h"
@@ -174,11 +175,44 @@ int Unfold(CommandArguments args, QTextStream &out, QTextStream &err)
     return report.failures.isEmpty() ? 0 : 1;
 }
 
+// Writes "Convert.DBF" as the menu command does; 1 when the optimizer's
+// tables cannot be read (the menu command would be disabled), 2 when the
+// order or a table cannot be read or the table cannot be written.
+int ExportCommand(CommandArguments args, QTextStream &out, QTextStream &err)
+{
+    QString folder;
+    OptimizerExport::Folders folders;
+    const bool reduce = args.TakeFlag(QStringLiteral("--reduce"));
+    if (!args.TakeOption(QStringLiteral("--data"), &folder) || !args.TakeOption(QStringLiteral("--convert"), &folders.convert)
+        || !args.TakeOption(QStringLiteral("--sheets"), &folders.sheets))
+        return Usage(err, QStringLiteral("После --data, --convert и --sheets нужна папка."));
+    const QString path = args.TakePositional();
+    if (path.isEmpty() || folders.convert.isEmpty() || folders.sheets.isEmpty() || !args.Rest().isEmpty())
+        return Usage(err, QStringLiteral("Команде export нужны файл заказа, --convert ПАПКА и --sheets ПАПКА."));
+    const Status connected = OptimizerExport::Connect(folders);
+    if (!connected) {
+        err << connected.Text() << "\n";
+        return 1;
+    }
+    ReferenceDirectories directories;
+    TPanelList order;
+    if (OpenOrder(path, folder, &directories, &order, err) != 0)
+        return 2;
+    int written = 0;
+    const Status exported = OptimizerExport::Export(order, folders, reduce, &written);
+    if (!exported) {
+        err << exported.Text() << "\n";
+        return 2;
+    }
+    out << "Записано деталей: " << written << "\n";
+    return 0;
+}
+
 } // namespace
 
 bool IsCommand(const QString &word)
 {
-    return word == u"check-data" || word == u"report" || word == u"cost" || word == u"import-zak" || word == u"unfold" || word == u"--help" || word == u"-h"
+    return word == u"check-data" || word == u"report" || word == u"cost" || word == u"import-zak" || word == u"unfold" || word == u"export" || word == u"--help" || word == u"-h"
         || word == u"help";
 }
 
@@ -198,6 +232,8 @@ int Run(const QStringList &args, QTextStream &out, QTextStream &err)
         return ImportZakCommand(rest, out, err);
     if (command == u"unfold")
         return Unfold(rest, out, err);
+    if (command == u"export")
+        return ExportCommand(rest, out, err);
     return Usage(err, QStringLiteral("Неизвестная команда: %1").arg(command));
 }
 

@@ -1,0 +1,213 @@
+#include "ConvertTable.h"
+
+#include "DbfFile.h"
+#include "DbfHooks.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+namespace ConvertTable {
+
+namespace {
+
+struct Field
+{
+    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+    char type = 'C';
+    int width = 0;
+    int decimals = 0;
+};
+
+// What a new table takes over from the old one.
+struct Layout
+{
+    QString path;
+    QList<Field> fields;
+    int languageDriver = 0;
+    QByteArray codePage;
+};
+
+bool IsNumeric(char type)
+{
+    return type == 'N' || type == 'F';
+}
+
+Status ReadLayout(const QString &folder, Layout *layout)
+{
+    layout->path = DbfFile::FindInFolder(folder, FileName);
+    if (layout->path.isEmpty())
+        return Status::Error(QStringLiteral("таблица «%1» не найдена в папке «%2»").arg(FileName, folder));
+    DbfFile table;
+    const Status opened = table.Open(layout->path);
+    if (!opened)
+        return opened;
+    if (table.FieldCount() < FieldsUsed)
+        return Status::Error(QStringLiteral("в таблице «%1» полей %2, нужно не меньше %3")
+                                 .arg(table.FileName()).arg(table.FieldCount()).arg(FieldsUsed));
+    for (int i = 0; i < table.FieldCount(); ++i) {
+        Field field;
+        DBFGetFieldInfo(table.Handle(), i, field.name, &field.width, &field.decimals);
+        field.type = DBFGetNativeFieldType(table.Handle(), i);
+        if (i < FieldsUsed && field.type != 'C' && !IsNumeric(field.type))
+            return Status::Error(QStringLiteral("поле %1 таблицы «%2» имеет тип %3, в него нельзя записать деталь")
+                                     .arg(QLatin1String(field.name), table.FileName(), QChar::fromLatin1(field.type)));
+        layout->fields.append(field);
+    }
+    layout->languageDriver = table.LanguageDriver();
+    layout->codePage = table.CodePage();
+    return Status::Ok();
+}
+
+// Turns the record values into the bytes of their fields.
+class FieldFormatter
+{
+public:
+    explicit FieldFormatter(const Layout &layout)
+        : m_layout(layout)
+        , m_encoder(layout.codePage.constData())
+    {
+    }
+
+    Status Text(const Field &field, const QString &text, QByteArray *bytes)
+    {
+        if (IsNumeric(field.type)) {
+            bool ok = false;
+            const qlonglong value = text.trimmed().toLongLong(&ok);
+            if (!ok)
+                return Status::Error(QStringLiteral("«%1» не число, а поле %2 числовое").arg(text, QLatin1String(field.name)));
+            return Number(field, value, bytes);
+        }
+        m_encoder.resetState();
+        *bytes = m_encoder.encode(text);
+        if (m_encoder.hasError())
+            return Status::Error(QStringLiteral("«%1» содержит знаки, которых нет в кодировке таблицы (%2)")
+                                     .arg(text, QLatin1String(m_layout.codePage)));
+        Cut(field.width, bytes);
+        return Status::Ok();
+    }
+
+    Status Number(const Field &field, qlonglong value, QByteArray *bytes)
+    {
+        if (!IsNumeric(field.type)) {
+            *bytes = QByteArray::number(value);
+            Cut(field.width, bytes);
+            return Status::Ok();
+        }
+        *bytes = QByteArray::number(value);
+        if (field.decimals > 0)
+            *bytes += '.' + QByteArray(field.decimals, '0');
+        if (bytes->size() > field.width)
+            return Status::Error(QStringLiteral("число %1 не помещается в поле %2 (%3 знаков)")
+                                     .arg(value).arg(QLatin1String(field.name)).arg(field.width));
+        // dBase numbers stand at the right of their field.
+        bytes->prepend(QByteArray(field.width - bytes->size(), ' '));
+        return Status::Ok();
+    }
+
+private:
+    // Cuts the text to the field's width, never inside a UTF-8 character.
+    void Cut(int width, QByteArray *bytes) const
+    {
+        if (bytes->size() <= width)
+            return;
+        qsizetype end = width;
+        if (m_layout.codePage == "UTF-8") {
+            while (end > 0 && (uchar(bytes->at(end)) & 0xC0) == 0x80)
+                --end;
+        }
+        bytes->truncate(end);
+    }
+
+    const Layout &m_layout;
+    QStringEncoder m_encoder;
+};
+
+struct DbfCloser
+{
+    void operator()(DBFInfo *handle) const { DBFClose(handle); }
+};
+
+Status WriteRecord(DBFHandle handle, int row, const ConvertRecord &record, const Layout &layout,
+                   FieldFormatter *formatter)
+{
+    QByteArray bytes;
+    for (int f = 0; f < FieldsUsed; ++f) {
+        const Field &field = layout.fields.at(f);
+        const Status status = f == 0 ? formatter->Text(field, record.name, &bytes)
+                                     : formatter->Number(field, record.numbers[size_t(f - 1)], &bytes);
+        if (!status)
+            return Status::Error(QStringLiteral("деталь %1: %2").arg(row + 1).arg(status.Message()));
+        if (!DBFWriteAttributeDirectly(handle, row, f, bytes.data()))
+            return Status::Error(QStringLiteral("деталь %1 не записана").arg(row + 1));
+    }
+    return Status::Ok();
+}
+
+// The whole new table, built in memory with the old one's fields and mark.
+Status BuildTable(const Layout &layout, const QList<ConvertRecord> &records, QByteArray *table)
+{
+    static const char *const kName = "Convert.dbf";
+    DbfHooks::MemoryFolder memory;
+    SAHooks hooks = memory.Hooks();
+    const QByteArray mark = QByteArray("LDID/") + QByteArray::number(layout.languageDriver);
+    {
+        std::unique_ptr<DBFInfo, DbfCloser> handle(
+            DBFCreateLL(kName, layout.languageDriver > 0 ? mark.constData() : nullptr, &hooks));
+        if (!handle)
+            return Status::Error(QStringLiteral("таблица не создана: %1").arg(memory.Error()));
+        for (const Field &field : layout.fields) {
+            if (DBFAddNativeFieldType(handle.get(), field.name, field.type, field.width, field.decimals) < 0)
+                return Status::Error(QStringLiteral("поле %1 не создано").arg(QLatin1String(field.name)));
+        }
+        const QDate today = QDate::currentDate();
+        DBFSetLastModifiedDate(handle.get(), today.year() - 1900, today.month(), today.day());
+        FieldFormatter formatter(layout);
+        for (int row = 0; row < records.size(); ++row) {
+            const Status written = WriteRecord(handle.get(), row, records.at(row), layout, &formatter);
+            if (!written)
+                return written;
+        }
+    }
+    *table = memory.Take(kName);
+    return Status::Ok();
+}
+
+Status Replace(const QString &path, const QByteArray &table)
+{
+    const QString name = QFileInfo(path).fileName();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::Error(QStringLiteral("не удалось записать таблицу «%1»: %2").arg(name, file.errorString()));
+    if (file.write(table) != table.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return Status::Error(QStringLiteral("таблица «%1» не записана: %2").arg(name, error));
+    }
+    if (!file.commit())
+        return Status::Error(QStringLiteral("таблица «%1» не записана: %2").arg(name, file.errorString()));
+    return Status::Ok();
+}
+
+} // namespace
+
+Status Check(const QString &folder)
+{
+    Layout layout;
+    return ReadLayout(folder, &layout);
+}
+
+Status Write(const QString &folder, const QList<ConvertRecord> &records)
+{
+    Layout layout;
+    Status status = ReadLayout(folder, &layout);
+    QByteArray table;
+    if (status)
+        status = BuildTable(layout, records, &table);
+    if (status)
+        status = Replace(layout.path, table);
+    return status;
+}
+
+} // namespace ConvertTable

@@ -1,0 +1,109 @@
+#include "DbfFile.h"
+
+#include "DbfHooks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+constexpr const char *kDefaultCodePage = "windows-1251";
+}
+
+QString DbfFile::FindInFolder(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return {};
+    if (QFileInfo(dir.filePath(name)).isFile())
+        return dir.filePath(name);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &candidate : names) {
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(candidate);
+    }
+    return {};
+}
+
+QByteArray DbfFile::CodePageFor(const char *shapelibCodePage)
+{
+    const QByteArray mark = QByteArray(shapelibCodePage).trimmed().toUpper();
+    if (mark.isEmpty())
+        return kDefaultCodePage;
+    if (mark.startsWith("LDID/")) {
+        const int ldid = mark.mid(5).toInt();
+        return ldid == 0x26 || ldid == 0x65 ? QByteArray("IBM866") : QByteArray(kDefaultCodePage);
+    }
+    // A ".cpg" file: "1251", "CP866", "ANSI 1251", "UTF-8", an encoding name.
+    if (mark.contains("866"))
+        return "IBM866";
+    if (mark.contains("1251"))
+        return kDefaultCodePage;
+    if (mark == "UTF8" || mark == "UTF-8")
+        return "UTF-8";
+    const QByteArray named = QByteArray(shapelibCodePage).trimmed();
+    return QStringDecoder(named.constData()).isValid() ? named : QByteArray(kDefaultCodePage);
+}
+
+Status DbfFile::Open(const QString &path)
+{
+    m_path = path;
+    SAHooks hooks = DbfHooks::CaseInsensitiveFiles();
+    m_handle.reset(DBFOpenLL(QFile::encodeName(path).constData(), "rb", &hooks));
+    if (!m_handle)
+        return Status::Error(QStringLiteral("таблица «%1» не читается").arg(FileName()));
+    m_codePage = CodePageFor(DBFGetCodePage(m_handle.get()));
+    m_decoder = QStringDecoder(m_codePage.constData());
+    return Status::Ok();
+}
+
+QString DbfFile::FileName() const
+{
+    return QFileInfo(m_path).fileName();
+}
+
+int DbfFile::FieldCount() const
+{
+    return DBFGetFieldCount(m_handle.get());
+}
+
+int DbfFile::RecordCount() const
+{
+    return DBFGetRecordCount(m_handle.get());
+}
+
+int DbfFile::FieldIndex(const char *name) const
+{
+    return DBFGetFieldIndex(m_handle.get(), name);
+}
+
+int DbfFile::LanguageDriver() const
+{
+    return m_handle->iLanguageDriver;
+}
+
+bool DbfFile::IsDeleted(int record) const
+{
+    return DBFIsRecordDeleted(m_handle.get(), record);
+}
+
+QString DbfFile::Text(int record, int field) const
+{
+    const char *tuple = DBFReadTuple(m_handle.get(), record);
+    if (!tuple)
+        return {};
+    QByteArray bytes(tuple + m_handle->panFieldOffset[field], m_handle->panFieldSize[field]);
+    qsizetype end = bytes.size();
+    while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0'))
+        --end;
+    bytes.truncate(end);
+    m_decoder.resetState();
+    return m_decoder.decode(bytes);
+}
+
+int DbfFile::Integer(int record, int field) const
+{
+    if (DBFIsAttributeNULL(m_handle.get(), record, field))
+        return 0;
+    return DBFReadIntegerAttribute(m_handle.get(), record, field);
+}

@@ -1,0 +1,85 @@
+#include "OptimizerTables.h"
+
+#include "DbfFile.h"
+
+namespace {
+
+Status OpenTable(const QString &folder, const QString &name, DbfFile *table)
+{
+    const QString path = DbfFile::FindInFolder(folder, name);
+    if (path.isEmpty())
+        return Status::Error(QStringLiteral("таблица «%1» не найдена в папке «%2»").arg(name, folder));
+    return table->Open(path);
+}
+
+// The indexes of the named fields, or the reason when one is missing.
+Status FieldIndexes(const DbfFile &table, std::initializer_list<const char *> names, QList<int> *indexes)
+{
+    for (const char *name : names) {
+        const int index = table.FieldIndex(name);
+        if (index < 0)
+            return Status::Error(QStringLiteral("в таблице «%1» нет поля %2").arg(table.FileName(), QLatin1String(name)));
+        indexes->append(index);
+    }
+    return Status::Ok();
+}
+
+} // namespace
+
+Status OptimizerTables::CheckBorders(const QString &sheetsFolder)
+{
+    DbfFile table;
+    Status status = OpenTable(sheetsFolder, BordersFile, &table);
+    QList<int> fields;
+    if (status)
+        status = FieldIndexes(table, {"NAME", "CODE", "PRIPUSK"}, &fields);
+    return status;
+}
+
+Status OptimizerTables::Load(const QString &sheetsFolder)
+{
+    m_materials.clear();
+    m_edges.clear();
+    DbfFile types;
+    QList<int> t;
+    Status status = OpenTable(sheetsFolder, TypesFile, &types);
+    if (status)
+        status = FieldIndexes(types, {"Material", "CODE"}, &t);
+    if (!status)
+        return status;
+    for (int r = 0; r < types.RecordCount(); ++r) {
+        if (types.IsDeleted(r))
+            continue;
+        const QString name = types.Text(r, t[0]);
+        if (!m_materials.contains(name))
+            m_materials.insert(name, types.Integer(r, t[1]));
+    }
+
+    DbfFile borders;
+    QList<int> b;
+    status = OpenTable(sheetsFolder, BordersFile, &borders);
+    if (status)
+        status = FieldIndexes(borders, {"NAME", "CODE", "PRIPUSK"}, &b);
+    if (!status)
+        return status;
+    for (int r = 0; r < borders.RecordCount(); ++r) {
+        if (borders.IsDeleted(r))
+            continue;
+        const QString name = borders.Text(r, b[0]);
+        if (!m_edges.contains(name))
+            m_edges.insert(name, Edge{borders.Integer(r, b[1]), borders.Integer(r, b[2])});
+    }
+    return Status::Ok();
+}
+
+int OptimizerTables::MaterialCode(const QString &name) const
+{
+    return m_materials.value(name);
+}
+
+int OptimizerTables::EdgeCodeAndAllowance(const QString &name, int *allowance) const
+{
+    const Edge edge = m_edges.value(name);
+    *allowance = edge.allowance;
+    return edge.code;
+}

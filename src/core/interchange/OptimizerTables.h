@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/Status.h"
+
+#include <QHash>
+#include <QString>
+
+// The optimizer's own tables in its "Sheets" folder: "Types.dbf" gives the
+// code of a material name, "Borders.dbf" the code and the allowance (in
+// millimetres) of an edge name. Both are read whole once per export; a name
+// takes its first record, and a name the optimizer does not know has code 0
+// and no allowance.
+class OptimizerTables
+{
+public:
+    static inline const QString TypesFile = QStringLiteral("Types.dbf");
+    static inline const QString BordersFile = QStringLiteral("Borders.dbf");
+
+    struct Edge
+    {
+        int code = 0;
+        int allowance = 0;
+    };
+
+    // "Borders.dbf" can be read and has its fields.
+    [[nodiscard]] static Status CheckBorders(const QString &sheetsFolder);
+    [[nodiscard]] Status Load(const QString &sheetsFolder);
+
+    int MaterialCode(const QString &name) const;
+    int EdgeCodeAndAllowance(const QString &name, int *allowance) const;
+
+private:
+    QHash<QString, int> m_materials;
+    QHash<QString, Edge> m_edges;
+};

@@ -1,0 +1,392 @@
+#include "DbfTables.h"
+#include "app/CommandLine.h"
+#include "directories/TMaterList.h"
+#include "directories/TTorecList.h"
+#include "interchange/ConvertTable.h"
+#include "interchange/OptimizerExport.h"
+#include "interchange/OptimizerTables.h"
+#include "model/TPanelList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+using DbfTables::FieldDef;
+
+class TestExport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void reducesByAllowances_data();
+    void reducesByAllowances();
+    void recordsOfTheOrder();
+    void eachExportReplacesTheRecords();
+    void codePages_data();
+    void codePages();
+    void lookupTakesFirstLiveRecordByExactName();
+    void failedWriteLeavesOldTable_data();
+    void failedWriteLeavesOldTable();
+    void fileNamesIgnoreLetterCase();
+    void connect_data();
+    void connect();
+    void command_data();
+    void command();
+
+private:
+    QString Path(const QString &name) const { return QDir(m_dir->path()).filePath(name); }
+    OptimizerExport::Folders Folders() const { return {m_dir->path(), m_dir->path()}; }
+    // Types, Borders and Convert in one folder, in the code page of mark.
+    void MakeTables(const char *mark, const char *codec = "windows-1251");
+    TMyPanel &AddPanel(const QString &name, const QString &box, int length, int width, bool cutting = true);
+    QByteArray FileBytes(const QString &name) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    TMyMater m_mater{QStringLiteral("ЛДСП"), QStringLiteral("Бук 'Люкс'"), 0};
+    TMyTorec m_edges[4];
+    TPanelList m_order;
+};
+
+void TestExport::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const char *names[] = {"ПВХ-1", "ПВХ-2", "ПВХ-3", "ПВХ-4"};
+    for (int i = 0; i < 4; ++i)
+        m_edges[i] = {QString::fromUtf8(names[i]), QStringLiteral("Бук"), 1, 0};
+}
+
+void TestExport::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_order.Clear();
+}
+
+void TestExport::MakeTables(const char *mark, const char *codec)
+{
+    QVERIFY(DbfTables::Make(Path(QStringLiteral("Types")), mark, DbfTables::TypesFields(),
+                            {{QStringLiteral("ЛДСП Бук 'Люкс'"), 77}, {QStringLiteral("ЛДСП Белый"), 78}}, codec));
+    QList<QVariantList> borders;
+    for (int i = 0; i < 4; ++i)
+        borders.append({QStringLiteral("ПВХ-%1 Бук").arg(i + 1), 11 + i, 1 + i});
+    QVERIFY(DbfTables::Make(Path(QStringLiteral("Borders")), mark, DbfTables::BordersFields(), borders, codec));
+    QVERIFY(DbfTables::Make(Path(QStringLiteral("Convert")), mark, DbfTables::ConvertFields(), {}, codec));
+}
+
+TMyPanel &TestExport::AddPanel(const QString &name, const QString &box, int length, int width, bool cutting)
+{
+    TMyPanel panel;
+    panel.Name = name;
+    panel.KName = box;
+    panel.Length = length;
+    panel.Width = width;
+    panel.Kol = 2;
+    panel.Cutting = cutting;
+    panel.Mater = &m_mater;
+    panel.Torec1 = &m_edges[0];
+    panel.Torec2 = &m_edges[1];
+    panel.Torec3 = &m_edges[2];
+    panel.Torec4 = &m_edges[3];
+    return m_order.Add(panel);
+}
+
+QByteArray TestExport::FileBytes(const QString &name) const
+{
+    QFile file(Path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestExport::reducesByAllowances_data()
+{
+    QTest::addColumn<bool>("reduce");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("width");
+    QTest::newRow("reduced") << true << 595 << 395;
+    QTest::newRow("not reduced") << false << 600 << 400;
+}
+
+// Allowances 1, 2, 3, 4 on edges 1 to 4: edges 2 and 3 shorten the length,
+// 1 and 4 the width; the codes go out in the order 3, 2, 1, 4.
+void TestExport::reducesByAllowances()
+{
+    QFETCH(bool, reduce);
+    QFETCH(int, length);
+    QFETCH(int, width);
+    MakeTables("LDID/201");
+    AddPanel(QStringLiteral("P"), QString(), 600, 400);
+    QVERIFY2(OptimizerExport::Export(m_order, Folders(), reduce).IsOk(), "export");
+    const QList<QVariantList> rows = DbfTables::Read(Path(QStringLiteral("Convert.dbf")));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0], (QVariantList{QStringLiteral("P"), length, width, 2, 1, 13, 12, 11, 14, 77}));
+}
+
+// A box panel is named "P/K"; panels not going to cutting are left out; a
+// name with a quote is looked up and written like any other.
+void TestExport::recordsOfTheOrder()
+{
+    MakeTables("LDID/201");
+    AddPanel(QStringLiteral("P"), QString(), 600, 400);
+    AddPanel(QStringLiteral("X"), QString(), 600, 400, false);
+    AddPanel(QStringLiteral("P"), QStringLiteral("K"), 700, 500);
+    AddPanel(QStringLiteral("Полка \"Люкс\" 'с'"), QStringLiteral("Шкаф`1"), 300, 200);
+    int written = 0;
+    QVERIFY(OptimizerExport::Export(m_order, Folders(), false, &written).IsOk());
+    QCOMPARE(written, 3);
+    const QList<QVariantList> rows = DbfTables::Read(Path(QStringLiteral("Convert.dbf")));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0].first().toString(), QStringLiteral("P"));
+    QCOMPARE(rows[1].first().toString(), QStringLiteral("P/K"));
+    QCOMPARE(rows[2].first().toString(), QStringLiteral("Полка \"Люкс\" 'с'/Шкаф`1"));
+    QCOMPARE(rows[2].last().toInt(), 77);
+    QCOMPARE(rows[2].at(1).toInt(), 300);
+}
+
+// Each export leaves only its own records, an empty one none; the table
+// keeps its fields and its code-page mark.
+void TestExport::eachExportReplacesTheRecords()
+{
+    MakeTables("LDID/201");
+    const QByteArray header = FileBytes(QStringLiteral("Convert.dbf")).mid(32);
+    AddPanel(QStringLiteral("A"), QString(), 600, 400);
+    AddPanel(QStringLiteral("B"), QString(), 600, 400);
+    QVERIFY(OptimizerExport::Export(m_order, Folders(), false).IsOk());
+    QCOMPARE(DbfTables::Read(Path(QStringLiteral("Convert.dbf"))).size(), 2);
+
+    m_order.Delete(0);
+    QVERIFY(OptimizerExport::Export(m_order, Folders(), false).IsOk());
+    const QList<QVariantList> second = DbfTables::Read(Path(QStringLiteral("Convert.dbf")));
+    QCOMPARE(second.size(), 1);
+    QCOMPARE(second[0].first().toString(), QStringLiteral("B"));
+
+    m_order.Item(0).Cutting = false;
+    QVERIFY(OptimizerExport::Export(m_order, Folders(), false).IsOk());
+    QVERIFY(DbfTables::Read(Path(QStringLiteral("Convert.dbf"))).isEmpty());
+    const QByteArray bytes = FileBytes(QStringLiteral("Convert.dbf"));
+    QCOMPARE(uchar(bytes.at(29)), uchar(0xC9));
+    QCOMPARE(bytes.mid(32, header.size()), header); // field definitions, end mark included
+}
+
+void TestExport::codePages_data()
+{
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<QByteArray>("cpg");
+    QTest::addColumn<QByteArray>("codec");
+    QTest::newRow("1251") << QByteArray("LDID/201") << QByteArray() << QByteArray("windows-1251");
+    QTest::newRow("866 (0x65)") << QByteArray("LDID/101") << QByteArray() << QByteArray("IBM866");
+    QTest::newRow("866 (0x26)") << QByteArray("LDID/38") << QByteArray() << QByteArray("IBM866");
+    QTest::newRow("no mark") << QByteArray() << QByteArray() << QByteArray("windows-1251");
+    QTest::newRow("unknown mark") << QByteArray("LDID/87") << QByteArray() << QByteArray("windows-1251");
+    QTest::newRow(".cpg wins") << QByteArray("LDID/201") << QByteArray("866") << QByteArray("IBM866");
+}
+
+// Names are found and written in the code page of each table; the import
+// table keeps its mark and its ".cpg".
+void TestExport::codePages()
+{
+    QFETCH(QByteArray, mark);
+    QFETCH(QByteArray, cpg);
+    QFETCH(QByteArray, codec);
+    MakeTables(mark.isEmpty() ? nullptr : mark.constData(), codec.constData());
+    for (const char *table : {"Types.cpg", "Borders.cpg", "Convert.cpg"}) {
+        if (cpg.isEmpty())
+            continue;
+        QFile file(Path(QLatin1String(table)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(cpg);
+    }
+    const QByteArray markByte = FileBytes(QStringLiteral("Convert.dbf")).mid(29, 1);
+    AddPanel(QStringLiteral("Боковина"), QStringLiteral("Шкаф"), 600, 400);
+    QVERIFY(OptimizerExport::Export(m_order, Folders(), true).IsOk());
+
+    const QList<QVariantList> rows = DbfTables::Read(Path(QStringLiteral("Convert.dbf")), codec.constData());
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0], (QVariantList{QStringLiteral("Боковина/Шкаф"), 595, 395, 2, 1, 13, 12, 11, 14, 77}));
+    QCOMPARE(FileBytes(QStringLiteral("Convert.dbf")).mid(29, 1), markByte);
+    QCOMPARE(FileBytes(QStringLiteral("Convert.cpg")), cpg);
+}
+
+void TestExport::lookupTakesFirstLiveRecordByExactName()
+{
+    QVERIFY(DbfTables::Make(Path(QStringLiteral("Types")), "LDID/201", DbfTables::TypesFields(),
+                            {{QStringLiteral("Ясень"), 7},
+                             {QStringLiteral("Ясень"), 8},
+                             {QStringLiteral("Ясень"), 9},
+                             {QStringLiteral(" Дуб"), 5},
+                             {QStringLiteral("ясень"), 6}}));
+    QVERIFY(DbfTables::Make(Path(QStringLiteral("Borders")), "LDID/201", DbfTables::BordersFields(),
+                            {{QStringLiteral("Кромка"), 3, 2}, {QStringLiteral("Кромка"), 4, 1}}));
+    DBFHandle types = DBFOpen(QFile::encodeName(Path(QStringLiteral("Types.dbf"))).constData(), "rb+");
+    QVERIFY(types);
+    DBFMarkRecordDeleted(types, 0, 1);
+    DBFClose(types);
+
+    OptimizerTables tables;
+    QVERIFY(tables.Load(m_dir->path()).IsOk());
+    QCOMPARE(tables.MaterialCode(QStringLiteral("Ясень")), 8);
+    QCOMPARE(tables.MaterialCode(QStringLiteral("ясень")), 6);
+    QCOMPARE(tables.MaterialCode(QStringLiteral("Дуб")), 0);
+    QCOMPARE(tables.MaterialCode(QStringLiteral("' or 1=1 --")), 0);
+    int allowance = -1;
+    QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("Кромка"), &allowance), 3);
+    QCOMPARE(allowance, 2);
+    QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("Нет"), &allowance), 0);
+    QCOMPARE(allowance, 0);
+}
+
+void TestExport::failedWriteLeavesOldTable_data()
+{
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("number too wide") << QByteArray("LDID/201") << QStringLiteral("P") << 10000
+                                     << QStringLiteral("не помещается");
+    QTest::newRow("sign outside 866") << QByteArray("LDID/101") << QStringLiteral("Панель «А»") << 600
+                                      << QStringLiteral("нет в кодировке");
+}
+
+// The new content is checked whole before the old table is replaced.
+void TestExport::failedWriteLeavesOldTable()
+{
+    QFETCH(QByteArray, mark);
+    QFETCH(QString, name);
+    QFETCH(int, length);
+    QFETCH(QString, reason);
+    const char *codec = mark == "LDID/101" ? "IBM866" : "windows-1251";
+    MakeTables(mark.constData(), codec);
+    QVERIFY(DbfTables::Make(Path(QStringLiteral("Convert")), mark.constData(), DbfTables::ConvertFields(40, 4),
+                            {{QStringLiteral("Старая"), 1, 2, 3, 1, 0, 0, 0, 0, 0}}, codec));
+    const QByteArray before = FileBytes(QStringLiteral("Convert.dbf"));
+    AddPanel(QStringLiteral("P"), QString(), 600, 400);
+    AddPanel(name, QString(), length, 400);
+    const Status status = OptimizerExport::Export(m_order, Folders(), false);
+    QVERIFY(!status);
+    QVERIFY2(status.Message().contains(reason), qPrintable(status.Message()));
+    QVERIFY2(status.Message().contains(QStringLiteral("деталь 2")), qPrintable(status.Message()));
+    QCOMPARE(FileBytes(QStringLiteral("Convert.dbf")), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3);
+}
+
+// The optimizer writes "Convert.DBF"; copies may hold other letter cases.
+void TestExport::fileNamesIgnoreLetterCase()
+{
+    MakeTables("LDID/201");
+    QVERIFY(QFile::rename(Path(QStringLiteral("Types.dbf")), Path(QStringLiteral("TYPES.DBF"))));
+    QVERIFY(QFile::rename(Path(QStringLiteral("Borders.dbf")), Path(QStringLiteral("borders.Dbf"))));
+    QVERIFY(QFile::rename(Path(QStringLiteral("Convert.dbf")), Path(QStringLiteral("convert.DBF"))));
+    QFile cpg(Path(QStringLiteral("TYPES.CPG")));
+    QVERIFY(cpg.open(QIODevice::WriteOnly));
+    cpg.write("CP1251");
+    cpg.close();
+    QVERIFY(OptimizerExport::Connect(Folders()).IsOk());
+    AddPanel(QStringLiteral("P"), QString(), 600, 400);
+    QVERIFY(OptimizerExport::Export(m_order, Folders(), false).IsOk());
+    const QList<QVariantList> rows = DbfTables::Read(Path(QStringLiteral("convert.DBF")));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].last().toInt(), 77);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("TYPES.CPG"), QStringLiteral("TYPES.DBF"), QStringLiteral("borders.Dbf"),
+                          QStringLiteral("convert.DBF")}));
+}
+
+void TestExport::connect_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("both tables") << QString() << true;
+    QTest::newRow("no Types.dbf: not checked here") << QStringLiteral("no types") << true;
+    QTest::newRow("no Convert.DBF") << QStringLiteral("no convert") << false;
+    QTest::newRow("nine fields") << QStringLiteral("nine fields") << false;
+    QTest::newRow("a date among the ten") << QStringLiteral("date field") << false;
+    QTest::newRow("no Borders.dbf") << QStringLiteral("no borders") << false;
+    QTest::newRow("Borders without PRIPUSK") << QStringLiteral("no allowance") << false;
+    QTest::newRow("not a table") << QStringLiteral("garbage") << false;
+}
+
+void TestExport::connect()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, connected);
+    MakeTables("LDID/201");
+    QList<FieldDef> fields = DbfTables::ConvertFields();
+    if (change == u"no types")
+        QFile::remove(Path(QStringLiteral("Types.dbf")));
+    if (change == u"no convert")
+        QFile::remove(Path(QStringLiteral("Convert.dbf")));
+    if (change == u"nine fields")
+        fields.removeLast();
+    if (change == u"date field")
+        fields[3] = {"DAY", 'D', 8};
+    if (change == u"nine fields" || change == u"date field")
+        QVERIFY(DbfTables::Make(Path(QStringLiteral("Convert")), "LDID/201", fields, {}));
+    if (change == u"no borders")
+        QFile::remove(Path(QStringLiteral("Borders.dbf")));
+    if (change == u"no allowance")
+        QVERIFY(DbfTables::Make(Path(QStringLiteral("Borders")), "LDID/201", {{"NAME", 'C', 50}, {"CODE", 'N', 6}}, {}));
+    if (change == u"garbage") {
+        QFile file(Path(QStringLiteral("Convert.dbf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a table");
+    }
+    const Status status = OptimizerExport::Connect(Folders());
+    QCOMPARE(status.IsOk(), connected);
+    QCOMPARE(status.Message().isEmpty(), connected);
+}
+
+void TestExport::command_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("code");
+    QTest::newRow("written") << QString() << 0;
+    QTest::newRow("reduced") << QStringLiteral("reduce") << 0;
+    QTest::newRow("tables unreadable") << QStringLiteral("no borders") << 1;
+    QTest::newRow("order unreadable") << QStringLiteral("no order") << 2;
+    QTest::newRow("Types.dbf unreadable") << QStringLiteral("no types") << 2;
+}
+
+// "Ralvex3 export" writes what the menu command writes; a failure changes nothing.
+void TestExport::command()
+{
+    QFETCH(QString, change);
+    QFETCH(int, code);
+    MakeTables("LDID/201");
+    QVERIFY(DbfTables::Make(Path(QStringLiteral("Types")), "LDID/201", DbfTables::TypesFields(),
+                            {{QStringLiteral("ЛДСП Бук"), 5}}));
+    QVERIFY(DbfTables::Make(Path(QStringLiteral("Borders")), "LDID/201", DbfTables::BordersFields(),
+                            {{QStringLiteral("ПВХ Белый"), 3, 1}, {QStringLiteral("ПВХ Бук"), 4, 2}}));
+    const QByteArray before = FileBytes(QStringLiteral("Convert.dbf"));
+    if (change == u"no borders")
+        QFile::remove(Path(QStringLiteral("Borders.dbf")));
+    if (change == u"no types")
+        QFile::remove(Path(QStringLiteral("Types.dbf")));
+    QStringList args{QStringLiteral("export"),
+                     change == u"no order" ? Path(QStringLiteral("none.zk3")) : QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"),
+                     QStringLiteral("--convert"), m_dir->path(), QStringLiteral("--sheets"), m_dir->path(),
+                     QStringLiteral("--data"), QStringLiteral(RALVEX_TEST_DATA "/dirs/good")};
+    if (change == u"reduce")
+        args << QStringLiteral("--reduce");
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    QCOMPARE(CommandLine::Run(args, outStream, errStream), code);
+    errStream.flush();
+    if (code != 0) {
+        QVERIFY(!err.isEmpty());
+        QCOMPARE(FileBytes(QStringLiteral("Convert.dbf")), before);
+        return;
+    }
+    const QList<QVariantList> rows = DbfTables::Read(Path(QStringLiteral("Convert.dbf")));
+    QVERIFY(!rows.isEmpty());
+    // The first panel: "Бок" of box "Тумба 1", 720 x 560, ЛДСП Бук, edge 1 ПВХ Бук, the others ПВХ Белый.
+    const bool reduced = change == u"reduce";
+    QCOMPARE(rows[0], (QVariantList{QStringLiteral("Бок/Тумба 1"), reduced ? 718 : 720, reduced ? 557 : 560, 2, 1, 3,
+                                    3, 4, 3, 5}));
+}
+
+QTEST_GUILESS_MAIN(TestExport)
+#include "tst_export.moc"
