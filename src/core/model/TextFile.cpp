@@ -1,8 +1,9 @@
 #include "TextFile.h"
 
+#include "DurableSave.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -105,18 +106,11 @@ Status WriteLines(QIODevice *device, const QStringList &lines)
 
 Status WriteLines(const QString &path, const QStringList &lines)
 {
-    const QString name = QFileInfo(path).fileName();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::Error(QStringLiteral("не удалось создать файл «%1»: %2").arg(name, file.errorString()));
-    const Status written = WriteLines(&file, lines);
-    if (!written) {
-        file.cancelWriting();
-        return Status::Error(QStringLiteral("файл «%1» не записан: %2").arg(name, written.Message()));
-    }
-    if (!file.commit())
-        return Status::Error(QStringLiteral("файл «%1» не записан: %2").arg(name, file.errorString()));
-    return Status::Ok();
+    QByteArray bytes;
+    if (!Encode(JoinLines(lines), &bytes))
+        return Status::Error(QStringLiteral("файл «%1» не записан: текст содержит знаки, которых нет в кодировке Windows-1251")
+                                 .arg(QFileInfo(path).fileName()));
+    return DurableSave::Write(path, bytes);
 }
 
 } // namespace TextFile

@@ -35,8 +35,8 @@ Status ReadLines(const QString &path, QStringList *lines);
 Status ReadText(const QString &path, QString *text);
 
 Status WriteLines(QIODevice *device, const QStringList &lines);
-// Writes the whole file through a temporary file that replaces the old one
-// only when everything was written: a failed save leaves the old file whole.
+// Writes the whole file through DurableSave: a failed save leaves the old
+// file whole.
 Status WriteLines(const QString &path, const QStringList &lines);
 
 } // namespace TextFile

@@ -1,5 +1,7 @@
 #include "BandReport.h"
 
+#include "model/DurableSave.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
@@ -8,7 +10,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace BandReport {
 
@@ -266,12 +267,10 @@ bool WritePdf(const Layout &layout, const QString &path, QString *error)
         pdf.setCreator(QStringLiteral("Ральвекс 3"));
         Render(layout, &pdf);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.size() || !file.commit()) {
-        *error = QStringLiteral("файл «%1» не записан: %2").arg(QFileInfo(path).fileName(), file.errorString());
-        return false;
-    }
-    return true;
+    const Status saved = DurableSave::Write(path, buffer.data());
+    if (!saved)
+        *error = saved.Message();
+    return bool(saved);
 }
 
 } // namespace BandReport

@@ -1,0 +1,152 @@
+#include "model/DurableSave.h"
+#include "model/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Small enough that every file below outgrows it on its first write; a
+// process under it fails to write as on a full disk, with EFBIG.
+constexpr rlim_t kFileSizeLimit = 64;
+
+void LimitFileSize()
+{
+    const rlimit limit{kFileSizeLimit, kFileSizeLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray kOldBytes = QByteArrayLiteral("the file the user had before the save\r\n");
+
+} // namespace
+
+class TestSaving : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void commandUnderFileSizeLimitKeepsOldFile_data();
+    void commandUnderFileSizeLimitKeepsOldFile();
+    void boxFileUnderFileSizeLimitKeepsOldFile();
+    void readOnlyFolderIsNamed();
+    void savedFileIsWhole();
+};
+
+void TestSaving::commandUnderFileSizeLimitKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("args");
+    const QString data = QStringLiteral(RALVEX_TEST_DATA);
+    const QString sample = QStringLiteral(RALVEX_SAMPLE_DATA);
+    QTest::newRow("unfolded order") << QStringLiteral("Кухня.zk3")
+                                    << QStringList{QStringLiteral("unfold"), data + QStringLiteral("/boxes/kitchen.box"),
+                                                   QStringLiteral("--out"), QStringLiteral("Кухня.zk3"),
+                                                   QStringLiteral("--data"), sample,
+                                                   QStringLiteral("--box-prefix"), QStringLiteral("к")};
+    QTest::newRow("PDF report") << QStringLiteral("Статистика.pdf")
+                                << QStringList{QStringLiteral("report"), QStringLiteral("statistics"),
+                                               data + QStringLiteral("/order/order.zk3"), QStringLiteral("--pdf"),
+                                               QStringLiteral("Статистика.pdf"), QStringLiteral("--data"),
+                                               data + QStringLiteral("/dirs/good"), QStringLiteral("--decimals"),
+                                               QStringLiteral("2")};
+}
+
+void TestSaving::commandUnderFileSizeLimitKeepsOldFile()
+{
+    QFETCH(QString, target);
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(target);
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QCOMPARE(old.write(kOldBytes), kOldBytes.size());
+    }
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.setChildProcessModifier(LimitFileSize);
+    process.start(QStringLiteral(RALVEX_EXECUTABLE), args);
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(err.contains(QStringLiteral("файл «%1» не записан: файл больше, чем разрешено записывать").arg(target)),
+             qPrintable(err));
+    QCOMPARE(ReadBytes(path), kOldBytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{target});
+}
+
+// The box buffer is saved by the window; its save step runs here in a child
+// process so that the limit does not reach the test itself.
+void TestSaving::boxFileUnderFileSizeLimitKeepsOldFile()
+{
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(QStringLiteral(RALVEX_TEST_DATA "/boxes/kitchen.box"), &lines));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("буфер.box"));
+    QVERIFY(DurableSave::Write(path, kOldBytes));
+    int pipeEnds[2];
+    QCOMPARE(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        LimitFileSize();
+        const Status saved = TextFile::WriteLines(path, lines);
+        const QByteArray message = saved.Message().toUtf8();
+        (void)!::write(pipeEnds[1], message.constData(), size_t(message.size()));
+        ::_exit(saved ? 0 : 2);
+    }
+    ::close(pipeEnds[1]);
+    QFile reader;
+    QVERIFY(reader.open(pipeEnds[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    const QString message = QString::fromUtf8(reader.readAll());
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 2);
+    QCOMPARE(message, QStringLiteral("файл «буфер.box» не записан: файл больше, чем разрешено записывать"));
+    QCOMPARE(ReadBytes(path), kOldBytes);
+}
+
+void TestSaving::readOnlyFolderIsNamed()
+{
+    if (::geteuid() == 0)
+        QSKIP("the superuser writes into any folder");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Mater.txt"));
+    QVERIFY(DurableSave::Write(path, kOldBytes));
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const Status saved = TextFile::WriteLines(path, {QStringLiteral("Бук")});
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(saved.Message(), QStringLiteral("файл «Mater.txt» не записан: папка только для чтения"));
+    QCOMPARE(ReadBytes(path), kOldBytes);
+}
+
+void TestSaving::savedFileIsWhole()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.txt"));
+    QVERIFY(DurableSave::Write(path, kOldBytes));
+    // Larger than any buffer in between, so that it takes several writes.
+    const QByteArray bytes(3 * 1024 * 1024 + 7, 'x');
+    QVERIFY(DurableSave::Write(path, bytes));
+    QCOMPARE(ReadBytes(path), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.txt")});
+}
+
+QTEST_GUILESS_MAIN(TestSaving)
+#include "tst_saving.moc"
