@@ -2,10 +2,10 @@
 
 #include "DbfFile.h"
 #include "DbfHooks.h"
+#include "model/DurableSave.h"
 
 #include <QDate>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace ConvertTable {
@@ -176,18 +176,7 @@ Status BuildTable(const Layout &layout, const QList<ConvertRecord> &records, QBy
 
 Status Replace(const QString &path, const QByteArray &table)
 {
-    const QString name = QFileInfo(path).fileName();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::Error(QStringLiteral("не удалось записать таблицу «%1»: %2").arg(name, file.errorString()));
-    if (file.write(table) != table.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return Status::Error(QStringLiteral("таблица «%1» не записана: %2").arg(name, error));
-    }
-    if (!file.commit())
-        return Status::Error(QStringLiteral("таблица «%1» не записана: %2").arg(name, file.errorString()));
-    return Status::Ok();
+    return DurableSave::Write(path, table);
 }
 
 } // namespace
