@@ -3,10 +3,12 @@
 #include "CommandArguments.h"
 #include "CommandSupport.h"
 #include "ProgramFolders.h"
+#include "OutputSettings.h"
 #include "Settings.h"
 #include "costing/Costing.h"
 #include "directories/ReferenceDirectories.h"
 #include "interchange/OptimizerExport.h"
+#include "interchange/CsvExport.h"
 #include "interchange/ZakImport.h"
 #include "model/NumberText.h"
 #include "model/OrderOpening.h"
@@ -208,11 +210,46 @@ int ExportCommand(CommandArguments args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+int ExportCsv(CommandArguments args, QTextStream &out, QTextStream &err)
+{
+    QString folder;
+    QString target;
+    const bool cutSizeAsked = args.TakeFlag(QStringLiteral("--cut-size"));
+    if (!args.TakeOption(QStringLiteral("--data"), &folder) || !args.TakeOption(QStringLiteral("--out"), &target))
+        return Usage(err, QStringLiteral("После --data и --out нужно значение."));
+    const QString path = args.TakePositional();
+    if (path.isEmpty() || target.isEmpty() || !args.Rest().isEmpty())
+        return Usage(err, QStringLiteral("Команде export-csv нужны файл заказа и --out ФАЙЛ.csv."));
+    if (SameFile(path, target)) {
+        err << target << ": файл заказа не перезаписывается, укажите другое имя.\n";
+        return 2;
+    }
+    Settings settings;
+    (void)settings.Load();
+    const bool cutSize = cutSizeAsked || OutputSettings::Load(settings).cutSize;
+
+    ReferenceDirectories directories;
+    TPanelList order;
+    if (const int code = OpenOrder(path, folder, &directories, &order, err))
+        return code;
+    if (order.Count() == 0) {
+        err << CsvExport::NoPanels << "\n";
+        return 1;
+    }
+    const Status written = CsvExport::Write(target, order, cutSize);
+    if (!written) {
+        err << written.Text() << "\n";
+        return 2;
+    }
+    out << target << ": строк: " << order.Count() << "\n";
+    return 0;
+}
+
 } // namespace
 
 bool IsCommand(const QString &word)
 {
-    return word == u"check-data" || word == u"report" || word == u"cost" || word == u"import-zak" || word == u"unfold" || word == u"export" || word == u"--help" || word == u"-h"
+    return word == u"check-data" || word == u"report" || word == u"cost" || word == u"import-zak" || word == u"unfold" || word == u"export" || word == u"export-csv" || word == u"--help" || word == u"-h"
         || word == u"help";
 }
 
@@ -234,6 +271,8 @@ int Run(const QStringList &args, QTextStream &out, QTextStream &err)
         return Unfold(rest, out, err);
     if (command == u"export")
         return ExportCommand(rest, out, err);
+    if (command == u"export-csv")
+        return ExportCsv(rest, out, err);
     return Usage(err, QStringLiteral("Неизвестная команда: %1").arg(command));
 }
 

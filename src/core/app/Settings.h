@@ -34,6 +34,17 @@ inline constexpr SettingKey SettActivePage{u"Sett", u"PageControl1_ActivePage", 
 inline constexpr SettingKey SettConstName{u"Sett", u"ConstName", u""};
 inline constexpr SettingKey SettConstKorobName{u"Sett", u"ConstKorobName", u""};
 inline constexpr SettingKey SettPodst{u"Sett", u"Podst", u"False"};
+// Additions to the printed output and the CSV cut list.
+inline constexpr SettingKey CutSize{u"Sett", u"CutSize", u"False"};
+inline constexpr SettingKey PieceNumbers{u"Sett", u"PieceNumbers", u"True"};
+inline constexpr SettingKey PageFooter{u"Sett", u"PageFooter", u"True"};
+// The label sheet, in millimetres.
+inline constexpr SettingKey LabelColumns{u"Labels", u"Columns", u"3"};
+inline constexpr SettingKey LabelRows{u"Labels", u"Rows", u"8"};
+inline constexpr SettingKey LabelWidth{u"Labels", u"Width", u"70"};
+inline constexpr SettingKey LabelHeight{u"Labels", u"Height", u"37"};
+inline constexpr SettingKey LabelLeft{u"Labels", u"Left", u"0"};
+inline constexpr SettingKey LabelTop{u"Labels", u"Top", u"0,5"};
 // The description settings.
 inline constexpr SettingKey SettDescrActivePage{u"SettDescr", u"PageControl1_ActivePage", u"TabSheet1"};
 inline constexpr SettingKey PanelSeparator{u"SettDescr", u"PRazd_Text", u""};

@@ -10,7 +10,7 @@ struct TMyTorec
 {
     QString NTorec;
     QString NShem;
-    int Width = 0; // thickness; kept for the user, no computation reads it
+    int Width = 0; // thickness in millimetres; only the cut size reads it
     double Price = 0.0;
 
     // "type|colour", the name under which orders store the edge banding.

@@ -4,10 +4,12 @@
 #include "directories/TMarkUpList.h"
 #include "directories/TMaterList.h"
 #include "directories/TTorecList.h"
+#include "model/CutSize.h"
 #include "model/NameSort.h"
 #include "model/NumberText.h"
 #include "model/TPanelList.h"
 #include "model/TextFields.h"
+#include "reports/PieceNumbers.h"
 
 #include <QHash>
 
@@ -60,6 +62,12 @@ QString GrooveText(int slot)
     return {};
 }
 
+// The directory's "no banding" entry has neither thickness nor price.
+bool Banded(const TMyTorec *torec)
+{
+    return torec && (torec->Width > 0 || torec->Price > 0.0);
+}
+
 struct Tally
 {
     double quantity = 0.0;
@@ -81,6 +89,7 @@ QString Total(const QString &priceCaption)
 QList<Card> Cards(const TPanelList &order, double groovePrice, int decimals, bool prices, PanelFilter filter)
 {
     QList<Card> cards;
+    const PieceNumbers pieces(order);
     for (int i = 0; i < order.Count(); ++i) {
         const TMyPanel &p = order.Item(i);
         if (!Included(p, filter))
@@ -99,9 +108,68 @@ QList<Card> Cards(const TPanelList &order, double groovePrice, int decimals, boo
         card.price = Costing::PanelCost(p, groovePrice);
         card.groove = GrooveText(p.Slot);
         card.slot = p.Slot;
+        const QString range = pieces.Range(i);
+        card.pieces = range.isEmpty() ? QString() : QStringLiteral("№ ") + range;
+        card.cutSize = CutSizeText(p);
         cards.append(card);
     }
     return cards;
+}
+
+QString SizeText(int length, int width)
+{
+    return QString::number(length) + QStringLiteral(" × ") + QString::number(width);
+}
+
+QString CutSizeText(const TMyPanel &panel)
+{
+    const CutSize cut = CutSize::Of(panel);
+    return QStringLiteral("Раскрой: ") + SizeText(cut.length, cut.width);
+}
+
+qint64 LabelCount(const TPanelList &order, PanelFilter filter)
+{
+    qint64 count = 0;
+    for (int i = 0; i < order.Count(); ++i) {
+        const TMyPanel &p = order.Item(i);
+        if (Included(p, filter))
+            count += qMax(0, p.Kol);
+    }
+    return count;
+}
+
+QString TooManyLabels(qint64 count)
+{
+    return QStringLiteral("Этикеток получается %1, больше %2: проверьте количество деталей.").arg(count).arg(MaxLabels);
+}
+
+QList<Label> Labels(const TPanelList &order, const QString &orderFileName, PanelFilter filter)
+{
+    QList<Label> labels;
+    const PieceNumbers pieces(order);
+    const QString orderName = Title(orderFileName);
+    for (int i = 0; i < order.Count(); ++i) {
+        const TMyPanel &p = order.Item(i);
+        if (!Included(p, filter))
+            continue;
+        Label label;
+        label.orderName = orderName;
+        label.boxName = p.KName;
+        label.panelName = p.Name;
+        label.size = SizeText(p.Length, p.Width);
+        label.cutSize = CutSizeText(p);
+        label.material = p.Mater ? p.Mater->NMater + u' ' + p.Mater->NShem : QString();
+        label.groove = GrooveText(p.Slot);
+        const TMyTorec *sides[] = {p.Torec1, p.Torec2, p.Torec3, p.Torec4};
+        for (int side = 0; side < 4; ++side)
+            label.banded[side] = Banded(sides[side]);
+        label.slot = p.Slot;
+        for (qint64 n = 0; n < pieces.Count(i); ++n) {
+            label.piece = pieces.First(i) + n;
+            labels.append(label);
+        }
+    }
+    return labels;
 }
 
 QList<StatRow> Statistics(const TPanelList &order, double groovePrice)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class TPanelList;
+struct TMyPanel;
 
 // What the four printed reports show, row by row, computed from the order
 // with the formulas of the costing.
@@ -37,6 +38,8 @@ struct Card
     QString kol;
     double price = 0.0;
     int slot = 0;
+    QString pieces;  // "№ 5–8": the numbers of the line's pieces
+    QString cutSize; // "Раскрой: 596 × 396"
 };
 QList<Card> Cards(const TPanelList &order, double groovePrice, int decimals, bool prices, PanelFilter filter);
 
@@ -62,6 +65,34 @@ QList<BoxRow> Boxes(const TPanelList &order, double groovePrice);
 // "name за quantity ед. - amount" for each markup whose amount is not "0",
 // and the total markup as rounded text.
 QStringList MarkupLines(const TPanelList &order, int decimals, QString *total);
+
+// One label: a single piece of a panel line.
+struct Label
+{
+    QString orderName;
+    QString boxName;
+    QString panelName;
+    QString size;    // "600 × 400"
+    QString cutSize; // "Раскрой: 596 × 396"
+    QString material;
+    QString groove;
+    bool banded[4] = {false, false, false, false}; // sides 1 to 4
+    int slot = 0;
+    qint64 piece = 0;
+};
+// One label per piece of every included panel line, in list order.
+QList<Label> Labels(const TPanelList &order, const QString &orderFileName, PanelFilter filter);
+// How many labels Labels() would give, without making them.
+qint64 LabelCount(const TPanelList &order, PanelFilter filter);
+// More labels than this are refused: a mistyped count must not hang the
+// program filling thousands of pages.
+inline constexpr qint64 MaxLabels = 20000;
+inline const QString NoLabels = QStringLiteral("Нет деталей для этикеток!");
+QString TooManyLabels(qint64 count);
+
+// "600 × 400" and "Раскрой: 596 × 396".
+QString SizeText(int length, int width);
+QString CutSizeText(const TMyPanel &panel);
 
 // A number as the reports print it: at most two decimals, comma, no zeros added.
 QString Figure(double value);
