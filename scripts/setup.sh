@@ -7,6 +7,7 @@ PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libshp-dev
+    libzint-dev
     fonts-liberation2
     xvfb xauth
     poppler-utils

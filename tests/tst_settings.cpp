@@ -19,6 +19,7 @@ private Q_SLOTS:
     void referenceFolder_data();
     void referenceFolder();
     void dataHomeCopiesSamplesWhenProgramFolderIsReadOnly();
+    void installedProgramFindsItsSharedFiles();
     void closeOrderStep_data();
     void closeOrderStep();
 };
@@ -123,6 +124,23 @@ void TestSettings::dataHomeCopiesSamplesWhenProgramFolderIsReadOnly()
     QStringList lines;
     QVERIFY(TextFile::ReadLines(user.filePath(QStringLiteral("Data/Paz.txt")), &lines));
     QCOMPARE(lines, QStringList{QStringLiteral("40")});
+}
+
+void TestSettings::installedProgramFindsItsSharedFiles()
+{
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    // Nothing shipped anywhere: the program folder, as in a bare build.
+    QCOMPARE(ProgramFolders::ShippedFolder(bin), bin + u'/');
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/ralvex3/Data")));
+    const QString shared = ProgramFolders::ShippedFolder(bin);
+    QCOMPARE(shared, prefix.filePath(QStringLiteral("share/ralvex3/")));
+    QVERIFY(ProgramFolders::IsInstalled(shared, bin));
+    // A build keeps its "Data" beside the program, and that one wins.
+    QVERIFY(QDir(bin).mkpath(QStringLiteral("Data")));
+    QCOMPARE(ProgramFolders::ShippedFolder(bin), bin + u'/');
+    QVERIFY(!ProgramFolders::IsInstalled(bin + u'/', bin));
 }
 
 void TestSettings::closeOrderStep_data()

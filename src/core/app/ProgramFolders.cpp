@@ -39,6 +39,27 @@ QString ProgramFolder()
     return WithSeparator(QCoreApplication::applicationDirPath());
 }
 
+QString ShippedFolder(const QString &programFolder)
+{
+    const QDir program(programFolder);
+    if (program.exists(QStringLiteral("Data")))
+        return WithSeparator(programFolder);
+    const QString installed = QDir::cleanPath(program.filePath(QStringLiteral(RALVEX_SHIPPED_FROM_BIN)));
+    if (QDir(installed).exists(QStringLiteral("Data")))
+        return WithSeparator(installed);
+    return WithSeparator(programFolder);
+}
+
+QString ShippedFolder()
+{
+    return ShippedFolder(ProgramFolder());
+}
+
+bool IsInstalled(const QString &shippedFolder, const QString &programFolder)
+{
+    return QDir(shippedFolder) != QDir(programFolder);
+}
+
 QString DataHome(const QString &programFolder, bool programFolderWritable, const QString &userFolder)
 {
     if (programFolderWritable)
@@ -51,8 +72,11 @@ QString DataHome(const QString &programFolder, bool programFolderWritable, const
 
 QString DataHome()
 {
-    const QString program = ProgramFolder();
-    const bool writable = QFileInfo(program).isWritable();
+    // An installed program never works on its shipped files, even where it
+    // may write to them: an upgrade of the package would replace the user's
+    // directories.
+    const QString program = ShippedFolder();
+    const bool writable = QFileInfo(program).isWritable() && !IsInstalled(program, ProgramFolder());
     return DataHome(program, writable, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
 }
 

@@ -8,6 +8,14 @@ namespace ProgramFolders {
 // The folder of the executable, with a trailing separator.
 QString ProgramFolder();
 
+// The folder of the files shipped with the program (the sample "Data" and
+// the help page): the program folder in a build or a copied folder; in an
+// installed program, the program's folder under "share" beside "bin".
+QString ShippedFolder();
+QString ShippedFolder(const QString &programFolder);
+// The shipped folder is the installed one, which the package manager owns.
+bool IsInstalled(const QString &shippedFolder, const QString &programFolder);
+
 // The folder that holds "Data" and the help page: the program folder, or,
 // when the program is installed where the user cannot write, the user's data
 // folder, into which the shipped "Data" is copied on the first start.

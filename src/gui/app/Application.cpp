@@ -34,7 +34,7 @@ int Run(QApplication &app, const QStringList &arguments)
 
     Settings settings;
     const Status loaded = settings.Load();
-    TMain main(settings, ProgramFolders::ProgramFolder(), ProgramFolders::DataHome());
+    TMain main(settings, ProgramFolders::ShippedFolder(), ProgramFolders::DataHome());
     main.CreateDialogs();
     main.LoadDirectories();
     main.LoadNameLists();
