@@ -40,6 +40,7 @@ private Q_SLOTS:
     void ruleListsItsComposition();
     void countZeroInDialogLeavesPanelOut();
     void failedAddStillAdvancesName();
+    void textsTheFilesCannotCarryAreRefused();
     void bufferPutUsesDefaultNames();
     void bufferUnfoldGoesOnAfterAFailure();
     void bufferFileRoundTrip();
@@ -168,6 +169,25 @@ void TestBoxesTab::failedAddStillAdvancesName()
     QVERIFY(MessageBox::ShownTexts().first().startsWith(QStringLiteral("Добавление короба невозможно")));
     QCOMPARE(m_main->Order().Count(), 0);
     QCOMPARE(name->text(), QStringLiteral("к1"));
+}
+
+void TestBoxesTab::textsTheFilesCannotCarryAreRefused()
+{
+    ChooseRule(QStringLiteral("Ящик"));
+    Press("SpeedButton1");
+    auto *name = Find<QLineEdit>("krbEdit");
+    name->selectAll();
+    TypeText(name, QStringLiteral("Шкаф:1"));
+    auto *description = Find<QLineEdit>("krbDescr");
+    TypeText(description, QStringLiteral("a|b"));
+    const QString reasons = QStringLiteral("\r  1. Название короба не должно содержать символ \":\";"
+                                           "\r  2. Описание короба не должно содержать символ \"|\";");
+    Press("BufferPut");
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{BoxCommands::BufferHeading + reasons});
+    QVERIFY(m_main->Boxes()->Buffer()->Lines().isEmpty());
+    Press("SpeedButton5");
+    QCOMPARE(MessageBox::ShownTexts().last(), BoxConstruction::Heading + reasons);
+    QCOMPARE(m_main->Order().Count(), 0);
 }
 
 void TestBoxesTab::bufferPutUsesDefaultNames()

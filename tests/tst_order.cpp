@@ -3,6 +3,7 @@
 #include "model/OrderFile.h"
 #include "model/OrderOpening.h"
 #include "model/ReasonMessage.h"
+#include "model/StoredText.h"
 #include "model/TPanelList.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void panelKeys();
     void boxNamesAndDefaultNames();
     void roundTripByteForByte();
+    void storableTextsRoundTrip();
     void emptyOrderWritesEmptyFile();
     void readerKeyRules();
     void readerErrorsEmptyTheOrder_data();
@@ -111,6 +113,46 @@ void TestOrder::roundTripByteForByte()
     const QString copy = dir.filePath(QStringLiteral("copy.zk3"));
     QVERIFY(order.Save(copy));
     QCOMPARE(Bytes(copy), Bytes(Fixture(QStringLiteral("order.zk3"))));
+}
+
+// Every text that the typing checks let through comes back from the file
+// as it was typed: separators of other files, single brackets, code page
+// 1251's own signs.
+void TestOrder::storableTextsRoundTrip()
+{
+    TMyPanel p;
+    p.KName = QStringLiteral("Шкаф №1 `~[а] < «б» € –");
+    p.Name = QStringLiteral("Бок: левый | `~ >");
+    p.Description = QStringLiteral("a > b ~ ` | : [x]");
+    p.KDescription = QStringLiteral("c < d `~: | ©");
+    p.KType = QStringLiteral("Тумба");
+    p.Shem = QStringLiteral("Кухня");
+    p.Mater = m_d.Maters.FindMaterial(QStringLiteral("ЛДСП|Бук"));
+    p.Torec1 = p.Torec2 = p.Torec3 = p.Torec4 = m_d.Torecs.FindEdge(QStringLiteral("ПВХ|Бук"));
+    QVERIFY(p.Mater && p.Torec1);
+    QVERIFY(StoredText::Reasons(QStringLiteral("Название короба"), p.KName, StoredText::BoxName, true).isEmpty());
+    QVERIFY(StoredText::Reasons(QStringLiteral("Описание короба"), p.KDescription, {}, true).isEmpty());
+    for (const QString &text : {p.Name, p.Description})
+        QVERIFY(StoredText::Reasons(QStringLiteral("Название панели"), text, {}, true).isEmpty());
+    TPanelList order;
+    order.Add(p);
+    p.Name = QStringLiteral("Полка <");
+    order.Add(p);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("texts.zk3"));
+    QVERIFY(order.Save(path));
+    TPanelList read;
+    QVERIFY(read.Load(path, m_d.Maters, m_d.Torecs));
+    QCOMPARE(read.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TMyPanel &a = order.Item(i);
+        const TMyPanel &b = read.Item(i);
+        QCOMPARE(b.KName, a.KName);
+        QCOMPARE(b.Name, a.Name);
+        QCOMPARE(b.Description, a.Description);
+        QCOMPARE(b.KDescription, a.KDescription);
+        QCOMPARE(b.Mater, a.Mater);
+    }
 }
 
 void TestOrder::emptyOrderWritesEmptyFile()

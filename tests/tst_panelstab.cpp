@@ -41,6 +41,7 @@ private Q_SLOTS:
     void cleanup();
     void addsPanelAndNextName();
     void refusalListsEveryReason();
+    void textsTheOrderFileCannotCarryAreRefused();
     void emptyNameAndBoxPanelNames();
     void changeKeepsBoxPanelInItsBox();
     void deletingLastPanelOfBoxRemovesItsNode();
@@ -174,6 +175,19 @@ void TestPanelsTab::refusalListsEveryReason()
     QCOMPARE(m_main->Order().Count(), 1);
     // A refused Add still puts the next default name into the field.
     QCOMPARE(Find<QLineEdit>("PName")->text(), QStringLiteral("1"));
+}
+
+void TestPanelsTab::textsTheOrderFileCannotCarryAreRefused()
+{
+    Describe(QStringLiteral("Кухня"), QStringLiteral("Бок <1>"), 600, 400);
+    TypeText(Find<QLineEdit>("PDescr"), QStringLiteral("а</б"));
+    Press("SpeedButton5");
+    const QString expected = ReasonMessage::Compose(
+        PanelEditing::AddHeading,
+        {QStringLiteral("Название панели не должно содержать одновременно символы \"<\" и \">\""),
+         QStringLiteral("Описание панели не должно содержать символы \"</\"")});
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{expected});
+    QCOMPARE(m_main->Order().Count(), 0);
 }
 
 void TestPanelsTab::emptyNameAndBoxPanelNames()

@@ -176,31 +176,59 @@ void TestReportPdf::pagesRepeatTheHeaderAndKeepBandsWhole()
 void TestReportPdf::commandWarnings_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("emptyOrder");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("code");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("parts") << QStringLiteral("parts") << QStringLiteral("Нет панелей для вывода!");
-    QTest::newRow("statistics") << QStringLiteral("statistics") << QStringLiteral("Нет данных для вывода!");
-    QTest::newRow("boxes") << QStringLiteral("boxes") << QStringLiteral("Нет коробов для вывода!");
-    QTest::newRow("markups") << QStringLiteral("markups") << QStringLiteral("Нет наценок для просмотра!");
+    QTest::newRow("parts") << QStringLiteral("parts") << true << QStringList() << 1
+                           << QStringLiteral("Нет панелей для вывода!");
+    QTest::newRow("statistics") << QStringLiteral("statistics") << true << QStringList() << 1
+                                << QStringLiteral("Нет данных для вывода!");
+    QTest::newRow("boxes") << QStringLiteral("boxes") << true << QStringList() << 1
+                           << QStringLiteral("Нет коробов для вывода!");
+    QTest::newRow("markups") << QStringLiteral("markups") << true << QStringList() << 1
+                             << QStringLiteral("Нет наценок для просмотра!");
+    QTest::newRow("no card selected") << QStringLiteral("parts") << false
+                                      << QStringList{QStringLiteral("--panels"), QStringLiteral("not-cutting")} << 1
+                                      << QStringLiteral("В выборке нет панелей для вывода!");
+    QTest::newRow("markups ask no price question")
+        << QStringLiteral("markups") << false << QStringList{QStringLiteral("--no-prices")} << 2
+        << QStringLiteral("Отчет markups не спрашивает о стоимостях: --no-prices к нему не относится.");
+    QTest::newRow("panels only for parts")
+        << QStringLiteral("boxes") << false << QStringList{QStringLiteral("--panels"), QStringLiteral("all")} << 2
+        << QStringLiteral("--panels относится только к отчету parts.");
 }
 
 void TestReportPdf::commandWarnings()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, emptyOrder);
+    QFETCH(QStringList, options);
+    QFETCH(int, code);
     QFETCH(QString, warning);
-    const QString empty = m_dir.filePath(QStringLiteral("empty.zk3"));
-    QVERIFY(TPanelList().Save(empty));
+    // Either an empty order, or the two panels of the fixture that go to cutting.
+    TPanelList order;
+    if (!emptyOrder) {
+        order.Add(m_order.Item(0));
+        order.Add(m_order.Item(1));
+    }
+    const QString path = m_dir.filePath(QStringLiteral("warning.zk3"));
+    QVERIFY(order.Save(path));
     const QString pdf = m_dir.filePath(kind + QStringLiteral(".pdf"));
     QString out;
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const int code = ReportCommand::Run({kind, empty, QStringLiteral("--pdf"), pdf, QStringLiteral("--data"),
+    const QStringList args = QStringList{kind, path, QStringLiteral("--pdf"), pdf, QStringLiteral("--data"),
                                          QStringLiteral(RALVEX_TEST_DATA "/dirs/good"), QStringLiteral("--decimals"),
-                                         QStringLiteral("2")},
-                                        outStream, errStream);
+                                         QStringLiteral("2")}
+        + options;
+    QCOMPARE(ReportCommand::Run(args, outStream, errStream), code);
     errStream.flush();
-    QCOMPARE(code, 1);
-    QCOMPARE(err, warning + u'\n');
+    if (code == 1)
+        QCOMPARE(err, warning + u'\n');
+    else
+        QVERIFY2(err.startsWith(warning + u'\n'), qPrintable(err));
     QVERIFY(!QFile::exists(pdf));
 }
 

@@ -215,6 +215,13 @@ void TestReports::figures_data()
     QTest::newRow("two decimals") << 1.456 << QStringLiteral("1,46");
     QTest::newRow("one decimal") << 0.5 << QStringLiteral("0,5");
     QTest::newRow("tiny") << 0.001 << QStringLiteral("0");
+    // The third decimal 5 rounds up on the decimal text, as the window's total does.
+    QTest::newRow("third decimal 5") << 2828.985 << QStringLiteral("2828,99");
+    QTest::newRow("1,005") << 1.005 << QStringLiteral("1,01");
+    QTest::newRow("up to whole") << 0.995 << QStringLiteral("1");
+    QTest::newRow("negative") << -2.675 << QStringLiteral("-2,68");
+    QTest::newRow("exponent") << 1e-7 << QStringLiteral("0");
+    QTest::newRow("seven digits") << 1234567.891 << QStringLiteral("1234567,89");
 }
 
 void TestReports::figures()

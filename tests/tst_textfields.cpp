@@ -1,3 +1,4 @@
+#include "model/StoredText.h"
 #include "model/TextFields.h"
 
 #include <QTest>
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void fileTitle();
     void nextName_data();
     void nextName();
+    void storedTextReasons_data();
+    void storedTextReasons();
 };
 
 void TestTextFields::fieldCount_data()
@@ -184,6 +187,43 @@ void TestTextFields::nextName()
     QFETCH(QStringList, names);
     QFETCH(QString, next);
     QCOMPARE(NextName(prefix, names), next);
+}
+
+void TestTextFields::storedTextReasons_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separators");
+    QTest::addColumn<bool>("orderFile");
+    QTest::addColumn<QStringList>("reasons");
+    const QString no = QStringLiteral("Название короба не должно содержать ");
+    QTest::newRow("plain") << QStringLiteral("Шкаф 1 (угловой) №2 – 50%") << StoredText::BoxName << true << QStringList();
+    QTest::newRow("colon") << QStringLiteral("Шкаф:1") << StoredText::BoxName << true
+                           << QStringList{no + QStringLiteral("символ \":\"")};
+    QTest::newRow("bar and colon") << QStringLiteral("a|b:c") << StoredText::BoxName << true
+                                   << QStringList{no + QStringLiteral("символ \":\""), no + QStringLiteral("символ \"|\"")};
+    QTest::newRow("angle brackets") << QStringLiteral("a<b>c") << QString() << true
+                                    << QStringList{no + QStringLiteral("одновременно символы \"<\" и \">\"")};
+    QTest::newRow("one bracket") << QStringLiteral("a<b, c>") << QString() << false << QStringList();
+    QTest::newRow("less alone") << QStringLiteral("a < b") << QString() << true << QStringList();
+    QTest::newRow("closing pair") << QStringLiteral("a</b") << QString() << true
+                                  << QStringList{no + QStringLiteral("символы \"</\"")};
+    QTest::newRow("backtick") << QStringLiteral("Дуб `Сонома`") << StoredText::Backtick << false
+                              << QStringList{no + QStringLiteral("символ \"`\"")};
+    QTest::newRow("line break") << QStringLiteral("a\nb") << QString() << false
+                                << QStringList{no + QStringLiteral("перевод строки")};
+    QTest::newRow("outside the code page") << QStringLiteral("½ дверцы") << QString() << false
+                                           << QStringList{no + QStringLiteral("символ \"½\"")};
+    QTest::newRow("emoji") << QStringLiteral("a\U0001F600") << QString() << false
+                           << QStringList{no + QStringLiteral("символ \"\U0001F600\"")};
+}
+
+void TestTextFields::storedTextReasons()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, separators);
+    QFETCH(bool, orderFile);
+    QFETCH(QStringList, reasons);
+    QCOMPARE(StoredText::Reasons(QStringLiteral("Название короба"), text, separators, orderFile), reasons);
 }
 
 QTEST_APPLESS_MAIN(TestTextFields)

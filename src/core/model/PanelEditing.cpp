@@ -1,5 +1,6 @@
 #include "PanelEditing.h"
 
+#include "StoredText.h"
 #include "TPanelList.h"
 #include "directories/ReferenceDirectories.h"
 
@@ -65,6 +66,8 @@ TMyPanel Build(const PanelInput &input, const ReferenceDirectories &d, QStringLi
     panel.Cutting = input.cutting;
     panel.Description = input.description;
     CheckSizes(panel, reasons);
+    *reasons += StoredText::Reasons(QStringLiteral("Название панели"), input.name, {}, true);
+    *reasons += StoredText::Reasons(QStringLiteral("Описание панели"), input.description, {}, true);
     return panel;
 }
 

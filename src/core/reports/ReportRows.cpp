@@ -257,17 +257,18 @@ QStringList MarkupLines(const TPanelList &order, int decimals, QString *total)
 
 QString Figure(double value)
 {
-    // "#####0.##": at most two decimals, trailing zeros dropped.
-    QString text = QString::number(std::round(value * 100.0) / 100.0, 'f', 2);
-    if (text.contains(u'.')) {
+    // "#####0.##": at most two decimals, trailing zeros dropped; rounded as
+    // every money text is, so that a card agrees with the window's total.
+    QString text = Costing::RoundCost(value, 2);
+    if (text.contains(u',')) {
         while (text.endsWith(u'0'))
             text.chop(1);
-        if (text.endsWith(u'.'))
+        if (text.endsWith(u','))
             text.chop(1);
     }
     if (text == u"-0")
         text = QStringLiteral("0");
-    return text.replace(u'.', u',');
+    return text;
 }
 
 } // namespace ReportRows

@@ -12,6 +12,7 @@ namespace ReportRows {
 
 inline const QString Unsaved = QStringLiteral("Несохраненный");
 inline const QString NoPanels = QStringLiteral("Нет панелей для вывода!");
+inline const QString NoSelectedPanels = QStringLiteral("В выборке нет панелей для вывода!");
 inline const QString NoData = QStringLiteral("Нет данных для вывода!");
 inline const QString NoBoxes = QStringLiteral("Нет коробов для вывода!");
 inline const QString NoMarkups = QStringLiteral("Нет наценок для просмотра!");

@@ -3,6 +3,7 @@
 #include "TKorob.h"
 #include "directories/ReferenceDirectories.h"
 #include "model/NumberText.h"
+#include "model/StoredText.h"
 #include "model/TPanelList.h"
 
 #include <algorithm>
@@ -79,9 +80,15 @@ Size PanelSize(const TKorobPanel &entry, int height, int width, int depth)
     }
 }
 
+QStringList TextReasons(const BoxInput &box)
+{
+    return StoredText::Reasons(QStringLiteral("Название короба"), box.name, StoredText::BoxName, true)
+        + StoredText::Reasons(QStringLiteral("Описание короба"), box.description, StoredText::BoxLineText, true);
+}
+
 QStringList Build(const BoxInput &box, const ReferenceDirectories &d, TPanelList *order)
 {
-    QStringList reasons;
+    QStringList reasons = TextReasons(box);
     const bool unique = NameIsUnique(*order, box.name);
     if (box.rule.isEmpty())
         reasons.append(QStringLiteral("Правило не найдено"));

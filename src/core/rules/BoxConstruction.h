@@ -36,6 +36,10 @@ struct Size
 // 0 and 0 for a plane and texture direction that do not go together.
 Size PanelSize(const TKorobPanel &entry, int height, int width, int depth);
 
+// Why the box's name or description cannot be stored in the order file or
+// in a box line; empty when both can.
+QStringList TextReasons(const BoxInput &box);
+
 // The panels are appended to the order, or, with reasons, nothing is.
 QStringList Build(const BoxInput &box, const ReferenceDirectories &directories, TPanelList *order);
 

@@ -32,6 +32,7 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err)
     using namespace CommandSupport;
     CommandArguments args(words);
     QString folder, decimalsText, pdf, panels;
+    const bool hasPanels = args.Rest().contains(QStringLiteral("--panels"));
     const bool noPrices = args.TakeFlag(QStringLiteral("--no-prices"));
     if (!args.TakeOption(QStringLiteral("--data"), &folder) || !args.TakeOption(QStringLiteral("--decimals"), &decimalsText)
         || !args.TakeOption(QStringLiteral("--pdf"), &pdf) || !args.TakeOption(QStringLiteral("--panels"), &panels))
@@ -39,6 +40,10 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err)
     Reports::Kind kind = Reports::Kind::Parts;
     if (!Reports::KindOf(args.TakePositional(), &kind))
         return Usage(err, QStringLiteral("Отчет: parts, statistics, boxes или markups."));
+    if (noPrices && kind == Reports::Kind::Markups)
+        return Usage(err, QStringLiteral("Отчет markups не спрашивает о стоимостях: --no-prices к нему не относится."));
+    if (hasPanels && kind != Reports::Kind::Parts)
+        return Usage(err, QStringLiteral("--panels относится только к отчету parts."));
     const QString path = args.TakePositional();
     if (path.isEmpty() || pdf.isEmpty() || !args.Rest().isEmpty())
         return Usage(err, QStringLiteral("Команде report нужны файл заказа и --pdf ОТЧЕТ.pdf."));

@@ -14,13 +14,16 @@ Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories 
     const QString title = ReportRows::Title(options.orderFileName);
     const QString total = ReportRows::Total(Costing::ShowTotals(order, groove, options.decimals).price);
     switch (kind) {
-    case Kind::Parts:
+    case Kind::Parts: {
+        const QList<ReportRows::Card> cards =
+            ReportRows::Cards(order, groove, options.decimals, options.prices, options.filter);
         if (order.Count() == 0)
             prepared.warning = ReportRows::NoPanels;
-        prepared.layout = ReportLayouts::PartsList(
-            ReportRows::Cards(order, groove, options.decimals, options.prices, options.filter), title, total,
-            options.prices);
+        else if (cards.isEmpty())
+            prepared.warning = ReportRows::NoSelectedPanels;
+        prepared.layout = ReportLayouts::PartsList(cards, title, total, options.prices);
         break;
+    }
     case Kind::Statistics:
         if (order.Count() == 0)
             prepared.warning = ReportRows::NoData;

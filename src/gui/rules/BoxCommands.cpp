@@ -94,8 +94,18 @@ bool BoxCommands::ResolveClash(QString *key, int exceptRow)
     return true;
 }
 
+bool BoxCommands::TextsStorable()
+{
+    const QStringList reasons = BoxConstruction::TextReasons(Tab()->Input());
+    if (!reasons.isEmpty())
+        MessageBox::Warning(&m_main, ReasonMessage::Compose(BufferHeading, reasons));
+    return reasons.isEmpty();
+}
+
 void BoxCommands::Put()
 {
+    if (!TextsStorable())
+        return;
     QString key = Tab()->BoxName();
     if (BoxLine::IsDefaultName(key, m_main.ConstKorobName()))
         key = BoxLine::DefaultName;
@@ -106,7 +116,7 @@ void BoxCommands::Put()
 void BoxCommands::Overwrite()
 {
     const int row = Tab()->Buffer()->CurrentRow();
-    if (row < 0)
+    if (row < 0 || !TextsStorable())
         return;
     QString key = Tab()->BoxName();
     if (ResolveClash(&key, row))

@@ -17,6 +17,8 @@ public:
     static inline const QString NameInBuffer =
         QStringLiteral("Короб с таким названием уже есть в буфере, нажмите Yes для добавления короба с именем по "
                        "умолчанию, NO - для отмены.");
+    static inline const QString BufferHeading =
+        QStringLiteral("Помещение короба в буфер невозможно по следующим причинам:");
     static inline const QString NothingSelected = QStringLiteral("Ничего не выделено!");
 
     explicit BoxCommands(TMain &main);
@@ -42,6 +44,9 @@ private:
     // Builds the tab's box; true when it went into the order. The box choice
     // and the totals follow unless the caller refreshes them itself.
     bool Build(bool refresh = true);
+    // False, with the reasons shown, when the box's texts cannot go into a
+    // box line.
+    bool TextsStorable();
     // "*" in place of a name that clashes in the buffer, if the user agrees.
     bool ResolveClash(QString *key, int exceptRow);
 
