@@ -233,6 +233,7 @@ void TestExport::lookupTakesFirstLiveRecordByExactName()
     int allowance = -1;
     QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("Кромка"), &allowance), 3);
     QCOMPARE(allowance, 2);
+    QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("Кромка  "), &allowance), 3);
     QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("Нет"), &allowance), 0);
     QCOMPARE(allowance, 0);
 }

@@ -162,15 +162,15 @@ void TestMainWindow::menuCaptionsAndShortcuts()
     for (const QAction *action : m_main->menuBar()->actions())
         barShown.append(action->text());
     QCOMPARE(barShown, bar);
-    QCOMPARE(m_main->Menu()->Menu(QStringLiteral("N24"))->actions().first()->text(), QStringLiteral("В \"2D-Zarpel\""));
+    QCOMPARE(m_main->Menu()->Menu(QStringLiteral("N30"))->actions().first()->text(), QStringLiteral("В \"2D-Zarpel\""));
 }
 
 void TestMainWindow::commandsNotYetBuiltAreDisabled()
 {
     MakeWindow();
-    for (const char *name : {"N2DZarpel1", "N110", "N31", "N11", "N34", "N10"})
+    for (const char *name : {"N2DZarpel1", "N110", "N11", "N34", "N10"})
         QVERIFY2(!m_main->Menu()->Action(QString::fromLatin1(name))->isEnabled(), name);
-    for (const char *name : {"N16", "N2", "N3", "N4", "N6", "N22", "N23", "N25", "N27", "N35", "N33", "N20", "N19", "N36", "N38", "N32", "N8"})
+    for (const char *name : {"N16", "N2", "N3", "N4", "N6", "N22", "N23", "N25", "N27", "N35", "N33", "N20", "N19", "N36", "N38", "N32", "N8", "N31"})
         QVERIFY2(m_main->Menu()->Action(QString::fromLatin1(name))->isEnabled(), name);
 }
 

@@ -55,6 +55,12 @@ inline constexpr const char16_t *PanelOutput = u"SettDescr.PDst_Items";
 inline constexpr const char16_t *PanelAvailable = u"SettDescr.PSrc_Items";
 inline constexpr const char16_t *BoxOutput = u"SettDescr.KDst_Items";
 inline constexpr const char16_t *BoxAvailable = u"SettDescr.KSrc_Items";
+// The optimizer's folders and its program file.
+inline constexpr SettingKey ZarpelConvertFolder{u"To 2D-Zarpel", u"DirectoryEdit1_Text", u""};
+inline constexpr SettingKey ZarpelSheetsFolder{u"To 2D-Zarpel", u"DirectoryEdit2_Text", u""};
+inline constexpr SettingKey ZarpelProgram{u"To 2D-Zarpel", u"FilenameEdit1_Text", u""};
+// The first-generation program's folder.
+inline constexpr SettingKey FromRalvexPath{u"FromRalvex", u"Path_Text", u""};
 } // namespace SettingKeys
 
 // The window-state file "Ralvex3.ini" in the user's configuration folder.

@@ -72,14 +72,24 @@ Status OptimizerTables::Load(const QString &sheetsFolder)
     return Status::Ok();
 }
 
+// dBase pads text fields with blanks and ignores trailing blanks when it
+// compares them; so an edge without colour ("Нет" and a blank) finds "Нет".
+QString OptimizerTables::Unpadded(const QString &name)
+{
+    qsizetype end = name.size();
+    while (end > 0 && name.at(end - 1) == u' ')
+        --end;
+    return end == name.size() ? name : name.left(end);
+}
+
 int OptimizerTables::MaterialCode(const QString &name) const
 {
-    return m_materials.value(name);
+    return m_materials.value(Unpadded(name));
 }
 
 int OptimizerTables::EdgeCodeAndAllowance(const QString &name, int *allowance) const
 {
-    const Edge edge = m_edges.value(name);
+    const Edge edge = m_edges.value(Unpadded(name));
     *allowance = edge.allowance;
     return edge.code;
 }

@@ -8,7 +8,7 @@
 // The optimizer's own tables in its "Sheets" folder: "Types.dbf" gives the
 // code of a material name, "Borders.dbf" the code and the allowance (in
 // millimetres) of an edge name. Both are read whole once per export; a name
-// takes its first record, and a name the optimizer does not know has code 0
+// takes its first record (trailing blanks do not count, as in dBase), and a name the optimizer does not know has code 0
 // and no allowance.
 class OptimizerTables
 {
@@ -30,6 +30,8 @@ public:
     int EdgeCodeAndAllowance(const QString &name, int *allowance) const;
 
 private:
+    static QString Unpadded(const QString &name);
+
     QHash<QString, int> m_materials;
     QHash<QString, Edge> m_edges;
 };

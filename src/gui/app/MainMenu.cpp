@@ -58,8 +58,7 @@ void MainMenu::BuildFileMenu(QMenuBar *bar)
     AddSubmenu(file, QStringLiteral("Переоткрыть"), QStringLiteral("N39"))->setEnabled(false);
     AddItem(file, QStringLiteral("Сохранить"), QStringLiteral("N3"), QKeySequence(Qt::CTRL | Qt::Key_S));
     AddItem(file, QStringLiteral("Сохранить как..."), QStringLiteral("N4"));
-    QMenu *exportMenu = AddSubmenu(file, QStringLiteral("Экспорт"), QStringLiteral("N24"));
-    exportMenu->setEnabled(false);
+    QMenu *exportMenu = AddSubmenu(file, QStringLiteral("Экспорт"), QStringLiteral("N30"));
     AddItem(exportMenu, QStringLiteral("В \"2D-Zarpel\""), QStringLiteral("N2DZarpel1"));
     file->addSeparator();
     AddItem(file, QStringLiteral("Выход"), QStringLiteral("N6"), QKeySequence(Qt::CTRL | Qt::Key_X));

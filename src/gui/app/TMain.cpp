@@ -14,6 +14,7 @@
 #include "TSett.h"
 #include "WindowState.h"
 #include "app/RecentFiles.h"
+#include "interchange/OptimizerCommands.h"
 #include "reports/ReportCommands.h"
 #include "rules/BoxBuffer.h"
 #include "rules/BoxCommands.h"
@@ -77,6 +78,7 @@ TMain::TMain(Settings &settings, const QString &programFolder, const QString &da
     m_panelCommands = new PanelCommands(*this);
     m_boxCommands = new BoxCommands(*this);
     m_reportCommands = new ReportCommands(*this);
+    m_optimizerCommands = new OptimizerCommands(*this);
     ConnectCommands();
     SetOrderFile(QString());
     resize(710, 438);
@@ -204,12 +206,16 @@ void TMain::ConnectCommands()
         {QStringLiteral("N19"), [this] { m_reportCommands->Statistics(); }},
         {QStringLiteral("N36"), [this] { m_reportCommands->Boxes(); }},
         {QStringLiteral("N38"), [this] { m_reportCommands->Markups(); }},
+        {QStringLiteral("N31"), [this] { m_optimizerCommands->N31Click(); }},
     };
     for (const auto &[name, handler] : handlers) {
         QAction *action = m_menu->Action(name);
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, handler);
     }
+    // Enabled only while the optimizer's tables can be read.
+    connect(m_menu->Action(QStringLiteral("N2DZarpel1")), &QAction::triggered, m_optimizerCommands,
+            &OptimizerCommands::N2DZarpel1Click);
     const auto button = [this](const char *name) { return findChild<QToolButton *>(QString::fromLatin1(name)); };
     connect(button("SpeedButton5"), &QToolButton::clicked, this, &TMain::SpeedButton5Click);
     connect(button("SpeedButton7"), &QToolButton::clicked, m_panelCommands, &PanelCommands::Delete);
@@ -264,6 +270,7 @@ void TMain::CreateDialogs()
     m_constKorobName = stored.constKorobName;
     m_podst = stored.podst;
     SetDefaultNames();
+    m_optimizerCommands->DataModuleCreate();
 }
 
 void TMain::SetOrderFile(const QString &path)

@@ -11,6 +11,7 @@ class BoxesTab;
 class FileCommands;
 class HelpWindow;
 class MainMenu;
+class OptimizerCommands;
 class OrderTree;
 class PanelCommands;
 class PanelsTab;
@@ -49,6 +50,7 @@ public:
     void StoreState();
 
     // The state of the program.
+    Settings &AppSettings() { return m_settings; }
     ReferenceDirectories &Directories() { return m_directories; }
     TPanelList &Order() { return m_order; }
     const QString &OrderFileName() const { return m_orderFileName; }
@@ -66,6 +68,7 @@ public:
     TPathToSpr *PathDialog() const { return m_pathToSpr; }
     FileCommands *Files() const { return m_files; }
     BoxCommands *BoxActions() const { return m_boxCommands; }
+    OptimizerCommands *Optimizer() const { return m_optimizerCommands; }
 
     // What commands run when they are done.
     void SetOrderFile(const QString &path);
@@ -137,6 +140,7 @@ private:
     PanelCommands *m_panelCommands = nullptr;
     BoxCommands *m_boxCommands = nullptr;
     ReportCommands *m_reportCommands = nullptr;
+    OptimizerCommands *m_optimizerCommands = nullptr;
 
     TPathToSpr *m_pathToSpr = nullptr;
     TAboutBox *m_about = nullptr;

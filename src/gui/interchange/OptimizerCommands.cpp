@@ -1,0 +1,74 @@
+#include "OptimizerCommands.h"
+
+#include "TToZarpel.h"
+#include "app/MainMenu.h"
+#include "app/MessageBox.h"
+#include "app/TMain.h"
+#include "app/WaitCursor.h"
+#include "interchange/OptimizerExport.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+OptimizerExport::Folders FoldersOf(const TToZarpel::Texts &texts)
+{
+    return {texts.convertFolder, texts.sheetsFolder};
+}
+
+} // namespace
+
+OptimizerCommands::OptimizerCommands(TMain &main)
+    : QObject(&main)
+    , m_main(main)
+    , m_dialog(new TToZarpel(main.AppSettings(), &main))
+{
+}
+
+void OptimizerCommands::DataModuleCreate()
+{
+    const bool connected = OptimizerExport::Connect(FoldersOf(m_dialog->Values())).IsOk();
+    m_main.Menu()->Action(QStringLiteral("N2DZarpel1"))->setEnabled(connected);
+}
+
+void OptimizerCommands::N31Click()
+{
+    if (m_dialog->Run())
+        DataModuleCreate();
+}
+
+void OptimizerCommands::N2DZarpel1Click()
+{
+    const bool reduce = MessageBox::Question(&m_main, ReduceQuestion, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+    Status exported;
+    {
+        WaitCursor wait;
+        exported = OptimizerExport::Export(m_main.Order(), FoldersOf(m_dialog->Values()), reduce);
+    }
+    if (!exported) {
+        MessageBox::Error(&m_main, QStringLiteral("Экспорт не выполнен, таблица Convert.DBF осталась прежней:\n")
+                                       + exported.Text());
+        return;
+    }
+    if (MessageBox::Question(&m_main, StartQuestion, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        StartOptimizer();
+}
+
+// The program is started directly, without a shell, so nothing in its path
+// is taken for a command.
+void OptimizerCommands::StartOptimizer()
+{
+    const QFileInfo program(m_dialog->Values().program);
+    if (program.filePath().isEmpty() || !program.isFile()) {
+        MessageBox::Warning(&m_main, ProgramNotFound);
+        return;
+    }
+    QProcess process;
+    process.setProgram(program.absoluteFilePath());
+    process.setWorkingDirectory(program.absolutePath());
+    if (!process.startDetached())
+        MessageBox::Warning(&m_main, QStringLiteral("2D-Zarpel не запущен: %1").arg(process.errorString()));
+}

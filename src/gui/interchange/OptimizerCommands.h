@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+class TMain;
+class TToZarpel;
+
+// The commands that meet the cutting optimizer: "Экспорт" → "В "2D-Zarpel""
+// and "Связь с "2D-Zarpel"", and the check that decides whether the export
+// can run.
+class OptimizerCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString ReduceQuestion =
+        QStringLiteral("Занижать размеры детали под торцовки?\nЗанижения будут взяты из 2D-Zarpel.");
+    static inline const QString StartQuestion = QStringLiteral("Экспортирование закончено, запустить \"2D-Zarpel\"?");
+    static inline const QString ProgramNotFound = QStringLiteral("Файл запуска 2D-Zarpel не найден!");
+
+    explicit OptimizerCommands(TMain &main);
+
+    TToZarpel *Dialog() const { return m_dialog; }
+
+    // Enables the export exactly when both folders hold readable tables;
+    // says nothing either way.
+    void DataModuleCreate();
+    void N2DZarpel1Click();
+    void N31Click();
+
+private:
+    void StartOptimizer();
+
+    TMain &m_main;
+    TToZarpel *m_dialog;
+};
