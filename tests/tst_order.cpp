@@ -1,3 +1,4 @@
+#include "PlainOrderReader.h"
 #include "directories/ReferenceDirectories.h"
 #include "interchange/ZakImport.h"
 #include "model/OrderFile.h"
@@ -6,6 +7,7 @@
 #include "model/StoredText.h"
 #include "model/TPanelList.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,9 @@ private Q_SLOTS:
     void storableTextsRoundTrip();
     void emptyOrderWritesEmptyFile();
     void readerKeyRules();
+    void readerMatchesPlainReading_data();
+    void readerMatchesPlainReading();
+    void anyLineEndReadsAsCrLf();
     void readerErrorsEmptyTheOrder_data();
     void readerErrorsEmptyTheOrder();
     void missingFileLeavesOrder();
@@ -193,12 +198,50 @@ void TestOrder::readerKeyRules()
     QVERIFY(third.Description.isEmpty());
 }
 
+void TestOrder::readerMatchesPlainReading_data()
+{
+    QTest::addColumn<QString>("file");
+    const QDir fixtures(Fixture(QString()));
+    for (const QString &name : fixtures.entryList({QStringLiteral("*.zk3")}, QDir::Files))
+        QTest::newRow(qPrintable(name)) << fixtures.filePath(name);
+}
+
+void TestOrder::readerMatchesPlainReading()
+{
+    QFETCH(QString, file);
+    TPanelList order;
+    TPanelList plain;
+    const Status read = order.Load(file, m_d.Maters, m_d.Torecs);
+    const Status expected = PlainOrderReader::Read(file, m_d.Maters, m_d.Torecs, &plain);
+    QCOMPARE(read.IsOk(), expected.IsOk());
+    QCOMPARE(read.Text(), expected.Text());
+    QCOMPARE(order.Count(), plain.Count());
+
+    QTemporaryDir dir;
+    QVERIFY(order.Save(dir.filePath(QStringLiteral("read.zk3"))));
+    QVERIFY(plain.Save(dir.filePath(QStringLiteral("plain.zk3"))));
+    QCOMPARE(Bytes(dir.filePath(QStringLiteral("read.zk3"))), Bytes(dir.filePath(QStringLiteral("plain.zk3"))));
+}
+
+void TestOrder::anyLineEndReadsAsCrLf()
+{
+    // The same order with lone CR, lone LF and CR LF line ends, and none
+    // after its last line.
+    TPanelList order;
+    QVERIFY(order.Load(Fixture(QStringLiteral("lineends.zk3")), m_d.Maters, m_d.Torecs));
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.zk3"));
+    QVERIFY(order.Save(copy));
+    QCOMPARE(Bytes(copy), Bytes(Fixture(QStringLiteral("order.zk3"))));
+}
+
 void TestOrder::readerErrorsEmptyTheOrder_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("line");
     QTest::newRow("fraction for a size") << QStringLiteral("badnumber.zk3") << 3;
     QTest::newRow("key before the first panel") << QStringLiteral("keyfirst.zk3") << 1;
+    QTest::newRow("size past 32 bits") << QStringLiteral("overflow.zk3") << 3;
 }
 
 void TestOrder::readerErrorsEmptyTheOrder()

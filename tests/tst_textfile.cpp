@@ -1,10 +1,16 @@
 #include "FailDevice.h"
+#include "model/CodePage.h"
+#include "model/LineReader.h"
 #include "model/NumberText.h"
 #include "model/TextFile.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <QSet>
 
 #include <limits>
 
@@ -21,6 +27,9 @@ private Q_SLOTS:
     void readInt();
     void splitLines_data();
     void splitLines();
+    void lineReaderSplitsAsText_data();
+    void lineReaderSplitsAsText();
+    void codePageTableIsTheDecoder();
     void codePageRoundTrip();
     void unrepresentableTextIsRefused();
     void failedWriteIsReported();
@@ -136,6 +145,55 @@ void TestTextFile::splitLines()
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QCOMPARE(TextFile::SplitLines(text), lines);
+}
+
+void TestTextFile::lineReaderSplitsAsText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("blockSize");
+    const QByteArray samples[] = {
+        "a\r\nb\r\n", "a\rb", "a\nb\n", "a\n\nb", "a\r\n\r\nb", "a\n\rb", "", "\r\n", "\r\r\n\n", "\xc1\xf3\xea\r",
+        "0123456789abcdefghij\r\n0123456789abcdefghij0123456789\rx\ny", QByteArray(100, 'z') + "\r\n" + QByteArray(40, 'y'),
+    };
+    // Small blocks put line ends, a CR LF among them, on block boundaries
+    // and make lines longer than a block.
+    for (const int blockSize : {1, 2, 3, 16, 256 * 1024}) {
+        for (const QByteArray &bytes : samples) {
+            QTest::addRow("%d: %s", blockSize, bytes.left(20).toPercentEncoding().constData()) << bytes << blockSize;
+        }
+    }
+}
+
+void TestTextFile::lineReaderSplitsAsText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, blockSize);
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    LineReader reader(&buffer, blockSize);
+    QStringList lines;
+    std::string_view line;
+    while (reader.Next(&line)) {
+        lines.append(CodePage::Decode(line));
+        QCOMPARE(reader.LineNumber(), lines.size());
+    }
+    QVERIFY(reader.ReadStatus());
+    QCOMPARE(lines, TextFile::SplitLines(QStringDecoder("windows-1251")(bytes)));
+}
+
+void TestTextFile::codePageTableIsTheDecoder()
+{
+    // Reading keys on bytes relies on every byte having a character of its own.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString decoded = QStringDecoder("windows-1251")(all);
+    QCOMPARE(CodePage::Decode(std::string_view(all.constData(), size_t(all.size()))), decoded);
+    QCOMPARE(QSet<QChar>(decoded.begin(), decoded.end()).size(), 256);
+    std::string bytes;
+    QVERIFY(CodePage::Encode(decoded, &bytes));
+    QCOMPARE(QByteArray::fromStdString(bytes), all);
+    QVERIFY(!CodePage::Encode(QStringLiteral("Дуб 😀"), &bytes));
 }
 
 void TestTextFile::codePageRoundTrip()

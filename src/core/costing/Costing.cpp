@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <unordered_map>
+
 namespace Costing {
 
 namespace {
@@ -28,7 +30,7 @@ double PiecesArea(const TMyPanel &p)
 // list order, so they equal those of a walk per markup.
 struct OrderMeasures
 {
-    QHash<QString, double> areaByType;
+    std::unordered_map<QString, double> areaByType;
     double area = 0.0;
     QHash<QString, qint64> boxesByType;
     qint64 boxes = 0;
@@ -37,26 +39,44 @@ struct OrderMeasures
     {
         QSet<QString> boxNames;
         QSet<std::pair<QString, QString>> typedBoxes;
+        // Materials are looked up by address, and the panels of a box follow
+        // one another: most panels need no text hashed.
+        std::unordered_map<const TMyMater *, double *> areaOfMater;
+        const TMyPanel *previous = nullptr;
         for (int i = 0; i < order.Count(); ++i) {
             const TMyPanel &p = order.Item(i);
             const double pieces = PiecesArea(p);
             area += pieces;
-            if (p.Mater)
-                areaByType[p.Mater->NMater] += pieces;
-            if (!boxNames.contains(p.KName)) {
+            if (p.Mater) {
+                double *&typeArea = areaOfMater[p.Mater];
+                if (!typeArea)
+                    typeArea = &areaByType[p.Mater->NMater];
+                *typeArea += pieces;
+            }
+            const bool sameBox = previous && previous->KName == p.KName;
+            if (!sameBox && !boxNames.contains(p.KName)) {
                 boxNames.insert(p.KName);
                 boxes += p.KKol;
             }
             // A rule's count takes each box once, with its first panel of that rule.
-            const auto typed = std::make_pair(p.KName, p.KType);
-            if (!typedBoxes.contains(typed)) {
-                typedBoxes.insert(typed);
-                boxesByType[p.KType] += p.KKol;
+            if (!(sameBox && previous->KType == p.KType)) {
+                const auto typed = std::make_pair(p.KName, p.KType);
+                if (!typedBoxes.contains(typed)) {
+                    typedBoxes.insert(typed);
+                    boxesByType[p.KType] += p.KKol;
+                }
             }
+            previous = &p;
         }
     }
 
-    double Area(const QString &type) const { return type == TMarkUpList::All ? area : areaByType.value(type); }
+    double Area(const QString &type) const
+    {
+        if (type == TMarkUpList::All)
+            return area;
+        const auto it = areaByType.find(type);
+        return it == areaByType.end() ? 0.0 : it->second;
+    }
     qint64 Boxes(const QString &type) const { return type == TMarkUpList::All ? boxes : boxesByType.value(type); }
 };
 

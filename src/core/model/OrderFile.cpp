@@ -1,16 +1,22 @@
 #include "OrderFile.h"
 
-#include "NumberText.h"
+#include "CodePage.h"
+#include "LineReader.h"
 #include "TPanelList.h"
 #include "TextFile.h"
 #include "directories/TMaterList.h"
 #include "directories/TTorecList.h"
 
-#include <string_view>
-#include <unordered_map>
-#include <vector>
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 
+#include <array>
+#include <cstring>
+#include <limits>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace OrderFile {
 
@@ -43,8 +49,29 @@ void AppendBlock(const TMyPanel &p, QStringList *lines)
     lines->append(QStringLiteral("</") + tag);
 }
 
-// The first record of each key, as a walk of the list would find it. Keys
-// are looked up straight from the line's text, without copying it.
+// A hash of short byte texts, eight bytes at a step.
+size_t Hash(std::string_view bytes)
+{
+    constexpr quint64 kMultiplier = 0x9E3779B97F4A7C15ull;
+    quint64 hash = bytes.size() * kMultiplier;
+    while (bytes.size() >= 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data(), 8);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+        bytes.remove_prefix(8);
+    }
+    quint64 word = 0;
+    std::memcpy(&word, bytes.data(), bytes.size());
+    hash = (hash ^ word) * kMultiplier;
+    return size_t(hash ^ (hash >> 32));
+}
+
+// The first record of each key, as a walk of the list would find it, by the
+// key's bytes in the file. The code page gives each character one byte of
+// its own, so equal bytes mean equal keys; a key with a character the code
+// page lacks cannot be in a file. An open-addressing table over one block of
+// key bytes: a lookup reads one or two slots and compares bytes once.
 template <typename Record>
 class KeyIndex
 {
@@ -52,78 +79,183 @@ public:
     template <typename List>
     explicit KeyIndex(const List &list)
     {
-        m_keys.reserve(size_t(list.Count()));
-        m_index.reserve(size_t(list.Count()));
+        size_t capacity = 16;
+        while (capacity < 2 * size_t(list.Count()))
+            capacity *= 2;
+        m_slots.resize(capacity);
+        std::string key;
         for (int i = 0; i < list.Count(); ++i) {
-            m_keys.push_back(list.Item(i).Key());
-            m_index.try_emplace(View(m_keys.back()), &list.Item(i));
+            if (CodePage::Encode(list.Item(i).Key(), &key))
+                Insert(key, &list.Item(i));
         }
     }
 
-    const Record *Find(QStringView key) const
+    const Record *Find(std::string_view key) const
     {
-        const auto it = m_index.find(std::u16string_view(key.utf16(), size_t(key.size())));
-        return it == m_index.end() ? nullptr : it->second;
+        const size_t hash = Hash(key);
+        for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+            const Slot &slot = m_slots[i];
+            if (!slot.record || (slot.hash == hash && Bytes(slot) == key))
+                return slot.record;
+        }
     }
 
 private:
-    static std::u16string_view View(const QString &text)
+    struct Slot
     {
-        return std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size()));
+        size_t hash = 0;
+        size_t offset = 0;
+        size_t size = 0;
+        const Record *record = nullptr;
+    };
+
+    size_t Mask() const { return m_slots.size() - 1; }
+    std::string_view Bytes(const Slot &slot) const { return std::string_view(m_bytes).substr(slot.offset, slot.size); }
+
+    void Insert(std::string_view key, const Record *record)
+    {
+        const size_t hash = Hash(key);
+        size_t i = hash & Mask();
+        for (; m_slots[i].record; i = (i + 1) & Mask()) {
+            if (m_slots[i].hash == hash && Bytes(m_slots[i]) == key)
+                return; // a later record of the same key is never found
+        }
+        m_slots[i] = {hash, m_bytes.size(), key.size(), record};
+        m_bytes.append(key);
     }
 
-    std::vector<QString> m_keys; // the texts the index points into
-    std::unordered_map<std::u16string_view, const Record *> m_index;
+    std::vector<Slot> m_slots;
+    std::string m_bytes;
 };
+
+// The panels of a box repeat its name, type, scheme and description, and
+// many panels share names and descriptions: such texts are decoded once and
+// shared, which keeps a large order small in memory. Each field keeps the
+// texts it saw last in a small table, by a hash of their bytes: a workshop's
+// names and descriptions come from a small vocabulary, and a table that
+// stays in the processor's cache is faster to search than one of every text.
+class TextPool
+{
+public:
+    QString Text(std::string_view bytes, int field)
+    {
+        if (bytes.empty())
+            return {};
+        Slot &slot = m_slots[size_t(field)][Hash(bytes) % kSlots];
+        if (slot.bytes != bytes) {
+            slot.bytes.assign(bytes);
+            slot.text = CodePage::Decode(bytes);
+        }
+        return slot.text;
+    }
+
+private:
+    struct Slot
+    {
+        std::string bytes;
+        QString text;
+    };
+
+    static constexpr size_t kSlots = 256;
+    std::vector<std::array<Slot, kSlots>> m_slots = std::vector<std::array<Slot, kSlots>>(6);
+};
+
+// The text fields, each with its own last text.
+enum TextField { NameText, KNameText, KTypeText, ShemText, DescriptionText, KDescriptionText };
 
 enum class Key { Mater, Width, Length, Kol, KKol, Torec1, Torec2, Torec3, Torec4, Description, KDescription, KType,
                  Slot, Shem, Cutting, None };
 
-// Keys are tried in this order, and a key must open its line: "kol" does not
-// match "KKol=", nor "description" "KDescription=". Letter case is ignored.
-Key KeyOf(QStringView line)
+bool StartsWithIgnoringCase(std::string_view line, std::string_view lowerKey)
 {
-    static const std::pair<std::string_view, Key> keys[] = {
-        {"mater", Key::Mater},   {"width", Key::Width},   {"length", Key::Length},
-        {"kol", Key::Kol},       {"kkol", Key::KKol},     {"torec1", Key::Torec1},
-        {"torec2", Key::Torec2}, {"torec3", Key::Torec3}, {"torec4", Key::Torec4},
-        {"description", Key::Description},                {"kdescription", Key::KDescription},
-        {"ktype", Key::KType},   {"slot", Key::Slot},     {"shem", Key::Shem},
-        {"cutting", Key::Cutting},
-    };
-    // The line's start in lower case; keys are ASCII, so other letters end it.
-    char start[12];
-    size_t size = 0;
-    for (; size < sizeof start && size < size_t(line.size()); ++size) {
-        const char16_t c = line[qsizetype(size)].unicode();
-        if (c >= 128)
-            break;
-        start[size] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    if (line.size() < lowerKey.size())
+        return false;
+    for (size_t i = 0; i < lowerKey.size(); ++i) {
+        const char k = lowerKey[i];
+        // Setting bit 5 lower-cases an ASCII letter and turns nothing else into one.
+        if ((k >= 'a' ? char(line[i] | 0x20) : line[i]) != k)
+            return false;
     }
-    const std::string_view lower(start, size);
-    for (const auto &[name, key] : keys) {
-        if (lower.substr(0, name.size()) == name)
-            return key;
+    return true;
+}
+
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+}
+
+Key Match(std::string_view line, std::string_view lowerKey, Key key)
+{
+    return StartsWithIgnoringCase(line, lowerKey) ? key : Key::None;
+}
+
+// The keys are tried in the order mater, width, length, kol, kkol, torec1
+// to torec4, description, kdescription, ktype, slot, shem, cutting, and a key
+// must open its line: "kol" does not match "KKol=", nor "description"
+// "KDescription=". No two keys begin with the same two letters, except the
+// edges, which differ in their sixth character, so the first letters lead to
+// the only key that can match. Letter case is ignored; the keys are ASCII,
+// and no letter of the code page lower-cases to one.
+Key KeyOf(std::string_view line)
+{
+    if (line.size() < 3)
+        return Key::None;
+    switch (Lower(line[0])) {
+    case 'm': return Match(line, "mater", Key::Mater);
+    case 'w': return Match(line, "width", Key::Width);
+    case 'l': return Match(line, "length", Key::Length);
+    case 'd': return Match(line, "description", Key::Description);
+    case 'c': return Match(line, "cutting", Key::Cutting);
+    case 's': return Lower(line[1]) == 'l' ? Match(line, "slot", Key::Slot) : Match(line, "shem", Key::Shem);
+    case 'k':
+        switch (Lower(line[1])) {
+        case 'o': return Match(line, "kol", Key::Kol);
+        case 'k': return Match(line, "kkol", Key::KKol);
+        case 'd': return Match(line, "kdescription", Key::KDescription);
+        case 't': return Match(line, "ktype", Key::KType);
+        default: return Key::None;
+        }
+    case 't':
+        if (line.size() < 6 || line[5] < '1' || line[5] > '4' || !StartsWithIgnoringCase(line, "torec"))
+            return Key::None;
+        return Key(int(Key::Torec1) + (line[5] - '1'));
+    default: return Key::None;
     }
-    return Key::None;
 }
 
 // "<box:name>": holds "<" and ">" but not "</".
-bool IsOpeningLine(QStringView line)
+bool IsOpeningLine(std::string_view line)
 {
-    bool open = false;
-    bool close = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (c == u'<') {
-            if (i + 1 < line.size() && line[i + 1] == u'/')
-                return false;
-            open = true;
-        } else if (c == u'>') {
-            close = true;
-        }
+    const size_t open = line.find('<');
+    if (open == std::string_view::npos)
+        return false;
+    for (size_t i = open; i != std::string_view::npos; i = line.find('<', i + 1)) {
+        if (i + 1 < line.size() && line[i + 1] == '/')
+            return false;
     }
-    return open && close;
+    return line.find('>') != std::string_view::npos;
+}
+
+// Plain decimal with an optional sign, within 32 bits, as NumberText reads it.
+bool ToInt(std::string_view text, int *value)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    qint64 magnitude = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > qint64(1) << 31)
+            return false;
+    }
+    if (!negative && magnitude > std::numeric_limits<int>::max())
+        return false;
+    *value = int(negative ? -magnitude : magnitude);
+    return true;
 }
 
 class Parser
@@ -137,35 +269,37 @@ public:
     }
 
     // The reason the line cannot be read, or empty text.
-    QString Line(QStringView line)
+    QString Line(std::string_view line)
     {
         if (IsOpeningLine(line)) {
             OpenPanel(line);
             return {};
         }
-        if (line.startsWith(QLatin1StringView("</")))
+        if (line.starts_with("</"))
             return {};
         if (!m_panel)
-            return QStringLiteral("«%1» стоит до первой панели").arg(line);
+            return QStringLiteral("«%1» стоит до первой панели").arg(CodePage::Decode(line));
         const Key key = KeyOf(line);
         if (key == Key::None)
             return {};
-        const qsizetype eq = line.indexOf(u'=');
-        return Store(key, eq < 0 ? QStringView() : line.mid(eq + 1));
+        const size_t eq = line.find('=');
+        return Store(key, eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1));
     }
 
 private:
-    void OpenPanel(QStringView line)
+    void OpenPanel(std::string_view line)
     {
         m_panel = &m_order->Add(std::make_unique<TMyPanel>());
-        const qsizetype colon = line.indexOf(u':');
+        const size_t found = line.find(':');
+        const qsizetype colon = found == std::string_view::npos ? -1 : qsizetype(found);
         if (colon >= 1)
-            Shared(line.mid(1, colon - 1), &m_panel->KName);
+            m_panel->KName = m_texts.Text(line.substr(1, size_t(colon - 1)), KNameText);
         const qsizetype nameStart = colon + 1;
-        m_panel->Name = line.mid(nameStart, qMax<qsizetype>(0, line.size() - 1 - nameStart)).toString();
+        const qsizetype nameSize = qMax<qsizetype>(0, qsizetype(line.size()) - 1 - nameStart);
+        m_panel->Name = m_texts.Text(line.substr(size_t(nameStart), size_t(nameSize)), NameText);
     }
 
-    QString Store(Key key, QStringView value)
+    QString Store(Key key, std::string_view value)
     {
         switch (key) {
         case Key::Mater: m_panel->Mater = m_maters.Find(value); break;
@@ -178,44 +312,28 @@ private:
         case Key::Kol: return Number(value, &m_panel->Kol);
         case Key::KKol: return Number(value, &m_panel->KKol);
         case Key::Slot: return Number(value, &m_panel->Slot);
-        case Key::Description: m_panel->Description = value.toString(); break;
-        case Key::KDescription: Shared(value, &m_panel->KDescription); break;
-        case Key::KType: Shared(value, &m_panel->KType); break;
-        case Key::Shem: Shared(value, &m_panel->Shem); break;
-        case Key::Cutting: m_panel->Cutting = value.compare(QLatin1StringView("true"), Qt::CaseInsensitive) == 0; break;
+        case Key::Description: m_panel->Description = m_texts.Text(value, DescriptionText); break;
+        case Key::KDescription: m_panel->KDescription = m_texts.Text(value, KDescriptionText); break;
+        case Key::KType: m_panel->KType = m_texts.Text(value, KTypeText); break;
+        case Key::Shem: m_panel->Shem = m_texts.Text(value, ShemText); break;
+        case Key::Cutting: m_panel->Cutting = value.size() == 4 && StartsWithIgnoringCase(value, "true"); break;
         case Key::None: break;
         }
         return {};
     }
 
-    // The panels of a box repeat its texts; they share one copy, which keeps
-    // a large order small in memory.
-    void Shared(QStringView value, QString *field)
+    static QString Number(std::string_view value, int *field)
     {
-        for (const QString &known : m_recent) {
-            if (known == value) {
-                *field = known;
-                return;
-            }
-        }
-        *field = value.toString();
-        m_recent[m_next] = *field;
-        m_next = (m_next + 1) % std::size(m_recent);
-    }
-
-    static QString Number(QStringView value, int *field)
-    {
-        if (NumberText::ToInt(value.toString(), field))
+        if (ToInt(value, field))
             return {};
-        return QStringLiteral("«%1» не является целым числом").arg(value);
+        return QStringLiteral("«%1» не является целым числом").arg(CodePage::Decode(value));
     }
 
     KeyIndex<TMyMater> m_maters;
     KeyIndex<TMyTorec> m_torecs;
     TPanelList *m_order;
     TMyPanel *m_panel = nullptr;
-    QString m_recent[8];
-    size_t m_next = 0;
+    TextPool m_texts;
 };
 
 } // namespace
@@ -234,28 +352,46 @@ Status Write(const QString &path, const TPanelList &order)
     return TextFile::WriteLines(path, Lines(order));
 }
 
-Status Parse(const QString &text, const TMaterList &maters, const TTorecList &torecs, TPanelList *order)
+Status Parse(QIODevice *device, const TMaterList &maters, const TTorecList &torecs, TPanelList *order)
 {
     order->Clear();
     Parser parser(maters, torecs, order);
-    int number = 0;
-    const Status status = TextFile::ForEachLine(text, [&](QStringView line) {
-        ++number;
+    LineReader lines(device);
+    std::string_view line;
+    while (lines.Next(&line)) {
         const QString reason = parser.Line(line);
-        return reason.isEmpty() ? Status::Ok() : Status::Error(reason, number);
-    });
-    if (!status)
+        if (!reason.isEmpty()) {
+            order->Clear();
+            return Status::Error(reason, lines.LineNumber());
+        }
+    }
+    if (!lines.ReadStatus())
         order->Clear();
-    return status;
+    return lines.ReadStatus();
 }
 
-Status Read(const QString &path, const TMaterList &maters, const TTorecList &torecs, TPanelList *order)
+Status Parse(const QByteArray &bytes, const TMaterList &maters, const TTorecList &torecs, TPanelList *order)
 {
-    QString text;
-    const Status read = TextFile::ReadText(path, &text);
-    if (!read)
-        return read;
-    return Parse(text, maters, torecs, order);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return Parse(&buffer, maters, torecs, order);
+}
+
+Status Read(const QString &path, const TMaterList &maters, const TTorecList &torecs, TPanelList *order,
+            bool *replaced)
+{
+    QFile file(path);
+    const Status opened = TextFile::OpenForReading(&file);
+    if (!opened)
+        return opened;
+    if (replaced)
+        *replaced = true;
+    const Status read = Parse(&file, maters, torecs, order);
+    if (!read && read.Line() == 0)
+        return Status::Error(QStringLiteral("не удалось прочитать файл «%1»: %2")
+                                 .arg(QFileInfo(path).fileName(), file.errorString()));
+    return read;
 }
 
 } // namespace OrderFile

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+class QIODevice;
 class TMaterList;
 class TPanelList;
 class TTorecList;
@@ -15,14 +16,18 @@ namespace OrderFile {
 QStringList Lines(const TPanelList &order);
 [[nodiscard]] Status Write(const QString &path, const TPanelList &order);
 
-// Replaces the order with the panels of the text. Material and edge keys are
-// looked up in the directories; a key that names nothing leaves the reference
-// empty for the caller's check. A malformed number or a key line before the
-// first panel stops the reading and empties the order.
-[[nodiscard]] Status Parse(const QString &text, const TMaterList &maters, const TTorecList &torecs,
+// Replaces the order with the panels of the file's bytes, read a block at a
+// time. Material and edge keys are looked up in the directories; a key that
+// names nothing leaves the reference empty for the caller's check. A
+// malformed number, a key line before the first panel or a failed read
+// stops the reading and empties the order.
+[[nodiscard]] Status Parse(QIODevice *device, const TMaterList &maters, const TTorecList &torecs,
                            TPanelList *order);
-// A file that cannot be read leaves the order untouched.
+[[nodiscard]] Status Parse(const QByteArray &bytes, const TMaterList &maters, const TTorecList &torecs,
+                           TPanelList *order);
+// A file that cannot be opened leaves the order untouched; replaced (when
+// given) is set once the order has been emptied for the file's panels.
 [[nodiscard]] Status Read(const QString &path, const TMaterList &maters, const TTorecList &torecs,
-                          TPanelList *order);
+                          TPanelList *order, bool *replaced = nullptr);
 
 } // namespace OrderFile

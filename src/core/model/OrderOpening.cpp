@@ -2,7 +2,6 @@
 
 #include "OrderFile.h"
 #include "TPanelList.h"
-#include "TextFile.h"
 #include "directories/ReferenceDirectories.h"
 #include "interchange/ZakImport.h"
 
@@ -17,9 +16,12 @@ QStringList CheckOrder(const TPanelList &order, const ReferenceDirectories &dire
     for (int i = 0; i < directories.Shems.Count(); ++i)
         schemes.insert(directories.Shems.Item(i).Name);
     QStringList reasons;
+    const QString *known = nullptr; // the scheme of the panels before, found
     for (int i = 0; i < order.Count(); ++i) {
         const TMyPanel &p = order.Item(i);
-        if (!schemes.contains(p.Shem))
+        if ((known && *known == p.Shem) || schemes.contains(p.Shem))
+            known = &p.Shem;
+        else
             reasons.append(QStringLiteral("Не найдена схема - ") + p.Shem);
         if (!p.Mater)
             reasons.append(QStringLiteral("Не найден материал"));
@@ -34,12 +36,7 @@ QStringList CheckOrder(const TPanelList &order, const ReferenceDirectories &dire
 OpenResult OpenOrderFile(const QString &path, const ReferenceDirectories &directories, TPanelList *order)
 {
     OpenResult result;
-    QString text;
-    result.status = TextFile::ReadText(path, &text);
-    if (!result.status)
-        return result;
-    result.orderReplaced = true;
-    result.status = OrderFile::Parse(text, directories.Maters, directories.Torecs, order);
+    result.status = OrderFile::Read(path, directories.Maters, directories.Torecs, order, &result.orderReplaced);
     if (!result.status)
         return result;
     result.reasons = CheckOrder(*order, directories);

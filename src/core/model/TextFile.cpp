@@ -1,10 +1,10 @@
 #include "TextFile.h"
 
+#include "CodePage.h"
 #include "DurableSave.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace TextFile {
@@ -15,8 +15,7 @@ constexpr const char *kCodePage = "windows-1251";
 
 QString Decode(const QByteArray &bytes)
 {
-    QStringDecoder decoder(kCodePage);
-    return decoder(bytes);
+    return CodePage::Decode(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
 bool Encode(const QString &text, QByteArray *bytes)
@@ -36,25 +35,6 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
-Status ForEachLine(const QString &text, const std::function<Status(QStringView line)> &visit)
-{
-    const QStringView all(text);
-    qsizetype start = 0;
-    const qsizetype size = all.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = all[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        const Status status = visit(all.mid(start, i - start));
-        if (!status)
-            return status;
-        if (c == u'\r' && i + 1 < size && all[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    return start < size ? visit(all.mid(start)) : Status::Ok();
-}
-
 QString JoinLines(const QStringList &lines)
 {
     QString text;
@@ -69,14 +49,22 @@ QString JoinLines(const QStringList &lines)
     return text;
 }
 
+Status OpenForReading(QFile *file)
+{
+    const QString name = QFileInfo(*file).fileName();
+    if (!file->exists())
+        return Status::Error(QStringLiteral("файл «%1» не найден").arg(name));
+    if (!file->open(QIODevice::ReadOnly))
+        return Status::Error(QStringLiteral("не удалось открыть файл «%1»: %2").arg(name, file->errorString()));
+    return Status::Ok();
+}
+
 Status ReadText(const QString &path, QString *text)
 {
     QFile file(path);
-    if (!file.exists())
-        return Status::Error(QStringLiteral("файл «%1» не найден").arg(QFileInfo(path).fileName()));
-    if (!file.open(QIODevice::ReadOnly))
-        return Status::Error(QStringLiteral("не удалось открыть файл «%1»: %2")
-                                 .arg(QFileInfo(path).fileName(), file.errorString()));
+    const Status opened = OpenForReading(&file);
+    if (!opened)
+        return opened;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Status::Error(QStringLiteral("не удалось прочитать файл «%1»: %2")

@@ -6,8 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
+class QFile;
 class QIODevice;
 
 // Every data file of the program is 8-bit text in the Windows Cyrillic code
@@ -24,12 +23,32 @@ bool Encode(const QString &text, QByteArray *bytes);
 // Splits at CR LF, a lone CR or a lone LF; a final line end does not make an
 // empty last line.
 QStringList SplitLines(const QString &text);
-// Calls the visitor with every line of the text, split as SplitLines does,
-// without copying them; stops at the first line the visitor refuses.
-Status ForEachLine(const QString &text, const std::function<Status(QStringView line)> &visit);
+// Calls the visitor (QStringView line -> Status) with every line of the
+// text, split as SplitLines does, without copying them; stops at the first
+// line the visitor refuses.
+template <typename Visitor>
+Status ForEachLine(QStringView text, Visitor &&visit)
+{
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        const Status status = visit(text.mid(start, i - start));
+        if (!status)
+            return status;
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    return start < size ? visit(text.mid(start)) : Status::Ok();
+}
 // Every line followed by CR LF.
 QString JoinLines(const QStringList &lines);
 
+// Opens the file for reading; the status says why it could not be.
+Status OpenForReading(QFile *file);
 // Reads the whole file as lines. The status tells why a file could not be read.
 Status ReadLines(const QString &path, QStringList *lines);
 Status ReadText(const QString &path, QString *text);

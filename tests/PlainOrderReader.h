@@ -1,0 +1,94 @@
+#pragma once
+
+#include "directories/TMaterList.h"
+#include "directories/TTorecList.h"
+#include "model/NumberText.h"
+#include "model/Status.h"
+#include "model/TPanelList.h"
+#include "model/TextFields.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+// The order file read the plain way, line by line as the format describes
+// it: the whole file decoded, split into lines, each line lower-cased and
+// taken apart with text operations, keys found by walking the lists. The
+// reader built for speed must give the same order.
+namespace PlainOrderReader {
+
+inline QString Store(const QString &key, const QString &line, const TMaterList &maters, const TTorecList &torecs,
+                     TMyPanel *p)
+{
+    const QString value = KeyValue(line);
+    int *number = key == u"width" ? &p->Width
+        : key == u"length"        ? &p->Length
+        : key == u"kol"           ? &p->Kol
+        : key == u"kkol"          ? &p->KKol
+        : key == u"slot"          ? &p->Slot
+                                  : nullptr;
+    if (number)
+        return NumberText::ToInt(value, number) ? QString() : QStringLiteral("«%1» не является целым числом").arg(value);
+    if (key == u"mater")
+        p->Mater = maters.FindMaterial(value);
+    const TMyTorec **edges[] = {&p->Torec1, &p->Torec2, &p->Torec3, &p->Torec4};
+    for (int side = 1; side <= 4; ++side) {
+        if (key == QStringLiteral("torec%1").arg(side))
+            *edges[side - 1] = torecs.FindEdge(value);
+    }
+    if (key == u"description")
+        p->Description = value;
+    if (key == u"kdescription")
+        p->KDescription = value;
+    if (key == u"ktype")
+        p->KType = value;
+    if (key == u"shem")
+        p->Shem = value;
+    if (key == u"cutting")
+        p->Cutting = value.toLower() == u"true";
+    return {};
+}
+
+inline QString Line(const QString &line, const TMaterList &maters, const TTorecList &torecs, TPanelList *order)
+{
+    if (line.contains(u'<') && line.contains(u'>') && !line.contains(QStringLiteral("</"))) {
+        TMyPanel &p = order->Add(TMyPanel());
+        const qsizetype colon = line.indexOf(u':') + 1; // counted from 1, 0 when there is none
+        p.KName = line.mid(1, qMax<qsizetype>(0, colon - 2));
+        p.Name = line.mid(colon, qMax<qsizetype>(0, line.size() - 1 - colon));
+        return {};
+    }
+    if (line.startsWith(QStringLiteral("</")))
+        return {};
+    if (order->Count() == 0)
+        return QStringLiteral("«%1» стоит до первой панели").arg(line);
+    const QString lower = line.toLower();
+    for (const char *key : {"mater", "width", "length", "kol", "kkol", "torec1", "torec2", "torec3", "torec4",
+                            "description", "kdescription", "ktype", "slot", "shem", "cutting"}) {
+        if (lower.startsWith(QLatin1StringView(key)))
+            return Store(QLatin1StringView(key), line, maters, torecs, &order->Item(order->Count() - 1));
+    }
+    return {};
+}
+
+inline Status Read(const QString &path, const TMaterList &maters, const TTorecList &torecs, TPanelList *order)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::Error(QStringLiteral("не открыт"));
+    QString text = QStringDecoder("windows-1251")(file.readAll());
+    if (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
+    order->Clear();
+    const QStringList lines = text.isEmpty() ? QStringList() : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString reason = Line(lines.at(i), maters, torecs, order);
+        if (!reason.isEmpty()) {
+            order->Clear();
+            return Status::Error(reason, i + 1);
+        }
+    }
+    return Status::Ok();
+}
+
+} // namespace PlainOrderReader
