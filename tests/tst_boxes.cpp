@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class TestBoxes : public QObject
 {
     Q_OBJECT
@@ -173,6 +175,13 @@ void TestBoxes::allOrNothing()
     BoxInput tooDeep = Box(QStringLiteral("к2"), {QStringLiteral("Бок, 2"), QStringLiteral("Полка, 1")});
     tooDeep.depth = 10; // the shelf's depth reduction of 20 goes past it
     QCOMPARE(BoxConstruction::Build(tooDeep, m_d, &order), QStringList{QStringLiteral("Ширина панели должна быть больше 0")});
+    QCOMPARE(order.Count(), 1);
+
+    // The shelf's width reduction of 32 taken from a width of -2147483648
+    // leaves 32 bits: refused, not wrapped round or cut to a size that fits.
+    BoxInput tooWide = Box(QStringLiteral("к3"), {QStringLiteral("Полка, 1")});
+    tooWide.width = std::numeric_limits<int>::min();
+    QVERIFY(BoxConstruction::Build(tooWide, m_d, &order).contains(QStringLiteral("Размер панели «Полка» слишком велик")));
     QCOMPARE(order.Count(), 1);
 }
 

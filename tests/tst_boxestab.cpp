@@ -266,7 +266,7 @@ void TestBoxesTab::automaticBoxDescription()
     QCOMPARE(Find<QLineEdit>("krbDescr")->text(), QStringLiteral("820x600x560"));
     Settings stored(m_settings->Path());
     QVERIFY(stored.Load());
-    QCOMPARE(stored.List(SettingKeys::BoxOutput),
+    QCOMPARE(stored.List(SettingKeys::BoxOutput, int(DescriptionSettings::BoxItems.size())),
              (QStringList{QStringLiteral("Высота"), QStringLiteral("Ширина"), QStringLiteral("Глубина")}));
     QVERIFY(stored.BoolValue(SettingKeys::BoxAutomatic));
 }

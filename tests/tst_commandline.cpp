@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "model/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void executableRunsCommands();
     void cost_data();
     void cost();
+    void costTooLargeToCompute();
     void importZak();
     void importZakWithReasonsWritesNothing();
     void importZakNeverOverwritesItsSource();
@@ -190,6 +192,28 @@ void TestCommandLine::cost()
     QCOMPARE(r.out, out);
     if (!err.isEmpty())
         QCOMPARE(r.err, err);
+}
+
+void TestCommandLine::costTooLargeToCompute()
+{
+    QTemporaryDir dir;
+    MakeZakFolder(dir.path());
+    QStringList materials;
+    const QString path = dir.filePath(QStringLiteral("Mater.txt"));
+    QVERIFY(TextFile::ReadLines(path, &materials));
+    materials.first() = QStringLiteral("ЛДСП`Бук`1e308");
+    QVERIFY(TextFile::WriteLines(path, materials));
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"), &lines));
+    lines[lines.indexOf(QStringLiteral("Kol=2"))] = QStringLiteral("Kol=100");
+    const QString order = dir.filePath(QStringLiteral("order.zk3"));
+    QVERIFY(TextFile::WriteLines(order, lines));
+    const Result r = Run({QStringLiteral("cost"), order,
+                          QStringLiteral("--data"), dir.path(), QStringLiteral("--decimals"), QStringLiteral("2")});
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.contains(QStringLiteral(": Стоимость не вычисляется: слишком большое число в панели «Бок» короба «Тумба 1»")),
+             qPrintable(r.err));
 }
 
 void TestCommandLine::importZak()

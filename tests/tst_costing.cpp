@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class TestCosting : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,9 @@ private Q_SLOTS:
     void areaMarkups();
     void panelMarkups();
     void emptyOrderTotals();
+    void limitSizesNeverWrap();
+    void figureTooLargeNamesItsRecord_data();
+    void figureTooLargeNamesItsRecord();
     void roundCostText_data();
     void roundCostText();
 
@@ -175,6 +180,61 @@ void TestCosting::emptyOrderTotals()
     const Costing::Totals totals = Costing::ShowTotals(order, 35.5, 2);
     QCOMPARE(totals.price, QStringLiteral("0"));
     QCOMPARE(totals.markup, QStringLiteral("Наценка: 0"));
+}
+
+void TestCosting::limitSizesNeverWrap()
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    TMarkUpList markUps;
+    markUps.Add({QStringLiteral("Распил"), TMarkUpList::AreaKind, QStringLiteral("Все"), 1, true});
+    TPanelList order;
+    order.MarkUps = &markUps;
+    order.Add(Panel(kMax, kMax, 3));
+    const double area = double(kMax) * kMax * 3 / 1000000.0;
+    QVERIFY(qAbs(Costing::MaterialTypeArea(order, QStringLiteral("Все")) / area - 1) < 1e-12);
+    QVERIFY(qAbs(Costing::PanelAreaMarkup(order.Item(0), markUps) / area - 1) < 1e-12);
+    const Costing::Totals totals = Costing::ShowTotals(order, 0, 2);
+    QCOMPARE(totals.markup, QStringLiteral("Наценка: 13835058042397,3"));
+    QVERIFY(totals.problem.isEmpty());
+}
+
+void TestCosting::figureTooLargeNamesItsRecord_data()
+{
+    QTest::addColumn<double>("materialPrice");
+    QTest::addColumn<double>("markupPrice");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("material price") << 1e308 << 1.0 << QStringLiteral("не вычисляется") << QStringLiteral("Наценка: 12,48")
+                                    << QStringLiteral("Стоимость не вычисляется: слишком большое число в панели «п2» "
+                                                      "короба «т1»");
+    QTest::newRow("markup price") << 100.0 << 1e308 << QStringLiteral("1488") << QStringLiteral("Наценка: не вычисляется")
+                                  << QStringLiteral("Наценка не вычисляется: слишком большое число в наценке «Распил»");
+}
+
+void TestCosting::figureTooLargeNamesItsRecord()
+{
+    QFETCH(double, materialPrice);
+    QFETCH(double, markupPrice);
+    QFETCH(QString, price);
+    QFETCH(QString, markup);
+    QFETCH(QString, problem);
+    const TMyMater dear{QStringLiteral("ЛДСП"), QStringLiteral("Бук"), materialPrice};
+    TMarkUpList markUps;
+    markUps.Add({QStringLiteral("Распил"), TMarkUpList::AreaKind, QStringLiteral("Все"), markupPrice, true});
+    TPanelList order;
+    order.MarkUps = &markUps;
+    order.Add(Panel(400, 600, 2));
+    TMyPanel boxed = BoxPanel(QStringLiteral("т1"), QStringLiteral("Тумба"), 1);
+    boxed.Name = QStringLiteral("п2");
+    boxed.Mater = &dear;
+    boxed.Width = 2000; // 6 square metres a piece
+    boxed.Length = 3000;
+    order.Add(boxed);
+    const Costing::Totals totals = Costing::ShowTotals(order, 0, 2);
+    QCOMPARE(totals.price, price);
+    QCOMPARE(totals.markup, markup);
+    QCOMPARE(totals.problem, problem);
 }
 
 void TestCosting::roundCostText_data()

@@ -6,6 +6,7 @@
 #include "app/MessageBox.h"
 #include "app/OrderTree.h"
 #include "app/PanelCommands.h"
+#include "app/RecentFiles.h"
 #include "app/Settings.h"
 #include "app/TMain.h"
 #include "model/PanelEditing.h"
@@ -354,7 +355,7 @@ void TestPanelsTab::reopenListOrderAndLimit()
     QVERIFY(m_main->close());
     Settings stored(m_settings->Path());
     QVERIFY(stored.Load());
-    QCOMPARE(stored.List(SettingKeys::History), expected);
+    QCOMPARE(stored.List(SettingKeys::History, RecentFiles::kLimit), expected);
 }
 
 void TestPanelsTab::reopenFailure()

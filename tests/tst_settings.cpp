@@ -1,5 +1,6 @@
 #include "app/CloseOrderStep.h"
 #include "app/ProgramFolders.h"
+#include "app/RecentFiles.h"
 #include "app/Settings.h"
 #include "model/TextFile.h"
 
@@ -15,6 +16,7 @@ class TestSettings : public QObject
 private Q_SLOTS:
     void storedLayout();
     void unknownSectionsSurvive();
+    void listCountIsNotTrusted();
     void fallbacks();
     void referenceFolder_data();
     void referenceFolder();
@@ -46,13 +48,13 @@ void TestSettings::storedLayout()
     Settings reread(path);
     QVERIFY(reread.Load());
     QCOMPARE(reread.IntValue(SettingKeys::Decimals), 3);
-    QCOMPARE(reread.List(SettingKeys::History).size(), 2);
+    QCOMPARE(reread.List(SettingKeys::History, RecentFiles::kLimit).size(), 2);
 
     reread.SetList(SettingKeys::History, {});
     QVERIFY(reread.Save());
     Settings emptied(path);
     QVERIFY(emptied.Load());
-    QVERIFY(emptied.List(SettingKeys::History).isEmpty());
+    QVERIFY(emptied.List(SettingKeys::History, RecentFiles::kLimit).isEmpty());
     QStringList lines;
     QVERIFY(TextFile::ReadLines(path, &lines));
     QVERIFY2(!lines.join(u'\n').contains(QStringLiteral("History")), "an empty list writes no section");
@@ -73,6 +75,17 @@ void TestSettings::unknownSectionsSurvive()
     QVERIFY(TextFile::ReadLines(path, &lines));
     QVERIFY(lines.contains(QStringLiteral("DirectoryEdit1.Text=C:\\Z")));
     QVERIFY(lines.contains(QStringLiteral("PANEL8_TAG=1")));
+}
+
+void TestSettings::listCountIsNotTrusted()
+{
+    IniFile ini;
+    ini.Parse({QStringLiteral("[Main.History_Items]"), QStringLiteral("Count=2000000000"), QStringLiteral("Item1=б"),
+               QStringLiteral("Item0=а"), QStringLiteral("Item0=второй"), QStringLiteral("Item12=в")});
+    QCOMPARE(ini.List(QStringLiteral("Main.History_Items"), RecentFiles::kLimit),
+             (QStringList{QStringLiteral("а"), QStringLiteral("б")}));
+    ini.Parse({QStringLiteral("[Main.History_Items]"), QStringLiteral("Count=-5"), QStringLiteral("Item0=а")});
+    QVERIFY(ini.List(QStringLiteral("Main.History_Items"), RecentFiles::kLimit).isEmpty());
 }
 
 void TestSettings::fallbacks()

@@ -179,6 +179,17 @@ void TestTextFields::nextName_data()
     QTest::newRow("case counts") << QStringLiteral("п") << QStringList{QStringLiteral("П5")} << QStringLiteral("п1");
     QTest::newRow("blank not a number") << QStringLiteral("п") << QStringList{QStringLiteral("п 5")}
                                         << QStringLiteral("п1");
+    QTest::newRow("largest 64-bit number") << QStringLiteral("к") << QStringList{QStringLiteral("к9223372036854775807")}
+                                           << QStringLiteral("к9223372036854775808");
+    QTest::newRow("more digits than 64 bits") << QStringLiteral("к")
+                                              << QStringList{QStringLiteral("к99999999999999999999999999"),
+                                                             QStringLiteral("к123456789012345678901234567")}
+                                              << QStringLiteral("к123456789012345678901234568");
+    QTest::newRow("all nines carry") << QStringLiteral("к") << QStringList{QStringLiteral("к+0999")}
+                                     << QStringLiteral("к1000");
+    QTest::newRow("leading zeros and signs") << QStringLiteral("п")
+                                             << QStringList{QStringLiteral("п007"), QStringLiteral("п-50")}
+                                             << QStringLiteral("п8");
 }
 
 void TestTextFields::nextName()

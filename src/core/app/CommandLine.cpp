@@ -83,6 +83,10 @@ int Cost(CommandArguments args, QTextStream &out, QTextStream &err)
     if (const int code = OpenOrder(path, folder, &directories, &order, err))
         return code;
     const Costing::Totals totals = Costing::ShowTotals(order, directories.Paz.Price, decimals);
+    if (!totals.problem.isEmpty()) {
+        err << path << ": " << totals.problem << "\n";
+        return 1;
+    }
     out << "Стоимость: " << totals.price << "\n" << totals.markup << "\n";
     return 0;
 }

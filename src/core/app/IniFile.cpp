@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "model/NumberText.h"
 #include "model/TextFile.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 Status IniFile::Load(const QString &path)
 {
     m_sections.clear();
+    m_index.clear();
     if (!QFile::exists(path))
         return Status::Ok();
     QStringList lines;
@@ -24,6 +26,7 @@ Status IniFile::Save(const QString &path) const
 void IniFile::Parse(const QStringList &lines)
 {
     m_sections.clear();
+    m_index.clear();
     Section *current = nullptr;
     for (const QString &line : lines) {
         const QString trimmed = line.trimmed();
@@ -31,6 +34,7 @@ void IniFile::Parse(const QStringList &lines)
             const QString name = trimmed.mid(1, trimmed.size() - 2);
             current = Find(name);
             if (!current) {
+                m_index.insert(IndexKey(name), m_sections.size());
                 m_sections.append({name, {}});
                 current = &m_sections.last();
             }
@@ -56,13 +60,22 @@ QStringList IniFile::Lines() const
     return lines;
 }
 
+QString IniFile::IndexKey(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+void IniFile::Reindex()
+{
+    m_index.clear();
+    for (qsizetype i = 0; i < m_sections.size(); ++i)
+        m_index.insert(IndexKey(m_sections.at(i).name), i);
+}
+
 IniFile::Section *IniFile::Find(const QString &name)
 {
-    for (Section &section : m_sections) {
-        if (section.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &section;
-    }
-    return nullptr;
+    const auto it = m_index.constFind(IndexKey(name));
+    return it == m_index.constEnd() ? nullptr : &m_sections[*it];
 }
 
 const IniFile::Section *IniFile::Find(const QString &name) const
@@ -98,6 +111,7 @@ void IniFile::SetValue(const QString &section, const QString &key, const QString
 {
     Section *s = Find(section);
     if (!s) {
+        m_index.insert(IndexKey(section), m_sections.size());
         m_sections.append({section, {}});
         s = &m_sections.last();
     }
@@ -112,15 +126,39 @@ void IniFile::SetValue(const QString &section, const QString &key, const QString
 
 void IniFile::RemoveSection(const QString &section)
 {
-    m_sections.removeIf([&](const Section &s) { return s.name.compare(section, Qt::CaseInsensitive) == 0; });
+    if (!Find(section))
+        return;
+    m_sections.removeIf([&](const Section &s) { return IndexKey(s.name) == IndexKey(section); });
+    Reindex();
 }
 
-QStringList IniFile::List(const QString &section) const
+QStringList IniFile::List(const QString &section, int limit) const
 {
+    const Section *s = Find(section);
+    bool ok = false;
+    const qlonglong count = s ? Value(section, QStringLiteral("Count")).trimmed().toLongLong(&ok) : 0;
+    const int wanted = ok ? int(qBound<qlonglong>(0, count, qlonglong(limit))) : 0;
+    // One walk of the section; the first "ItemN" of each N counts, as Value()
+    // would take it. The list grows with what the file holds, never with
+    // what its count claims.
+    const QString itemKey = QStringLiteral("Item");
     QStringList items;
-    const int count = Value(section, QStringLiteral("Count")).toInt();
-    for (int i = 0; i < count; ++i)
-        items.append(Value(section, QStringLiteral("Item%1").arg(i)));
+    QList<bool> seen;
+    for (qsizetype i = 0; wanted > 0 && i < s->entries.size(); ++i) {
+        const auto &[key, value] = s->entries.at(i);
+        int n = -1;
+        if (!key.startsWith(itemKey, Qt::CaseInsensitive) || !NumberText::ToInt(key.mid(itemKey.size()), &n)
+            || n < 0 || n >= wanted)
+            continue;
+        if (n >= items.size()) {
+            items.resize(n + 1);
+            seen.resize(n + 1, false);
+        }
+        if (!seen.at(n)) {
+            seen[n] = true;
+            items[n] = value;
+        }
+    }
     return items;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/Status.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -25,7 +26,9 @@ public:
     void RemoveSection(const QString &section);
 
     // A string list kept in a section of its own: "Count", then Item0, Item1...
-    QStringList List(const QString &section) const;
+    // At most limit items are read, and never more than the section holds:
+    // the count is the file's word, not a size to allocate.
+    QStringList List(const QString &section, int limit) const;
     void SetList(const QString &section, const QStringList &items);
 
 private:
@@ -37,5 +40,11 @@ private:
     Section *Find(const QString &name);
     const Section *Find(const QString &name) const;
 
+    static QString IndexKey(const QString &name);
+    void Reindex();
+
     QList<Section> m_sections;
+    // Position of each section by its case-folded name, so that a file of
+    // many sections reads in linear time.
+    QHash<QString, qsizetype> m_index;
 };

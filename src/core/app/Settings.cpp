@@ -71,9 +71,9 @@ void Settings::SetValue(const SettingKey &key, int value)
     SetValue(key, QString::number(value));
 }
 
-QStringList Settings::List(const char16_t *section) const
+QStringList Settings::List(const char16_t *section, int limit) const
 {
-    return m_ini.List(Str(section));
+    return m_ini.List(Str(section), limit);
 }
 
 void Settings::SetList(const char16_t *section, const QStringList &items)

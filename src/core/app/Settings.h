@@ -84,7 +84,7 @@ public:
     void SetValue(const SettingKey &key, const QString &value);
     void SetValue(const SettingKey &key, int value);
 
-    QStringList List(const char16_t *section) const;
+    QStringList List(const char16_t *section, int limit) const;
     void SetList(const char16_t *section, const QStringList &items);
 
 private:

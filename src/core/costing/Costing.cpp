@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <cmath>
 #include <unordered_map>
 
 namespace Costing {
@@ -20,9 +21,11 @@ double Price(const TMyTorec *torec)
     return torec ? torec->Price : 0.0;
 }
 
+// Length times width is exact in 64 bits for any two 32-bit sizes; the
+// count is taken in floating point, which cannot wrap.
 double PiecesArea(const TMyPanel &p)
 {
-    return double(qint64(p.Length) * p.Width * p.Kol) / 1000000.0;
+    return double(qint64(p.Length) * p.Width) * p.Kol / 1000000.0;
 }
 
 // Everything the markups need from the order, gathered in one walk: the
@@ -113,7 +116,11 @@ qint64 BoxTypeCount(const TPanelList &order, const QString &type)
     return OrderMeasures(order).Boxes(type);
 }
 
-double MarkupTotal(const TPanelList &order, QStringList *lines, int decimals)
+namespace {
+
+// The markup total; problem gets the name of the first markup at which the
+// total stopped being a finite number.
+double MarkupSum(const TPanelList &order, QStringList *lines, int decimals, QString *problem)
 {
     lines->clear();
     if (!order.MarkUps)
@@ -133,9 +140,37 @@ double MarkupTotal(const TPanelList &order, QStringList *lines, int decimals)
             continue;
         const double amount = quantity * m.Price;
         total += amount;
+        if (!std::isfinite(total) && problem->isEmpty())
+            *problem = QStringLiteral("Наценка не вычисляется: слишком большое число в наценке «%1»").arg(m.Name);
         lines->append(m.Name + u'|' + RoundCost(amount, decimals) + u'|' + RoundCost(quantity, decimals));
     }
     return total;
+}
+
+QString PanelText(const TMyPanel &p)
+{
+    return p.KName.isEmpty() ? QStringLiteral("панели «%1»").arg(p.Name)
+                             : QStringLiteral("панели «%1» короба «%2»").arg(p.Name, p.KName);
+}
+
+// The first panel at which the cost of the order stopped being a finite number.
+QString CostProblem(const TPanelList &order, double groovePrice)
+{
+    double total = 0.0;
+    for (int i = 0; i < order.Count(); ++i) {
+        total += PanelCost(order.Item(i), groovePrice);
+        if (!std::isfinite(total))
+            return QStringLiteral("Стоимость не вычисляется: слишком большое число в %1").arg(PanelText(order.Item(i)));
+    }
+    return {};
+}
+
+} // namespace
+
+double MarkupTotal(const TPanelList &order, QStringList *lines, int decimals)
+{
+    QString problem;
+    return MarkupSum(order, lines, decimals, &problem);
 }
 
 double PanelAreaMarkup(const TMyPanel &panel, const TMarkUpList &markUps)
@@ -211,8 +246,13 @@ QString RoundCost(double value, int decimals)
 Totals ShowTotals(const TPanelList &order, double groovePrice, int decimals)
 {
     QStringList lines;
-    const double markup = MarkupTotal(order, &lines, decimals);
-    return {RoundCost(OrderCost(order, groovePrice), decimals), QStringLiteral("Наценка: ") + RoundCost(markup, decimals)};
+    QString problem;
+    const double markup = MarkupSum(order, &lines, decimals, &problem);
+    const double cost = OrderCost(order, groovePrice);
+    if (!std::isfinite(cost))
+        problem = CostProblem(order, groovePrice);
+    const auto text = [&](double value) { return std::isfinite(value) ? RoundCost(value, decimals) : Unknown; };
+    return {text(cost), QStringLiteral("Наценка: ") + text(markup), problem};
 }
 
 } // namespace Costing

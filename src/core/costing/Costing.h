@@ -8,8 +8,8 @@ class TPanelList;
 struct TMyPanel;
 
 // Prices of the order. Every figure the program shows or prints comes from
-// these functions. Products of sizes are formed in 64 bits: real orders
-// (2800 x 2070 x 400 pieces) overflow 32.
+// these functions. Length times width is formed in 64 bits (real panels
+// overflow 32), and everything beyond in floating point, so nothing wraps.
 namespace Costing {
 
 // Cost of the panel line, all pieces included.
@@ -30,12 +30,17 @@ double PanelBoxMarkup(const TMyPanel &panel, const TMarkUpList &markUps);
 QString RoundCostText(const QString &text, int decimals);
 QString RoundCost(double value, int decimals);
 
+// Shown in place of a figure that is not a finite number.
+inline const QString Unknown = QStringLiteral("не вычисляется");
+
 // The two texts of the main window: the order cost, and "Наценка: " with the
-// markup total.
+// markup total. A figure too large for a number is never shown as one:
+// problem then names the panel or markup at which the total broke down.
 struct Totals
 {
     QString price;
     QString markup;
+    QString problem;
 };
 Totals ShowTotals(const TPanelList &order, double groovePrice, int decimals);
 

@@ -70,34 +70,56 @@ QString FileTitle(const QString &path)
 
 namespace {
 
-// Plain decimal digits with an optional sign; nothing else counts.
-bool ReadWholeNumber(QStringView text, qlonglong *value)
+// The digits of a whole number above zero without leading zeros, or an empty
+// view when the text is not one (plain decimal digits with an optional sign;
+// nothing else counts). Any number of digits is taken: a name is text, and
+// its number is compared digit by digit rather than squeezed into 64 bits.
+QStringView PositiveDigits(QStringView text)
 {
+    const bool negative = !text.isEmpty() && text.front() == u'-';
+    if (!text.isEmpty() && (negative || text.front() == u'+'))
+        text = text.mid(1);
     if (text.isEmpty())
-        return false;
-    qsizetype i = (text.front() == u'-' || text.front() == u'+') ? 1 : 0;
-    if (i == text.size())
-        return false;
-    for (qsizetype j = i; j < text.size(); ++j) {
-        if (text.at(j) < u'0' || text.at(j) > u'9')
-            return false;
+        return {};
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return {};
     }
-    bool ok = false;
-    *value = text.toLongLong(&ok);
-    return ok;
+    while (!text.isEmpty() && text.front() == u'0')
+        text = text.mid(1);
+    return negative ? QStringView() : text;
+}
+
+bool Greater(QStringView a, QStringView b)
+{
+    return a.size() != b.size() ? a.size() > b.size() : a.compare(b) > 0;
+}
+
+// The decimal digits of one more than the number the digits stand for.
+QString PlusOne(QStringView digits)
+{
+    QString next = digits.toString();
+    qsizetype i = next.size() - 1;
+    for (; i >= 0 && next.at(i) == u'9'; --i)
+        next[i] = u'0';
+    if (i < 0)
+        next.prepend(u'1');
+    else
+        next[i] = QChar(next.at(i).unicode() + 1);
+    return next;
 }
 
 } // namespace
 
 QString NextName(const QString &prefix, const QStringList &names)
 {
-    qlonglong largest = 0;
+    QStringView largest;
     for (const QString &name : names) {
         if (!name.startsWith(prefix))
             continue;
-        qlonglong number = 0;
-        if (ReadWholeNumber(QStringView(name).mid(prefix.size()), &number) && number > largest)
+        const QStringView number = PositiveDigits(QStringView(name).mid(prefix.size()));
+        if (Greater(number, largest))
             largest = number;
     }
-    return prefix + QString::number(largest + 1);
+    return prefix + PlusOne(largest);
 }

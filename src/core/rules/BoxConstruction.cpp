@@ -13,16 +13,16 @@ namespace BoxConstruction {
 
 namespace {
 
-// Sizes are taken in 64 bits and held within 32, so that no box, however
-// absurd its figures, wraps round to a size that looks valid.
+// Sizes are taken in 64 bits; one that does not fit in 32 is refused rather
+// than wrapped or cut to a size that looks valid.
 int Clamp(qint64 value)
 {
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int Term(bool constant, int term, int boxSize)
+qint64 Term(bool constant, int term, int boxSize)
 {
-    return constant ? term : Clamp(qint64(boxSize) - term);
+    return constant ? term : qint64(boxSize) - term;
 }
 
 struct CompositionLine
@@ -66,9 +66,14 @@ bool NameIsUnique(const TPanelList &order, const QString &name)
 
 Size PanelSize(const TKorobPanel &entry, int height, int width, int depth)
 {
-    const int h = Term(entry.hStat, entry.Height, height);
-    const int w = Term(entry.wStat, entry.Width, width);
-    const int d = Term(entry.dStat, entry.Depth, depth);
+    const qint64 h64 = Term(entry.hStat, entry.Height, height);
+    const qint64 w64 = Term(entry.wStat, entry.Width, width);
+    const qint64 d64 = Term(entry.dStat, entry.Depth, depth);
+    const int h = Clamp(h64);
+    const int w = Clamp(w64);
+    const int d = Clamp(d64);
+    if (h != h64 || w != w64 || d != d64)
+        return {0, 0, true};
     switch (entry.Direction * 3 + entry.LineUp) {
     case 0 * 3 + 0: return {h, d}; // vertical, along the height
     case 0 * 3 + 2: return {d, h}; // vertical, along the depth
@@ -124,6 +129,8 @@ QStringList Build(const BoxInput &box, const ReferenceDirectories &d, TPanelList
         if (box.scheme.isEmpty())
             reasons.append(QStringLiteral("Не найдена цветовая схема"));
         const Size size = PanelSize(entry, box.height, box.width, box.depth);
+        if (size.tooLarge)
+            reasons.append(QStringLiteral("Размер панели «%1» слишком велик").arg(entry.PanelName));
         panel.Length = size.length;
         panel.Width = size.width;
         if (panel.Length < 1)

@@ -31,9 +31,11 @@ struct Size
 {
     int length = 0;
     int width = 0;
+    bool tooLarge = false;
 };
 // The panel's length and width in a box of that height, width and depth;
-// 0 and 0 for a plane and texture direction that do not go together.
+// 0 and 0 for a plane and texture direction that do not go together, and
+// with tooLarge for a size beyond 32 bits.
 Size PanelSize(const TKorobPanel &entry, int height, int width, int depth);
 
 // Why the box's name or description cannot be stored in the order file or

@@ -8,8 +8,9 @@ DescriptionSetup LoadSetup(const Settings &settings, const SettingKey &separator
                            const char16_t *available, const char16_t *output, const QStringList &items)
 {
     DescriptionSetup setup;
-    setup.available = settings.List(available);
-    setup.output = settings.List(output);
+    // Each item is either offered or put out, so neither list is longer than the items.
+    setup.available = settings.List(available, int(items.size()));
+    setup.output = settings.List(output, int(items.size()));
     setup.separator = settings.Value(separator);
     setup.automatic = settings.BoolValue(automatic);
     if (setup.available.isEmpty() && setup.output.isEmpty())

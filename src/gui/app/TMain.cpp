@@ -324,7 +324,7 @@ void TMain::RestoreState()
     if (page)
         m_pages->setCurrentWidget(page);
     PageControl1Change();
-    m_recentFiles = m_settings.List(SettingKeys::History).mid(0, RecentFiles::kLimit);
+    m_recentFiles = m_settings.List(SettingKeys::History, RecentFiles::kLimit);
     RebuildReopenMenu();
     ShowTotals();
 }
@@ -368,7 +368,9 @@ void TMain::ShowTotals()
 {
     const Costing::Totals totals = Costing::ShowTotals(m_order, m_directories.Paz.Price, Decimals());
     m_price->setText(totals.price);
+    m_price->setToolTip(totals.problem);
     m_markup->setText(totals.markup);
+    m_markup->setToolTip(totals.problem);
 }
 
 bool TMain::SaveOrder()

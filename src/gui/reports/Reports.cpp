@@ -12,7 +12,8 @@ Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories 
     Prepared prepared;
     const double groove = d.Paz.Price;
     const QString title = ReportRows::Title(options.orderFileName);
-    const QString total = ReportRows::Total(Costing::ShowTotals(order, groove, options.decimals).price);
+    const Costing::Totals totals = Costing::ShowTotals(order, groove, options.decimals);
+    const QString total = ReportRows::Total(totals.price);
     switch (kind) {
     case Kind::Parts: {
         const QList<ReportRows::Card> cards =
@@ -43,6 +44,9 @@ Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories 
         break;
     }
     }
+    // A figure too large to print is never printed as a number.
+    if (prepared.warning.isEmpty() && !totals.problem.isEmpty())
+        prepared.warning = totals.problem;
     return prepared;
 }
 
