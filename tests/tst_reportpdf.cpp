@@ -11,6 +11,7 @@
 #include "reports/ReportPreview.h"
 #include "reports/Reports.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -33,6 +34,9 @@ private Q_SLOTS:
     void hiddenPricesAreNotInThePdf();
     void grooveLines();
     void pagesRepeatTheHeaderAndKeepBandsWhole();
+    void progressCountsThePages();
+    void cancelledPdfWritesNothing_data();
+    void cancelledPdfWritesNothing();
     void commandWarnings_data();
     void commandWarnings();
     void windowCommands();
@@ -171,6 +175,67 @@ void TestReportPdf::pagesRepeatTheHeaderAndKeepBandsWhole()
             QVERIFY(placed.at.y() + placed.height <= 297.0 - 10.0 + 1e-9);
     }
     QCOMPARE(pages.last().last().band, &layout.summary);
+}
+
+// Enough cards for several pages: the order's three panels twenty times.
+static BandReport::Layout ManyCards(const ReferenceDirectories &d, const TPanelList &order)
+{
+    TPanelList many;
+    many.MarkUps = order.MarkUps;
+    for (int i = 0; i < 60; ++i)
+        many.Add(order.Item(i % order.Count()));
+    return Reports::Prepare(Reports::Kind::Parts, many, d, {}).layout;
+}
+
+void TestReportPdf::progressCountsThePages()
+{
+    const BandReport::Layout layout = ManyCards(m_d, m_order);
+    QList<std::pair<qsizetype, qsizetype>> calls;
+    QString error;
+    QVERIFY(BandReport::WritePdf(layout, m_dir.filePath(QStringLiteral("counted.pdf")), &error,
+                                 [&](qsizetype done, qsizetype total) {
+                                     calls.append({done, total});
+                                     return true;
+                                 }));
+    // Sixty cards, twelve to a page, the summary under the last ones.
+    QCOMPARE(calls.last(), std::make_pair(qsizetype(5), qsizetype(5)));
+    QCOMPARE(calls.first(), std::make_pair(qsizetype(0), qsizetype(0)));
+    QVERIFY(calls.contains(std::make_pair(qsizetype(3), qsizetype(5))));
+}
+
+void TestReportPdf::cancelledPdfWritesNothing_data()
+{
+    QTest::addColumn<int>("stopAt"); // the call of the progress that says stop
+    QTest::newRow("while laying out") << 0;
+    QTest::newRow("on the first page") << 1;
+    QTest::newRow("midway") << 4;
+    QTest::newRow("at the last word") << 6;
+}
+
+void TestReportPdf::cancelledPdfWritesNothing()
+{
+    QFETCH(int, stopAt);
+    const BandReport::Layout layout = ManyCards(m_d, m_order);
+    const QString fresh = m_dir.filePath(QStringLiteral("fresh.pdf"));
+    const QString old = m_dir.filePath(QStringLiteral("old.pdf"));
+    QFile::remove(fresh);
+    QString error;
+    QVERIFY(BandReport::WritePdf(Reports::Prepare(Reports::Kind::Markups, m_order, m_d, {}).layout, old, &error));
+    QFile file(old);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    for (const QString &path : {fresh, old}) {
+        int calls = 0;
+        error = QStringLiteral("not cleared");
+        QVERIFY(!BandReport::WritePdf(layout, path, &error, [&](qsizetype, qsizetype) { return calls++ < stopAt; }));
+        QVERIFY(error.isEmpty());
+        QCOMPARE(calls, stopAt + 1);
+    }
+    QVERIFY(!QFile::exists(fresh));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 void TestReportPdf::commandWarnings_data()

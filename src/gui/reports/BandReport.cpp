@@ -61,9 +61,10 @@ double Growth(const Band &band, QPaintDevice *device)
 class Paginator
 {
 public:
-    Paginator(const Layout &layout, QPaintDevice *device)
+    Paginator(const Layout &layout, QPaintDevice *device, const Progress &progress)
         : m_layout(layout)
         , m_device(device)
+        , m_progress(progress)
         , m_width(layout.page.width() - 2 * layout.margin)
         , m_bottom(layout.page.height() - layout.margin)
     {
@@ -75,8 +76,7 @@ public:
         Advance(m_layout.title, m_width);
         if (m_layout.hasColumnHeader)
             Advance(m_layout.columnHeader, m_width);
-        PlaceDetails();
-        if (m_layout.hasSummary)
+        if (PlaceDetails() && m_layout.hasSummary)
             PlaceWhole(m_layout.summary, m_width);
         return m_pages;
     }
@@ -113,11 +113,14 @@ private:
         m_y += band.height;
     }
 
-    void PlaceDetails()
+    // False when the progress stopped it.
+    bool PlaceDetails()
     {
         const int columns = qMax(1, m_layout.columns);
         const double columnWidth = m_width / columns;
         for (qsizetype first = 0; first < m_layout.details.size(); first += columns) {
+            if (m_progress && first % 512 == 0 && !m_progress(0, 0))
+                return false;
             double rowHeight = 0.0;
             const qsizetype last = qMin(first + columns, m_layout.details.size());
             for (qsizetype i = first; i < last; ++i) {
@@ -133,10 +136,12 @@ private:
                 Place(m_layout.details.at(i), columnWidth, columnWidth * double(i - first), rowHeight);
             m_y += rowHeight;
         }
+        return true;
     }
 
     const Layout &m_layout;
     QPaintDevice *m_device;
+    const Progress &m_progress;
     double m_width;
     double m_bottom;
     double m_y = 0.0;
@@ -225,10 +230,10 @@ void Band::Frame(bool top, bool bottom, bool left, bool right)
     frameRight = right;
 }
 
-QList<Page> Paginate(const Layout &layout, QPaintDevice *device)
+QList<Page> Paginate(const Layout &layout, QPaintDevice *device, const Progress &progress)
 {
     SubstituteFamily();
-    return Paginator(layout, device).Run();
+    return Paginator(layout, device, progress).Run();
 }
 
 void PaintPage(QPainter &painter, const Page &page, double pixelsPerMm)
@@ -240,23 +245,36 @@ void PaintPage(QPainter &painter, const Page &page, double pixelsPerMm)
     }
 }
 
-void Render(const Layout &layout, QPagedPaintDevice *device)
+bool Render(const Layout &layout, QPagedPaintDevice *device, const Progress &progress)
 {
     device->setPageSize(QPageSize(QPageSize::A4));
     device->setPageOrientation(QPageLayout::Portrait);
     device->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    const QList<Page> pages = Paginate(layout, device);
+    bool stopped = false;
+    Progress watch;
+    if (progress) {
+        watch = [&](qsizetype done, qsizetype total) {
+            stopped = !progress(done, total);
+            return !stopped;
+        };
+    }
+    const QList<Page> pages = Paginate(layout, device, watch);
+    if (stopped)
+        return false;
     QPainter painter(device);
     painter.setRenderHint(QPainter::Antialiasing);
     const double pixelsPerMm = device->logicalDpiX() / 25.4;
     for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (progress && !progress(i, pages.size()))
+            return false;
         if (i > 0)
             device->newPage();
         PaintPage(painter, pages.at(i), pixelsPerMm);
     }
+    return !progress || progress(pages.size(), pages.size());
 }
 
-bool WritePdf(const Layout &layout, const QString &path, QString *error)
+bool WritePdf(const Layout &layout, const QString &path, QString *error, const Progress &progress)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -265,7 +283,10 @@ bool WritePdf(const Layout &layout, const QString &path, QString *error)
         pdf.setResolution(600);
         pdf.setTitle(layout.name);
         pdf.setCreator(QStringLiteral("Ральвекс 3"));
-        Render(layout, &pdf);
+        if (!Render(layout, &pdf, progress)) {
+            error->clear();
+            return false;
+        }
     }
     const Status saved = DurableSave::Write(path, buffer.data());
     if (!saved)

@@ -5,6 +5,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
 class QPainter;
 class QPaintDevice;
@@ -71,12 +73,21 @@ struct PlacedBand
 };
 using Page = QList<PlacedBand>;
 
-// The pages of the report; the device gives the font metrics.
-QList<Page> Paginate(const Layout &layout, QPaintDevice *device);
+// Told, now and then, how many pages are painted of how many (0 of 0 while
+// the pages are being laid out); returning false stops the work. A report
+// of a large order runs for a while, and the user may watch or stop it.
+using Progress = std::function<bool(qsizetype done, qsizetype total)>;
+
+// The pages of the report; the device gives the font metrics. Stopped by
+// the progress, the pages laid out so far.
+QList<Page> Paginate(const Layout &layout, QPaintDevice *device, const Progress &progress = {});
 void PaintPage(QPainter &painter, const Page &page, double pixelsPerMm);
-// All pages onto a printer or PDF writer, new pages between them.
-void Render(const Layout &layout, QPagedPaintDevice *device);
-// Writes the report as PDF through a temporary file; false with the reason.
-bool WritePdf(const Layout &layout, const QString &path, QString *error);
+// All pages onto a printer or PDF writer, new pages between them; false
+// when the progress stopped it.
+bool Render(const Layout &layout, QPagedPaintDevice *device, const Progress &progress = {});
+// Writes the report as PDF through a temporary file; false with the reason,
+// or false with no reason when the progress stopped it: then nothing is
+// written.
+bool WritePdf(const Layout &layout, const QString &path, QString *error, const Progress &progress = {});
 
 } // namespace BandReport

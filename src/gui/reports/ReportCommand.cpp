@@ -8,6 +8,9 @@
 
 #include <QTextStream>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace ReportCommand {
 
 namespace {
@@ -23,6 +26,29 @@ bool FilterOf(const QString &word, ReportRows::PanelFilter *filter)
     else
         return false;
     return true;
+}
+
+// Pages painted, on one line of the terminal that is rewritten: a report
+// of a large order runs for many seconds. Nothing is printed when standard
+// error goes to a file or a pipe, whose readers want the messages alone.
+BandReport::Progress TerminalProgress(QTextStream &err)
+{
+    if (!isatty(fileno(stderr)))
+        return {};
+    return [&err, shown = qsizetype(-2)](qsizetype done, qsizetype total) mutable {
+        const qsizetype percent = total > 0 ? done * 100 / total : -1;
+        if (percent != shown) {
+            shown = percent;
+            if (total == 0)
+                err << "\rразметка страниц...";
+            else
+                err << "\rстраниц: " << done << " из " << total << " (" << percent << "%)";
+            if (done == total && total > 0)
+                err << "\n";
+            err.flush();
+        }
+        return true;
+    };
 }
 
 } // namespace
@@ -65,7 +91,7 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err)
         return 1;
     }
     QString error;
-    if (!BandReport::WritePdf(prepared.layout, pdf, &error)) {
+    if (!BandReport::WritePdf(prepared.layout, pdf, &error, TerminalProgress(err))) {
         err << error << "\n";
         return 2;
     }

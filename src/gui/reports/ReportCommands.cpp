@@ -4,6 +4,7 @@
 #include "THowView.h"
 #include "app/MessageBox.h"
 #include "app/TMain.h"
+#include "app/WaitCursor.h"
 
 ReportCommands::ReportCommands(TMain &main)
     : QObject(&main)
@@ -22,7 +23,10 @@ Reports::Options ReportCommands::Options() const
 
 void ReportCommands::Run(Reports::Kind kind, Reports::Options options)
 {
-    const Reports::Prepared prepared = Reports::Prepare(kind, m_main.Order(), m_main.Directories(), options);
+    const Reports::Prepared prepared = [&] {
+        const WaitCursor wait;
+        return Reports::Prepare(kind, m_main.Order(), m_main.Directories(), options);
+    }();
     if (!prepared.warning.isEmpty())
         MessageBox::Warning(&m_main, prepared.warning);
     else

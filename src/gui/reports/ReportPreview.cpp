@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 
 #include "app/FileDialog.h"
+#include "ReportProgress.h"
 #include "app/MessageBox.h"
 
 #include <QAction>
@@ -22,8 +23,12 @@ void AddSaveAction(QPrintPreviewDialog &dialog, const BandReport::Layout &layout
     QObject::connect(save, &QAction::triggered, &dialog, [&dialog, &layout] {
         const QString path = FileDialog::GetSavePath(&dialog, QStringLiteral("Сохранить в PDF"),
                                                      QStringLiteral("PDF (*.pdf)"), QStringLiteral(".pdf"));
+        if (path.isEmpty())
+            return;
+        ReportProgress progress(&dialog);
         QString error;
-        if (!path.isEmpty() && !BandReport::WritePdf(layout, path, &error))
+        // Cancelled, the report writes nothing and there is nothing to say.
+        if (!BandReport::WritePdf(layout, path, &error, progress.Callback()) && !error.isEmpty())
             MessageBox::Error(&dialog, error);
     });
 }
@@ -39,8 +44,12 @@ void ReportPreview::Show(QWidget *parent, const BandReport::Layout &layout)
     printer.setDocName(layout.name);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(layout.name);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&layout](QPrinter *p) { BandReport::Render(layout, p); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dialog, &layout](QPrinter *p) {
+        ReportProgress progress(&dialog);
+        // A cancelled print job is dropped whole rather than printed in part.
+        if (!BandReport::Render(layout, p, progress.Callback()))
+            p->abort();
+    });
     AddSaveAction(dialog, layout);
     dialog.resize(900, 700);
     dialog.exec();
