@@ -184,9 +184,22 @@ char Lower(char c)
     return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
 }
 
-Key Match(std::string_view line, std::string_view lowerKey, Key key)
+// A key and how long it is in its line.
+struct KeyAt
 {
-    return StartsWithIgnoringCase(line, lowerKey) ? key : Key::None;
+    Key key = Key::None;
+    size_t size = 0;
+};
+
+// The key's usual spelling, as the program writes it, is compared first.
+bool Spelled(std::string_view line, std::string_view written, std::string_view lowerKey)
+{
+    return line.substr(0, written.size()) == written || StartsWithIgnoringCase(line, lowerKey);
+}
+
+KeyAt Match(std::string_view line, std::string_view written, std::string_view lowerKey, Key key)
+{
+    return Spelled(line, written, lowerKey) ? KeyAt{key, lowerKey.size()} : KeyAt{};
 }
 
 // The keys are tried in the order mater, width, length, kol, kkol, torec1
@@ -196,30 +209,33 @@ Key Match(std::string_view line, std::string_view lowerKey, Key key)
 // edges, which differ in their sixth character, so the first letters lead to
 // the only key that can match. Letter case is ignored; the keys are ASCII,
 // and no letter of the code page lower-cases to one.
-Key KeyOf(std::string_view line)
+KeyAt KeyOf(std::string_view line)
 {
     if (line.size() < 3)
-        return Key::None;
+        return {};
     switch (Lower(line[0])) {
-    case 'm': return Match(line, "mater", Key::Mater);
-    case 'w': return Match(line, "width", Key::Width);
-    case 'l': return Match(line, "length", Key::Length);
-    case 'd': return Match(line, "description", Key::Description);
-    case 'c': return Match(line, "cutting", Key::Cutting);
-    case 's': return Lower(line[1]) == 'l' ? Match(line, "slot", Key::Slot) : Match(line, "shem", Key::Shem);
+    case 'm': return Match(line, "Mater", "mater", Key::Mater);
+    case 'w': return Match(line, "Width", "width", Key::Width);
+    case 'l': return Match(line, "Length", "length", Key::Length);
+    case 'd': return Match(line, "Description", "description", Key::Description);
+    case 'c': return Match(line, "Cutting", "cutting", Key::Cutting);
+    case 's':
+        if (Lower(line[1]) == 'l')
+            return Match(line, "Slot", "slot", Key::Slot);
+        return Match(line, "Shem", "shem", Key::Shem);
     case 'k':
         switch (Lower(line[1])) {
-        case 'o': return Match(line, "kol", Key::Kol);
-        case 'k': return Match(line, "kkol", Key::KKol);
-        case 'd': return Match(line, "kdescription", Key::KDescription);
-        case 't': return Match(line, "ktype", Key::KType);
-        default: return Key::None;
+        case 'o': return Match(line, "Kol", "kol", Key::Kol);
+        case 'k': return Match(line, "KKol", "kkol", Key::KKol);
+        case 'd': return Match(line, "KDescription", "kdescription", Key::KDescription);
+        case 't': return Match(line, "KType", "ktype", Key::KType);
+        default: return {};
         }
     case 't':
-        if (line.size() < 6 || line[5] < '1' || line[5] > '4' || !StartsWithIgnoringCase(line, "torec"))
-            return Key::None;
-        return Key(int(Key::Torec1) + (line[5] - '1'));
-    default: return Key::None;
+        if (line.size() < 6 || line[5] < '1' || line[5] > '4' || !Spelled(line, "Torec", "torec"))
+            return {};
+        return {Key(int(Key::Torec1) + (line[5] - '1')), 6};
+    default: return {};
     }
 }
 
@@ -279,11 +295,12 @@ public:
             return {};
         if (!m_panel)
             return QStringLiteral("«%1» стоит до первой панели").arg(CodePage::Decode(line));
-        const Key key = KeyOf(line);
-        if (key == Key::None)
+        const KeyAt key = KeyOf(line);
+        if (key.key == Key::None)
             return {};
-        const size_t eq = line.find('=');
-        return Store(key, eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1));
+        // The value follows the first "=", which mostly follows the key.
+        const size_t eq = line.size() > key.size && line[key.size] == '=' ? key.size : line.find('=');
+        return Store(key.key, eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1));
     }
 
 private:
