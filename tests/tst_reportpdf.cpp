@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/TMain.h"
 #include "directories/ReferenceDirectories.h"
+#include "directories/TMarkUpList.h"
 #include "model/TPanelList.h"
 #include "reports/BandReport.h"
 #include "reports/ReportLayouts.h"
@@ -12,7 +13,9 @@
 #include "reports/Reports.h"
 
 #include <QFile>
+#include <QBuffer>
 #include <QImage>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -37,6 +40,8 @@ private Q_SLOTS:
     void progressCountsThePages();
     void cancelledPdfWritesNothing_data();
     void cancelledPdfWritesNothing();
+    void noTextOverprintsAnother_data();
+    void noTextOverprintsAnother();
     void commandWarnings_data();
     void commandWarnings();
     void windowCommands();
@@ -147,7 +152,15 @@ void TestReportPdf::grooveLines()
     const QImage page = FirstPage(layout);
     // Card 1 (groove along the length) at the top left, card 2 (none) at the
     // top right, card 3 (along the width) below card 1; the title is 8.2 high.
-    const auto dark = [&](double xMm, double yMm) { return qGray(page.pixel(int(xMm * 4), int(yMm * 4))) < 128; };
+    // Line heights rounded to whole pixels may move a card's items down by
+    // a pixel or two.
+    const auto dark = [&](double xMm, double yMm) {
+        for (int dy = 0; dy <= 2; ++dy) {
+            if (qGray(page.pixel(int(xMm * 4), int(yMm * 4) + dy)) < 128)
+                return true;
+        }
+        return false;
+    };
     const double top = 10 + 8.2;
     QVERIFY(dark(10 + 40.0, top + 18.0));      // the horizontal line across card 1
     QVERIFY(!dark(10 + 23.8, top + 28.0));     // no vertical line in card 1
@@ -236,6 +249,102 @@ void TestReportPdf::cancelledPdfWritesNothing()
     QVERIFY(!QFile::exists(fresh));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+namespace {
+
+// An order as a large workshop writes it: names of forty characters and
+// more, prices of seven digits and beyond, every groove kind, boxes and
+// loose panels.
+struct LongOrder
+{
+    TMyMater mater{QStringLiteral("ЛДСП шлифованная влагостойкая шестнадцать мм"),
+                   QStringLiteral("Дуб сонома светлый с рисунком под старину"), 1234567.89};
+    TMyTorec edge{QStringLiteral("Кромка ПВХ двухмиллиметровая с клеевым слоем"),
+                  QStringLiteral("Орех итальянский темный глянцевый вариант"), 2, 987654.32};
+    TMyTorec none{QStringLiteral("Нет"), QString(), 0, 0.0};
+    TMarkUpList markUps;
+    ReferenceDirectories directories;
+    TPanelList order;
+
+    LongOrder()
+    {
+        directories.Paz.Price = 12345.67;
+        markUps.Add({QStringLiteral("Сборка и установка на объекте заказчика с подъемом на этаж"),
+                     TMarkUpList::BoxKind, TMarkUpList::All, 1234567.0, true});
+        markUps.Add({QStringLiteral("Доставка плит до мастерской грузовым транспортом"), TMarkUpList::AreaKind,
+                     TMarkUpList::All, 7654321.5, true});
+        order.MarkUps = &markUps;
+        const int sizes[][3] = {{2800, 2070, 1}, {600, 400, 100000}, {1000000, 1000000, 1}, {16, 16, 3}};
+        for (int i = 0; i < 8; ++i) {
+            TMyPanel p;
+            p.Name = QStringLiteral("Боковая стенка левая с отверстиями под полкодержатели %1").arg(i);
+            p.KName = i < 6 ? QStringLiteral("Шкаф-купе трехдверный в прихожую с зеркалами №%1").arg(i / 2) : QString();
+            p.KDescription = QStringLiteral("Корпус из светлого дуба, фасады из зеркала с пескоструйным рисунком");
+            p.KKol = i < 6 ? 100000 : 0;
+            p.Description = QStringLiteral("Описание длиной больше сорока символов для проверки");
+            p.Length = sizes[i % 4][0];
+            p.Width = sizes[i % 4][1];
+            p.Kol = sizes[i % 4][2];
+            p.Slot = i % 3;
+            p.Mater = &mater;
+            p.Torec1 = &edge;
+            p.Torec2 = &edge;
+            p.Torec3 = i % 2 ? &none : &edge;
+            p.Torec4 = &edge;
+            p.Cutting = i % 2 == 0;
+            order.Add(p);
+        }
+    }
+};
+
+} // namespace
+
+void TestReportPdf::noTextOverprintsAnother_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("prices");
+    QTest::newRow("parts list") << int(Reports::Kind::Parts) << true;
+    QTest::newRow("parts list without prices") << int(Reports::Kind::Parts) << false;
+    QTest::newRow("statistics") << int(Reports::Kind::Statistics) << true;
+    QTest::newRow("boxes") << int(Reports::Kind::Boxes) << true;
+    QTest::newRow("markups") << int(Reports::Kind::Markups) << true;
+}
+
+void TestReportPdf::noTextOverprintsAnother()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, prices);
+    const LongOrder long_;
+    Reports::Options options;
+    options.prices = prices;
+    options.orderFileName =
+        QStringLiteral("/home/u/Заказ Ивановых на кухню, прихожую и детскую комнату с антресолями.zk3");
+    const Reports::Prepared prepared = Reports::Prepare(Reports::Kind(kind), long_.order, long_.directories, options);
+    QVERIFY(prepared.warning.isEmpty());
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(600);
+    const QList<BandReport::Page> pages = BandReport::Paginate(prepared.layout, &pdf);
+    const QRectF paper(0, 0, 210, 297);
+    int texts = 0;
+    for (const BandReport::Page &page : pages) {
+        const QList<BandReport::Painted> painted = BandReport::PaintedRects(page);
+        for (qsizetype i = 0; i < painted.size(); ++i) {
+            const BandReport::Painted &a = painted.at(i);
+            QVERIFY2(paper.contains(a.mm), qPrintable(a.what));
+            if (!a.text)
+                continue;
+            ++texts;
+            for (qsizetype j = 0; j < painted.size(); ++j) {
+                const QRectF both = a.mm & painted.at(j).mm;
+                QVERIFY2(i == j || both.width() < 0.01 || both.height() < 0.01,
+                         qPrintable(a.what + QStringLiteral(" over ") + painted.at(j).what));
+            }
+        }
+    }
+    QVERIFY(texts > 4);
 }
 
 void TestReportPdf::commandWarnings_data()

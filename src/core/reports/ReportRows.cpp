@@ -19,7 +19,9 @@ namespace ReportRows {
 
 namespace {
 
+// The lengths of the report fields: longer texts are cut.
 constexpr int kFieldLength = 50;
+constexpr int kInfoLength = 200;
 
 QString Cut(const QString &text)
 {
@@ -208,7 +210,7 @@ QList<StatRow> Statistics(const TPanelList &order, double groovePrice)
     QList<StatRow> rows;
     for (const QString &key : keys) {
         const Tally &t = tallies[key];
-        rows.append({GetField(key, 1, u'~') + u' ' + GetField(key, 2, u'~'), t.quantity, t.quantity * t.price});
+        rows.append({Cut(GetField(key, 1, u'~') + u' ' + GetField(key, 2, u'~')), t.quantity, t.quantity * t.price});
     }
     rows.append({QStringLiteral("Паз "), groove, groove * groovePrice});
     return rows;
@@ -227,7 +229,7 @@ QList<BoxRow> Boxes(const TPanelList &order, double groovePrice)
         auto it = rowOf.find(p.KName);
         if (it == rowOf.end()) {
             it = rowOf.insert(p.KName, int(rows.size()));
-            rows.append({p.KName, p.KDescription, 0.0, 0.0});
+            rows.append({Cut(p.KName), Cut(p.KDescription), 0.0, 0.0});
             areaMarkup.append(0.0);
             boxMarkup.append(0.0);
         }
@@ -249,8 +251,9 @@ QStringList MarkupLines(const TPanelList &order, int decimals, QString *total)
         const QString amount = GetField(line, 2, u'|');
         if (amount == u"0")
             continue;
-        infos.append(GetField(line, 1, u'|') + QStringLiteral(" за ") + GetField(line, 3, u'|')
-                     + QStringLiteral(" ед. - ") + amount);
+        const QString info =
+            GetField(line, 1, u'|') + QStringLiteral(" за ") + GetField(line, 3, u'|') + QStringLiteral(" ед. - ") + amount;
+        infos.append(info.left(kInfoLength));
     }
     return infos;
 }

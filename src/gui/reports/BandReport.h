@@ -16,6 +16,14 @@ class QPaintDevice;
 // filled row by row), and a summary band. A band is never split across
 // pages. Text is set in Times New Roman, or its metric twin where it is
 // missing.
+//
+// Every text stays inside its box: a text marked autoSize first widens
+// into the free space beside it (away from the side it is aligned to, up
+// to the nearest text, shape, frame or band edge); a text that still does
+// not fit wraps at word boundaries (inside a word only when the word alone
+// is too wide), and the items below it move down and the band grows by as
+// much. So no text is ever painted over another, a frame or a shape, as
+// long as the boxes of a band do not overlap one another.
 namespace BandReport {
 
 struct Item
@@ -27,13 +35,15 @@ struct Item
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     double points = 10.0;
     bool bold = false;
-    bool wordWrap = false;
-    bool stretch = false; // a wrapped text taller than its box makes the band grow
-    double pen = 0.25;    // mm, for shapes and lines
+    qsizetype boldFrom = -1; // the text from here on is bold: a caption and its figure in one text
+    bool autoSize = false; // widens into free space before it wraps
+    double pen = 0.25;     // mm, for shapes and lines
 };
 
 Item Text(const QRectF &mm, const QString &text, Qt::Alignment align, double points, bool bold = false);
+Item AutoText(const QRectF &mm, const QString &text, Qt::Alignment align, double points, bool bold = false);
 Item Rect(const QRectF &mm, double pen);
+// A line from the band's top to its bottom stretches with the band.
 Item Line(QPointF from, QPointF to, double pen);
 
 struct Band
@@ -63,6 +73,15 @@ struct Layout
     bool hasSummary = false;
 };
 
+// An item where the band's layout put it: its box after widening and
+// moving down, and for a text the rectangle of each of its lines.
+struct LaidItem
+{
+    const Item *item = nullptr;
+    QRectF box;
+    QList<QRectF> lines; // within the band, in millimetres
+};
+
 // A band where it stands on a page, in millimetres from the page's corner.
 struct PlacedBand
 {
@@ -70,6 +89,7 @@ struct PlacedBand
     double width = 0.0;
     double height = 0.0;
     const Band *band = nullptr;
+    QList<LaidItem> items;
 };
 using Page = QList<PlacedBand>;
 
@@ -82,6 +102,18 @@ using Progress = std::function<bool(qsizetype done, qsizetype total)>;
 // the progress, the pages laid out so far.
 QList<Page> Paginate(const Layout &layout, QPaintDevice *device, const Progress &progress = {});
 void PaintPage(QPainter &painter, const Page &page, double pixelsPerMm);
+
+// What a page puts on paper, each as the rectangle it covers in
+// millimetres from the page's corner: every line of text, every stroke of
+// a shape, line or band frame.
+struct Painted
+{
+    QRectF mm;
+    bool text = false;
+    QString what; // the text, for messages
+};
+QList<Painted> PaintedRects(const Page &page);
+
 // All pages onto a printer or PDF writer, new pages between them; false
 // when the progress stopped it.
 bool Render(const Layout &layout, QPagedPaintDevice *device, const Progress &progress = {});

@@ -26,22 +26,21 @@ Band TotalBand(double width, double height, double top, const QString &total, bo
     Band band;
     band.height = height;
     band.frameTop = line;
-    band.items.append(BandReport::Text(QRectF(0, top, width, height - top), total, kRight, 12, true));
+    band.items.append(BandReport::Text(QRectF(0, top, width - 0.5, height - top), total, kRight, 12, true));
     return band;
 }
 
-Band HeaderBand(double width, double height, const QList<std::pair<double, QString>> &captions,
-                const QList<double> &rules)
+// Captions stand in their columns, between the rules.
+Band HeaderBand(double height, const QList<std::pair<QRectF, QString>> &captions, const QList<double> &rules)
 {
     Band band;
     band.height = height;
     band.background = QColor(192, 192, 192);
     band.Frame(true, true, true, true);
-    for (const auto &[x, caption] : captions)
-        band.items.append(BandReport::Text(QRectF(x, 0.6, 40, height - 0.6), caption, kLeft, 10, true));
+    for (const auto &[box, caption] : captions)
+        band.items.append(BandReport::Text(box, caption, kLeft, 10, true));
     for (double x : rules)
         band.items.append(BandReport::Line(QPointF(x, 0), QPointF(x, height), 0.25));
-    Q_UNUSED(width);
     return band;
 }
 
@@ -52,7 +51,9 @@ void AddRules(Band *band, const QList<double> &rules)
 }
 
 // One cutting card: the panel as a rectangle, its length along the top,
-// side 1 above, side 4 below, side 3 left and side 2 right.
+// side 1 above, side 4 below, side 3 left and side 2 right. The quantity
+// and the price come before the texts beside them, so that they take the
+// free space they need first.
 Band Card(const ReportRows::Card &card, bool prices)
 {
     const QRectF sketch(18.1, 12.5, 30.6, 21.5);
@@ -60,30 +61,28 @@ Band Card(const ReportRows::Card &card, bool prices)
     band.height = 42.6;
     band.Frame(true, true, true, true);
     QList<Item> &items = band.items;
-    items << BandReport::Text(QRectF(4.2, 0.4, 47.6, 4.2), card.name, kLeft, 10, true)
-          << BandReport::Text(QRectF(4.5, 4.2, 47.4, 4.2), card.boxName, kLeft, 9)
+    items << BandReport::AutoText(QRectF(70.0, 24.9, 24.2, 4.0), card.kol, kRight, 10, true);
+    if (prices) {
+        const QString caption = QStringLiteral("Цена ");
+        Item price = BandReport::AutoText(QRectF(70.0, 30.4, 24.2, 3.6), caption + ReportRows::Figure(card.price), kRight, 9);
+        price.boldFrom = caption.size();
+        items << price;
+    }
+    items << BandReport::AutoText(QRectF(4.2, 0.4, 47.6, 4.0), card.name, kLeft, 10, true)
+          << BandReport::AutoText(QRectF(4.5, 4.5, 47.4, 3.6), card.boxName, kLeft, 9)
+          << BandReport::AutoText(QRectF(sketch.left(), 8.4, sketch.width(), 3.6), card.edges[0], kCentre, 9)
           << BandReport::Rect(sketch, kThick)
-          << BandReport::Text(QRectF(sketch.left(), 7.9, sketch.width(), 4.2), card.edges[0], kCentre, 9)
-          << BandReport::Text(QRectF(sketch.left(), 34.1, sketch.width(), 4.2), card.edges[3], kCentre, 9);
-    Item left = BandReport::Text(QRectF(0.5, 18.5, 16.9, 11.4), card.edges[2], kRight, 9);
-    left.wordWrap = true;
-    Item right = BandReport::Text(QRectF(50.0, 18.3, 18.3, 11.1), card.edges[1], kLeft, 9);
-    right.wordWrap = true;
-    right.stretch = true;
-    items << left << right
-          << BandReport::Text(QRectF(sketch.left(), 13.5, sketch.width(), 4.2), card.length, kCentre, 9)
-          << BandReport::Text(QRectF(sketch.left(), 19.6, sketch.width() - 1.0, 4.2), card.width, kRight, 9)
-          << BandReport::Text(QRectF(49.5, 13.0, 44.2, 4.2), card.material, kRight, 9)
-          << BandReport::Text(QRectF(49.5, 30.2, 26.0, 4.2), card.groove, kLeft, 9)
-          << BandReport::Text(QRectF(76.2, 24.9, 17.2, 4.2), card.kol, kRight, 10, true);
+          << BandReport::AutoText(QRectF(sketch.left(), 34.5, sketch.width(), 3.6), card.edges[3], kCentre, 9)
+          << BandReport::Text(QRectF(0.5, 18.5, 16.9, 11.4), card.edges[2], kRight, 9)
+          << BandReport::AutoText(QRectF(49.5, 18.3, 18.3, 11.1), card.edges[1], kLeft, 9)
+          << BandReport::Text(QRectF(24.5, 13.3, 23.7, 3.6), card.length, kCentre, 9)
+          << BandReport::Text(QRectF(24.5, 19.6, 23.7, 3.6), card.width, kRight, 9)
+          << BandReport::Text(QRectF(49.5, 13.0, 44.7, 3.6), card.material, kRight, 9)
+          << BandReport::AutoText(QRectF(49.5, 34.6, 26.0, 3.6), card.groove, kLeft, 9);
     if (card.slot == 1)
         items << BandReport::Line(QPointF(18.0, 18.0), QPointF(48.7, 18.0), kThick);
     else if (card.slot == 2)
         items << BandReport::Line(QPointF(23.8, 12.4), QPointF(23.8, 33.8), kThick);
-    if (prices) {
-        items << BandReport::Text(QRectF(70.0, 30.4, 13.5, 4.2), QStringLiteral("Цена"), kRight, 9)
-              << BandReport::Text(QRectF(83.9, 30.4, 10.3, 4.2), ReportRows::Figure(card.price), kLeft, 9, true);
-    }
     return band;
 }
 
@@ -108,19 +107,20 @@ Layout Statistics(const QList<ReportRows::StatRow> &rows, const QString &title, 
     Layout layout;
     layout.name = QStringLiteral("Статистика по материалам");
     layout.title = TitleBand(190.0, 8.2, 1.1, title);
-    QList<std::pair<double, QString>> captions{{2.1, QStringLiteral("Название")}, {44.5, QStringLiteral("Количество")}};
+    QList<std::pair<QRectF, QString>> captions{{QRectF(2.1, 0.6, 40.5, 4.6), QStringLiteral("Название")},
+                                               {QRectF(44.0, 0.6, 19.5, 4.6), QStringLiteral("Количество")}};
     if (prices)
-        captions.append({65.6, QStringLiteral("Цена")});
-    layout.columnHeader = HeaderBand(190.0, 5.6, captions, rules);
+        captions.append({QRectF(65.6, 0.6, 40.0, 4.6), QStringLiteral("Цена")});
+    layout.columnHeader = HeaderBand(5.6, captions, rules);
     layout.hasColumnHeader = true;
     for (const ReportRows::StatRow &row : rows) {
         Band band;
         band.height = 5.8;
         band.Frame(false, true, true, true);
         band.items << BandReport::Text(QRectF(2.1, 0.8, 40.5, 4.6), row.name, kLeft, 10)
-                   << BandReport::Text(QRectF(44.5, 0.8, 18.0, 4.6), ReportRows::Figure(row.quantity), kRight, 10);
+                   << BandReport::AutoText(QRectF(44.5, 0.8, 18.0, 4.6), ReportRows::Figure(row.quantity), kRight, 10);
         if (prices)
-            band.items << BandReport::Text(QRectF(65.6, 0.8, 40.0, 4.6), ReportRows::Figure(row.amount), kLeft, 10);
+            band.items << BandReport::AutoText(QRectF(65.6, 0.8, 40.0, 4.6), ReportRows::Figure(row.amount), kLeft, 10);
         AddRules(&band, rules);
         layout.details.append(band);
     }
@@ -135,20 +135,23 @@ Layout Boxes(const QList<ReportRows::BoxRow> &rows, const QString &title, const 
     Layout layout;
     layout.name = QStringLiteral("Просмотр коробов");
     layout.title = TitleBand(189.8, 10.6, 2.8, title);
-    QList<std::pair<double, QString>> captions{{2.8, QStringLiteral("Название")}, {45.2, QStringLiteral("Описание")}};
-    if (prices)
-        captions << std::make_pair(146.8, QStringLiteral("Цена")) << std::make_pair(175.0, QStringLiteral("Наценка"));
-    layout.columnHeader = HeaderBand(189.8, 6.0, captions, rules);
+    QList<std::pair<QRectF, QString>> captions{{QRectF(2.8, 0.8, 39.9, 4.6), QStringLiteral("Название")},
+                                               {QRectF(45.2, 0.8, 84.8, 4.6), QStringLiteral("Описание")}};
+    if (prices) {
+        captions.append({QRectF(143.0, 0.8, 11.7, 4.6), QStringLiteral("Цена")});
+        captions.append({QRectF(172.0, 0.8, 17.0, 4.6), QStringLiteral("Наценка")});
+    }
+    layout.columnHeader = HeaderBand(6.0, captions, rules);
     layout.hasColumnHeader = true;
     for (const ReportRows::BoxRow &row : rows) {
         Band band;
         band.height = 6.7;
         band.Frame(true, false, true, true);
         band.items << BandReport::Text(QRectF(2.8, 1.4, 39.9, 4.6), row.name, kLeft, 10)
-                   << BandReport::Text(QRectF(45.2, 1.4, 85.0, 4.6), row.description, kLeft, 10);
+                   << BandReport::Text(QRectF(45.2, 1.4, 84.8, 4.6), row.description, kLeft, 10);
         if (prices) {
-            band.items << BandReport::Text(QRectF(131.0, 1.4, 23.4, 4.6), ReportRows::Figure(row.price), kRight, 10)
-                       << BandReport::Text(QRectF(156.0, 1.4, 32.8, 4.6), ReportRows::Figure(row.markup), kRight, 10);
+            band.items << BandReport::AutoText(QRectF(131.0, 1.4, 23.7, 4.6), ReportRows::Figure(row.price), kRight, 10)
+                       << BandReport::AutoText(QRectF(156.0, 1.4, 33.0, 4.6), ReportRows::Figure(row.markup), kRight, 10);
         }
         AddRules(&band, rules);
         layout.details.append(band);
@@ -173,7 +176,7 @@ Layout Markups(const QStringList &lines, const QString &title, const QString &to
     for (const QString &line : lines) {
         Band band;
         band.height = 5.0;
-        band.items.append(BandReport::Text(QRectF(4.2, 0.3, 185.0, 4.7), line, kLeft, 10));
+        band.items.append(BandReport::Text(QRectF(4.2, 0.3, 185.3, 4.4), line, kLeft, 10));
         layout.details.append(band);
     }
     layout.hasSummary = true;
