@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need,
 # skipping those already there, then configures and builds into build/.
+#   scripts/setup.sh                  packages, then the build in build/
+#   scripts/setup.sh --sanitize       packages, then a build with AddressSanitizer
+#                                     and UndefinedBehaviorSanitizer in build-sanitize/
+#   scripts/setup.sh --packages-only  packages only
 set -euo pipefail
+mode="${1:-}"
 
 PACKAGES=(
     build-essential cmake pkg-config
@@ -26,9 +31,17 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+[ "$mode" = "--packages-only" ] && exit 0
+
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build"
+flags=()
+if [ "$mode" = "--sanitize" ]; then
+    build="$root/build-sanitize"
+    flags=(-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer")
+fi
 # ccache lets a second checkout of the same sources build from the cache.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-cmake --build "$root/build" -j "$(nproc)"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${flags[@]}" >/dev/null
+cmake --build "$build" -j "$(nproc)"

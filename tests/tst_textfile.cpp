@@ -1,10 +1,14 @@
 #include "FailDevice.h"
 #include "model/CodePage.h"
 #include "model/LineReader.h"
+#include "directories/ReferenceDirectories.h"
 #include "model/NumberText.h"
+#include "model/OrderFile.h"
+#include "model/TPanelList.h"
 #include "model/TextFile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -34,6 +38,9 @@ private Q_SLOTS:
     void unrepresentableTextIsRefused();
     void failedWriteIsReported();
     void failedSaveKeepsOldFile();
+    void utf8FilesAreRefusedByName();
+    void quotedTextShowsControlCharacters_data();
+    void quotedTextShowsControlCharacters();
 
 private:
     static QByteArray ReadBytes(const QString &path);
@@ -235,6 +242,49 @@ void TestTextFile::failedSaveKeepsOldFile()
     QVERIFY(!TextFile::WriteLines(path, {QStringLiteral("ЛДСП-16`Бук 😀`1")}));
     QCOMPARE(ReadBytes(path), before);
     QCOMPARE(before, QByteArray("\xcb\xc4\xd1\xcf-16`\xc1\xf3\xea`1250,5\r\n"));
+}
+
+void TestTextFile::utf8FilesAreRefusedByName()
+{
+    QTemporaryDir dir;
+    const QDir good(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
+    for (const QString &name : good.entryList(QDir::Files))
+        QVERIFY(QFile::copy(good.filePath(name), dir.filePath(name)));
+    QFile::remove(dir.filePath(QStringLiteral("MarkUps.txt")));
+    QVERIFY(QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/utf8/MarkUps.txt"), dir.filePath(QStringLiteral("MarkUps.txt"))));
+    ReferenceDirectories directories;
+    const DirectoryLoadReport report = directories.LoadAll(dir.path());
+    QCOMPARE(report.failedFile, QStringLiteral("MarkUps.txt"));
+    const QString refusal = QStringLiteral("записан в кодировке UTF-8, а программа читает файлы в кодировке Windows-1251: "
+                                           "сохраните его в Windows-1251");
+    QCOMPARE(report.failure.Text(), QStringLiteral("строка 1: файл «MarkUps.txt» ") + refusal);
+
+    TPanelList order;
+    const Status read = OrderFile::Read(QStringLiteral(RALVEX_TEST_DATA "/utf8/order.zk3"), directories.Maters,
+                                        directories.Torecs, &order);
+    QCOMPARE(read.Text(), QStringLiteral("строка 1: файл «order.zk3» ") + refusal);
+    QCOMPARE(order.Count(), 0);
+
+    // Code page 1251 text is never taken for UTF-8.
+    QVERIFY(!TextFile::IsUtf8("\xcb\xc4\xd1\xcf-16`\xc1\xf3\xea`1250,5"));
+    QVERIFY(!TextFile::IsUtf8("plain ASCII"));
+}
+
+void TestTextFile::quotedTextShowsControlCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tab and nul") << QStringLiteral("12\t5") + QChar(0) << QStringLiteral("12\\x095\\x00");
+    QTest::newRow("carriage return and delete") << QStringLiteral("a\rb\x7f") << QStringLiteral("a\\x0Db\\x7F");
+    QTest::newRow("letters kept") << QStringLiteral("Бук «№5»") << QStringLiteral("Бук «№5»");
+    QTest::newRow("long text cut") << QString(100, u'9') << QString(80, u'9') + u'…';
+}
+
+void TestTextFile::quotedTextShowsControlCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(TextFile::Visible(text), shown);
 }
 
 QTEST_APPLESS_MAIN(TestTextFile)

@@ -19,7 +19,7 @@ QString ReadNumber(const QString &line, int n, int *value)
     const QString text = ColonField(line, n).trimmed();
     if (NumberText::ToInt(text, value))
         return {};
-    return QStringLiteral("поле %1: «%2» не является целым числом").arg(n).arg(ColonField(line, n));
+    return QStringLiteral("поле %1: «%2» не является целым числом").arg(n).arg(TextFile::Visible(ColonField(line, n)));
 }
 
 // Gives the panel its material, edges and scheme from the link map; the

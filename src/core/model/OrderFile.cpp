@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -294,7 +295,7 @@ public:
         if (line.starts_with("</"))
             return {};
         if (!m_panel)
-            return QStringLiteral("«%1» стоит до первой панели").arg(CodePage::Decode(line));
+            return QStringLiteral("«%1» стоит до первой панели").arg(TextFile::Visible(CodePage::Decode(line)));
         const KeyAt key = KeyOf(line);
         if (key.key == Key::None)
             return {};
@@ -343,7 +344,7 @@ private:
     {
         if (ToInt(value, field))
             return {};
-        return QStringLiteral("«%1» не является целым числом").arg(CodePage::Decode(value));
+        return QStringLiteral("«%1» не является целым числом").arg(TextFile::Visible(CodePage::Decode(value)));
     }
 
     KeyIndex<TMyMater> m_maters;
@@ -375,7 +376,16 @@ Status Parse(QIODevice *device, const TMaterList &maters, const TTorecList &tore
     Parser parser(maters, torecs, order);
     LineReader lines(device);
     std::string_view line;
+    bool looked = false; // whether a line beyond ASCII has been looked at
     while (lines.Next(&line)) {
+        if (!looked && std::any_of(line.begin(), line.end(), [](char c) { return quint8(c) >= 0x80; })) {
+            looked = true;
+            if (TextFile::IsUtf8(line)) {
+                order->Clear();
+                const auto *file = qobject_cast<QFile *>(device);
+                return TextFile::Utf8Error(file ? file->fileName() : QStringLiteral("заказ"), lines.LineNumber());
+            }
+        }
         const QString reason = parser.Line(line);
         if (!reason.isEmpty()) {
             order->Clear();

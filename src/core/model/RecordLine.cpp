@@ -19,7 +19,7 @@ bool RecordLine::Fail(int n)
 {
     const QString field = Text(n);
     m_error = field.isEmpty() ? QStringLiteral("поле %1 пусто, а должно быть числом").arg(n)
-                              : QStringLiteral("поле %1: «%2» не является числом").arg(n).arg(field);
+                              : QStringLiteral("поле %1: «%2» не является числом").arg(n).arg(TextFile::Visible(field));
     return false;
 }
 
@@ -63,10 +63,5 @@ Status ParseLines(const QStringList &lines, const LineParser &parseLine)
 
 Status ReadRecordFile(const QString &path, const std::function<void()> &emptyList, const LineParser &parseLine)
 {
-    QStringList lines;
-    const Status opened = TextFile::ReadLines(path, &lines);
-    if (!opened)
-        return opened;
-    emptyList();
-    return ParseLines(lines, parseLine);
+    return TextFile::ReadEachLine(path, emptyList, parseLine);
 }

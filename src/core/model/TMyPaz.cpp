@@ -5,12 +5,20 @@
 
 Status TMyPaz::Load(const QString &path)
 {
-    QStringList lines;
-    const Status status = TextFile::ReadLines(path, &lines);
-    if (!status)
+    // Only the first line counts; the rest of the file is not read.
+    QString first;
+    bool seen = false;
+    const Status status = TextFile::ReadEachLine(path, [] {}, [&](const QString &line) {
+        if (seen)
+            return QStringLiteral("stop");
+        first = line;
+        seen = true;
+        return QString();
+    });
+    if (!status && !seen)
         return status;
     double price = 0.0;
-    if (lines.isEmpty() || !NumberText::ToDouble(lines.first(), &price))
+    if (!NumberText::ToDouble(first, &price))
         price = 0.0;
     Price = price;
     return Status::Ok();

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <string_view>
+
 class QFile;
 class QIODevice;
 
@@ -51,6 +54,22 @@ QString JoinLines(const QStringList &lines);
 Status OpenForReading(QFile *file);
 // Reads the whole file as lines. The status tells why a file could not be read.
 Status ReadLines(const QString &path, QStringList *lines);
+// Reads the file a block at a time and gives the visitor each line, decoded,
+// so that only one block and one line are held besides what the visitor
+// keeps. opened is called once the file could be opened; the visitor's
+// refusal stops the reading, and the status then names the line.
+Status ReadEachLine(const QString &path, const std::function<void()> &opened,
+                    const std::function<QString(const QString &line)> &visit);
+
+// True when the bytes are valid UTF-8 holding at least one character beyond
+// ASCII: a file saved in UTF-8, which code page 1251 would turn into
+// nonsense letters.
+bool IsUtf8(std::string_view bytes);
+// The refusal of a file saved in UTF-8.
+Status Utf8Error(const QString &path, int line = 0);
+// A text from a file as an error message quotes it: control characters
+// shown by their codes ("\x09"), and cut after maxLength characters.
+QString Visible(QStringView text, qsizetype maxLength = 80);
 Status ReadText(const QString &path, QString *text);
 
 Status WriteLines(QIODevice *device, const QStringList &lines);

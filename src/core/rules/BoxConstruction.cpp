@@ -6,6 +6,8 @@
 #include "model/StoredText.h"
 #include "model/TPanelList.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <limits>
 
@@ -31,20 +33,25 @@ struct CompositionLine
     bool found = false;
 };
 
-// The count text of the last composition line naming the panel.
-CompositionLine CountOf(const QStringList &composition, const QString &panelName)
+// The count text of each panel the composition names, from the last line
+// naming it; built once per box, so that looking a panel up costs nothing
+// however long the composition.
+QHash<QString, QString> CountsOf(const QStringList &composition)
 {
-    CompositionLine result;
+    QHash<QString, QString> counts;
+    counts.reserve(composition.size());
     const QString separator = QStringLiteral(", ");
     for (const QString &line : composition) {
         const qsizetype at = line.indexOf(separator);
-        const QString name = at < 0 ? line : line.left(at);
-        if (name == panelName) {
-            result.found = true;
-            result.count = at < 0 ? QString() : line.mid(at + separator.size());
-        }
+        counts.insert(at < 0 ? line : line.left(at), at < 0 ? QString() : line.mid(at + separator.size()));
     }
-    return result;
+    return counts;
+}
+
+CompositionLine CountOf(const QHash<QString, QString> &counts, const QString &panelName)
+{
+    const auto it = counts.constFind(panelName);
+    return it == counts.constEnd() ? CompositionLine() : CompositionLine{*it, true};
 }
 
 void Resolve(const TKorobPanel &entry, const QString &scheme, const ReferenceDirectories &d, TMyPanel *panel,
@@ -98,11 +105,12 @@ QStringList Build(const BoxInput &box, const ReferenceDirectories &d, TPanelList
     if (box.rule.isEmpty())
         reasons.append(QStringLiteral("Правило не найдено"));
     std::vector<TMyPanel> panels;
+    const QHash<QString, QString> counts = CountsOf(box.composition);
     for (int i = 0; i < d.Rules.Count(); ++i) {
         const TKorobPanel &entry = d.Rules.Item(i);
         if (entry.RuleName != box.rule)
             continue;
-        const CompositionLine line = CountOf(box.composition, entry.PanelName);
+        const CompositionLine line = CountOf(counts, entry.PanelName);
         if (!line.found)
             continue;
         int perBox = 0;

@@ -2,6 +2,7 @@
 
 #include "model/NumberText.h"
 #include "model/TextFields.h"
+#include "model/TextFile.h"
 
 namespace {
 constexpr QChar kSeparator = u'|';
@@ -26,22 +27,26 @@ Status BoxLine::Parse(const QString &text, BoxLine *line)
 {
     static const char *const names[] = {"высота", "ширина", "глубина", "количество коробов", "количество дверей"};
     int *numbers[] = {&line->height, &line->width, &line->depth, &line->count, &line->doors};
-    line->name = GetField(text, 1, kSeparator);
-    line->description = GetField(text, 2, kSeparator);
-    line->scheme = GetField(text, 3, kSeparator);
-    line->rule = GetField(text, 4, kSeparator);
+    // The line is split once: a box of many composition entries costs time
+    // in proportion to its length.
+    const QList<QStringView> fields = text.isEmpty() ? QList<QStringView>() : QStringView(text).split(kSeparator);
+    const auto field = [&](int n) { return n <= fields.size() ? fields.at(n - 1).toString() : QString(); };
+    line->name = field(1);
+    line->description = field(2);
+    line->scheme = field(3);
+    line->rule = field(4);
     for (int i = 0; i < 5; ++i) {
-        const QString field = GetField(text, 5 + i, kSeparator);
-        if (!NumberText::ToInt(field, numbers[i])) {
+        const QString number = field(5 + i);
+        if (!NumberText::ToInt(number, numbers[i])) {
             return Status::Error(QStringLiteral("поле %1 (%2): «%3» не является целым числом")
                                      .arg(5 + i)
-                                     .arg(QString::fromUtf8(names[i]), field));
+                                     .arg(QString::fromUtf8(names[i]), TextFile::Visible(number)));
         }
     }
     line->composition.clear();
-    const int fields = FieldCount(text, kSeparator);
-    for (int n = 10; n < fields; ++n)
-        line->composition.append(GetField(text, n, kSeparator));
+    // The last field is the empty one after the closing separator.
+    for (qsizetype n = 10; n < fields.size(); ++n)
+        line->composition.append(fields.at(n - 1).toString());
     return Status::Ok();
 }
 

@@ -74,7 +74,7 @@ QString Store(TKorobPanel &p, Field field, const QString &value)
         *text = value;
     } else if (int *number = NumberField(p, field)) {
         if (!NumberText::ToInt(value, number))
-            return QStringLiteral("«%1» не является целым числом").arg(value);
+            return QStringLiteral("«%1» не является целым числом").arg(TextFile::Visible(value));
     } else if (field == Field::wStat) {
         p.wStat = value == u"true";
     } else if (field == Field::hStat) {
@@ -115,7 +115,7 @@ Status TKorob::Parse(const QStringList &lines)
             continue;
         }
         if (Count() == 0)
-            return Status::Error(QStringLiteral("«%1» стоит до первого правила").arg(line), i + 1);
+            return Status::Error(QStringLiteral("«%1» стоит до первого правила").arg(TextFile::Visible(line)), i + 1);
         const Field field = FieldOf(line);
         if (field == Field::None)
             continue;

@@ -13,6 +13,7 @@ namespace {
 // Windows' show commands, as the file has always held them.
 constexpr int kShowNormal = 1;
 constexpr int kShowMaximized = 3;
+constexpr int kFarthest = 1000000;
 
 bool ReadRect(const QString &text, QRect *rect)
 {
@@ -23,7 +24,8 @@ bool ReadRect(const QString &text, QRect *rect)
     for (int i = 0; i < 4; ++i) {
         bool ok = false;
         v[i] = parts.at(i).trimmed().toInt(&ok);
-        if (!ok)
+        // No screen is that large; beyond it the edges below would wrap.
+        if (!ok || v[i] < -kFarthest || v[i] > kFarthest)
             return false;
     }
     *rect = QRect(QPoint(v[0], v[1]), QPoint(v[2] - 1, v[3] - 1));

@@ -1,0 +1,203 @@
+#include "FuzzTargets.h"
+
+#include "app/Settings.h"
+#include "costing/Costing.h"
+#include "directories/NameList.h"
+#include "directories/ReferenceDirectories.h"
+#include "interchange/OptimizerTables.h"
+#include "interchange/ZakImport.h"
+#include "model/NumberText.h"
+#include "model/OrderFile.h"
+#include "model/TPanelList.h"
+#include "model/TextFields.h"
+#include "model/TextFile.h"
+#include "reports/ReportRows.h"
+#include "rules/BoxDescriptions.h"
+#include "rules/BoxUnfolding.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace FuzzTargets {
+
+namespace {
+
+// The reference folder every order and box is read against, loaded once.
+const ReferenceDirectories &Directories()
+{
+    static const ReferenceDirectories *directories = [] {
+        auto *d = new ReferenceDirectories;
+        (void)d->LoadAll(QStringLiteral(RALVEX_FUZZ_DATA));
+        return d;
+    }();
+    return *directories;
+}
+
+// A folder in memory where an input is put as the file a reader opens by
+// name; made once, so that each input costs only the writing of its bytes.
+class Scratch
+{
+public:
+    static Scratch &Instance()
+    {
+        static Scratch scratch;
+        return scratch;
+    }
+
+    QString Put(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            file.write(bytes);
+        return path;
+    }
+    QString Folder() const { return m_dir.path(); }
+
+private:
+    Scratch()
+        : m_dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/ralvex-fuzz-XXXXXX")
+                                                          : QDir::tempPath() + QStringLiteral("/ralvex-fuzz-XXXXXX"))
+    {
+    }
+    QTemporaryDir m_dir;
+};
+
+// What the window does with an order it has read: the totals and the rows
+// of the reports.
+void UseOrder(const TPanelList &order)
+{
+    (void)Costing::ShowTotals(order, Directories().Paz.Price, 2);
+    (void)ReportRows::Statistics(order, Directories().Paz.Price);
+    (void)ReportRows::Boxes(order, Directories().Paz.Price);
+    (void)order.NextPanelName(QStringLiteral("п"));
+    (void)order.NextBoxName(QStringLiteral("к"));
+}
+
+} // namespace
+
+void OrderFile(const QByteArray &input)
+{
+    const ReferenceDirectories &d = Directories();
+    TPanelList order;
+    order.MarkUps = &d.MarkUps;
+    if (OrderFile::Parse(input, d.Maters, d.Torecs, &order))
+        UseOrder(order);
+}
+
+void ZakOrder(const QByteArray &input)
+{
+    const ReferenceDirectories &d = Directories();
+    TPanelList order;
+    order.MarkUps = &d.MarkUps;
+    if (ZakImport::Import(Scratch::Instance().Put(QStringLiteral("order.zak"), input), d, &order).IsOk())
+        UseOrder(order);
+}
+
+void RulesFile(const QByteArray &input)
+{
+    TKorob rules;
+    (void)rules.Load(Scratch::Instance().Put(ReferenceDirectories::RulesFile, input));
+}
+
+void DirectoryFile(const QByteArray &input)
+{
+    if (input.isEmpty())
+        return;
+    static ReferenceDirectories d;
+    const QByteArray text = input.mid(1);
+    Scratch &scratch = Scratch::Instance();
+    switch (quint8(input.at(0)) % 10) {
+    case 0: (void)d.Maters.Load(scratch.Put(ReferenceDirectories::MaterFile, text)); break;
+    case 1: (void)d.Torecs.Load(scratch.Put(ReferenceDirectories::TorecFile, text)); break;
+    case 2: (void)d.Shems.Load(scratch.Put(ReferenceDirectories::ShemsFile, text)); break;
+    case 3: (void)d.RuleDefaults.Load(scratch.Put(ReferenceDirectories::RuleDefaultsFile, text)); break;
+    case 4: (void)d.MarkUps.Load(scratch.Put(ReferenceDirectories::MarkUpsFile, text)); break;
+    case 5: (void)d.Furn.Load(scratch.Put(ReferenceDirectories::FurnFile, text)); break;
+    case 6: (void)d.Paz.Load(scratch.Put(ReferenceDirectories::GrooveFile, text)); break;
+    case 7: (void)d.Links.Load(scratch.Put(ReferenceDirectories::LinkMapFile, text)); break;
+    default: (void)NameList::Load(scratch.Put(ReferenceDirectories::ColoursFile, text), &d.Colours); break;
+    }
+}
+
+void BoxFile(const QByteArray &input)
+{
+    static const DescriptionSetup descriptions = [] {
+        DescriptionSetup setup;
+        setup.automatic = true;
+        setup.separator = QStringLiteral(", ");
+        setup.output = DescriptionSettings::BoxItems;
+        return setup;
+    }();
+    QStringList lines;
+    if (!TextFile::ReadLines(Scratch::Instance().Put(QStringLiteral("buffer.box"), input), &lines))
+        return;
+    TPanelList order;
+    order.MarkUps = &Directories().MarkUps;
+    (void)BoxUnfolding::Unfold(lines, QStringLiteral("к"), descriptions, Directories(), &order);
+    UseOrder(order);
+}
+
+void WindowState(const QByteArray &input)
+{
+    Settings settings(Scratch::Instance().Put(QStringLiteral("Ralvex3.ini"), input));
+    if (!settings.Load())
+        return;
+    (void)settings.List(SettingKeys::History, 10);
+    (void)DescriptionSettings::Load(settings);
+    (void)settings.IntValue(SettingKeys::Decimals);
+    (void)settings.BoolValue(SettingKeys::SettPodst);
+    settings.SetValue(SettingKeys::Decimals, 3);
+    (void)settings.Value(SettingKeys::ReferenceFolderText);
+}
+
+void NumbersAndFields(const QByteArray &input)
+{
+    if (input.isEmpty())
+        return;
+    const QString text = TextFile::Decode(input.mid(1));
+    const QChar separators[] = {u'|', u'`', u'~', u'/', u' '};
+    const QChar separator = separators[quint8(input.at(0)) % 5];
+    const int n = quint8(input.at(0)) % 13 - 1;
+    double d = 0;
+    if (NumberText::ToDouble(text, &d))
+        (void)Costing::RoundCost(d, quint8(input.at(0)) % 10 + 1);
+    int i = 0;
+    (void)NumberText::ToInt(text, &i);
+    (void)Costing::RoundCostText(text, quint8(input.at(0)) % 10 + 1);
+    (void)FieldCount(text, separator);
+    (void)GetField(text, n, separator);
+    (void)SetField(text, qMax(1, n), separator, QStringLiteral("X"));
+    (void)ColonField(text, n);
+    (void)KeyValue(text);
+    (void)NameBeforeBracket(text);
+    (void)FileTitle(text);
+    (void)NextName(GetField(text, 1, separator), text.split(separator));
+}
+
+void OptimizerTable(const QByteArray &input)
+{
+    Scratch &scratch = Scratch::Instance();
+    (void)scratch.Put(OptimizerTables::TypesFile, input);
+    (void)scratch.Put(OptimizerTables::BordersFile, input);
+    OptimizerTables tables;
+    if (tables.Load(scratch.Folder())) {
+        int allowance = 0;
+        (void)tables.MaterialCode(QStringLiteral("ЛДСП"));
+        (void)tables.EdgeCodeAndAllowance(QStringLiteral("ПВХ"), &allowance);
+    }
+}
+
+const std::vector<Target> &All()
+{
+    static const std::vector<Target> targets{
+        {"order", OrderFile},           {"zak", ZakOrder},
+        {"rules", RulesFile},           {"directories", DirectoryFile},
+        {"box", BoxFile},               {"ini", WindowState},
+        {"fields", NumbersAndFields},   {"dbf", OptimizerTable},
+    };
+    return targets;
+}
+
+} // namespace FuzzTargets
