@@ -181,11 +181,15 @@ public:
         }
         QList<double> growth(m_boxes.size(), 0.0);
         QList<double> textHeight(m_boxes.size(), 0.0);
+        // A text's lines are laid out once: moving its box down moves them.
+        QList<QList<QRectF>> lines(m_boxes.size());
         for (qsizetype i = 0; i < m_boxes.size(); ++i) {
             const Item &item = m_band.items.at(i);
             if (item.kind != Item::Kind::Text || item.text.isEmpty())
                 continue;
-            textHeight[i] = TextLines(item, m_boxes.at(i).width(), m_device).Height();
+            const TextLines text(item, m_boxes.at(i).width(), m_device);
+            textHeight[i] = text.Height();
+            lines[i] = text.Rects(QPointF());
             growth[i] = qMax(0.0, textHeight.at(i) - m_boxes.at(i).height());
         }
         const QList<double> shift = Shifts(growth);
@@ -197,8 +201,8 @@ public:
             out.item = &item;
             out.box = m_boxes.at(i).translated(0.0, shift.at(i));
             out.box.setHeight(out.box.height() + growth.at(i));
-            if (item.kind == Item::Kind::Text && !item.text.isEmpty())
-                out.lines = TextLines(item, out.box.width(), m_device).Rects(out.box.topLeft());
+            for (const QRectF &line : lines.at(i))
+                out.lines.append(line.translated(out.box.topLeft()));
             // What moved or grew keeps a little space above the band's end.
             if (!IsFullHeight(item, m_band.height) && (shift.at(i) > 0 || growth.at(i) > 0))
                 bottom = qMax(bottom, out.box.bottom() + kGap);
