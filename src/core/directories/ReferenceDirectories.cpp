@@ -43,7 +43,15 @@ DirectoryLoadReport ReferenceDirectories::LoadAll(const QString &folder)
         }
         report.loaded.append({step.file, step.count()});
     }
+    Links.Resolve(Maters, Torecs);
     return report;
+}
+
+Status ReferenceDirectories::ReloadLinks(const QString &folder)
+{
+    const Status loaded = Links.Load(FilePath(folder, LinkMapFile));
+    Links.Resolve(Maters, Torecs);
+    return loaded;
 }
 
 QList<QPair<QString, Status>> ReferenceDirectories::LoadNameLists(const QString &folder)

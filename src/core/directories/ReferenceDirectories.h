@@ -62,6 +62,8 @@ public:
     // Reads the folder's files in their fixed order; the first file that
     // fails stops the step, leaving the files before it loaded.
     DirectoryLoadReport LoadAll(const QString &folder);
+    // Reads the link map again, its items resolved against the directories.
+    [[nodiscard]] Status ReloadLinks(const QString &folder);
 
     // Reads the three name lists from a folder; a list that cannot be read
     // stays empty and the others are still read.

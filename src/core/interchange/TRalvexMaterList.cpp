@@ -1,5 +1,7 @@
 #include "TRalvexMaterList.h"
 
+#include "directories/TMaterList.h"
+#include "directories/TTorecList.h"
 #include "model/TextFields.h"
 #include "model/TextFile.h"
 
@@ -14,11 +16,26 @@ Status TRalvexMaterList::Load(const QString &path)
     for (const QString &line : lines) {
         TDMat &link = AppendNew();
         link.OldName = GetField(line, 1, separator);
-        const QString item = GetField(line, 2, separator);
-        const qsizetype blank = item.indexOf(u' ');
-        link.TypeName = blank < 0 ? item : item.left(blank);
-        link.ColourName = blank < 0 ? QString() : item.mid(blank + 1);
+        link.Item = GetField(line, 2, separator);
+        const qsizetype blank = link.Item.indexOf(u' ');
+        link.TypeName = blank < 0 ? link.Item : link.Item.left(blank);
+        link.ColourName = blank < 0 ? QString() : link.Item.mid(blank + 1);
         link.SchemeName = GetField(line, 3, separator);
     }
     return Status::Ok();
+}
+
+void TRalvexMaterList::Resolve(const TMaterList &maters, const TTorecList &torecs)
+{
+    for (auto &link : m_items) {
+        const QString &item = link->Item;
+        for (qsizetype blank = item.indexOf(u' '); blank >= 0; blank = item.indexOf(u' ', blank + 1)) {
+            const QString key = item.left(blank) + u'|' + item.mid(blank + 1);
+            if (maters.FindMaterial(key) || torecs.FindEdge(key)) {
+                link->TypeName = item.left(blank);
+                link->ColourName = item.mid(blank + 1);
+                break;
+            }
+        }
+    }
 }

@@ -15,6 +15,7 @@
 #include "WindowState.h"
 #include "app/RecentFiles.h"
 #include "interchange/OptimizerCommands.h"
+#include "interchange/TFromRalvex.h"
 #include "reports/ReportCommands.h"
 #include "rules/BoxBuffer.h"
 #include "rules/BoxCommands.h"
@@ -207,6 +208,7 @@ void TMain::ConnectCommands()
         {QStringLiteral("N36"), [this] { m_reportCommands->Boxes(); }},
         {QStringLiteral("N38"), [this] { m_reportCommands->Markups(); }},
         {QStringLiteral("N31"), [this] { m_optimizerCommands->N31Click(); }},
+        {QStringLiteral("N110"), [this] { N110Click(); }},
     };
     for (const auto &[name, handler] : handlers) {
         QAction *action = m_menu->Action(name);
@@ -270,6 +272,7 @@ void TMain::CreateDialogs()
     m_constKorobName = stored.constKorobName;
     m_podst = stored.podst;
     SetDefaultNames();
+    m_fromRalvex = new TFromRalvex(m_settings, this);
     m_optimizerCommands->DataModuleCreate();
 }
 
@@ -450,6 +453,18 @@ void TMain::N32Click()
 void TMain::N8Click()
 {
     m_about->exec();
+}
+
+// The dialog edits the link map of the reference folder, the one the
+// program loads, so that what the user links is what the import finds.
+void TMain::N110Click()
+{
+    const QString folder = ReferenceFolder();
+    if (!m_fromRalvex->Run(ReferenceDirectories::FilePath(folder, ReferenceDirectories::LinkMapFile), m_directories))
+        return;
+    const Status loaded = m_directories.ReloadLinks(folder);
+    if (!loaded)
+        MessageBox::Error(this, loaded.Text());
 }
 
 void TMain::N27Click()

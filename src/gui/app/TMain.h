@@ -22,6 +22,7 @@ class QTabWidget;
 class QTreeWidgetItem;
 class Settings;
 class TAboutBox;
+class TFromRalvex;
 class TPathToSpr;
 class TSett;
 class TSettDescr;
@@ -109,6 +110,7 @@ private:
     void N33Click();
     void N32Click();
     void N8Click();
+    void N110Click();
     void SpeedButton5Click();
     void PageControl1Change();
 
@@ -147,4 +149,5 @@ private:
     HelpWindow *m_help = nullptr;
     TSett *m_sett = nullptr;
     TSettDescr *m_settDescr = nullptr;
+    TFromRalvex *m_fromRalvex = nullptr;
 };

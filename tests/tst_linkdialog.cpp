@@ -1,0 +1,156 @@
+#include "GuiHelpers.h"
+#include "WindowFixture.h"
+#include "app/MainMenu.h"
+#include "interchange/TFromRalvex.h"
+#include "model/TextFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTimer>
+
+// "Связь с "Ральвекс 1"" in the window: rows from the first-generation
+// lists, "OK" writing the map of the reference folder and reloading it.
+class TestLinkDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void okSavesTheEditedRowAndReloads();
+    void cancelLeavesTheMapUntouched();
+    void unreadableFolderWarns();
+
+private:
+    QString MapFile() const { return m_window->Path(QStringLiteral("Data/FromRalvex.txt")); }
+    QByteArray MapBytes() const;
+    // When the dialog shows: runs the steps on it, then presses the button.
+    void WhenShown(const std::function<void(TFromRalvex *)> &steps, const char *button);
+
+    std::unique_ptr<WindowFixture> m_window;
+    TMain *m_main = nullptr;
+    QString m_oldFolder;
+};
+
+void TestLinkDialog::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestLinkDialog::init()
+{
+    m_window = std::make_unique<WindowFixture>(QStringLiteral(RALVEX_SAMPLE_DATA));
+    m_oldFolder = m_window->Path(QStringLiteral("Ralvex1"));
+    QVERIFY(QDir().mkpath(m_oldFolder));
+    QVERIFY(TextFile::WriteLines(m_oldFolder + QStringLiteral("/Mater"),
+                                 {QStringLiteral("ДСП бук 16:16:1"), QStringLiteral("Новая плита:16:1")}).IsOk());
+    QVERIFY(TextFile::WriteLines(m_oldFolder + QStringLiteral("/Torec"), {QStringLiteral("ДСП бук 16:2")}).IsOk());
+    m_window->settings.SetValue(SettingKeys::FromRalvexPath, m_oldFolder);
+    QVERIFY(m_window->settings.Save());
+    QVERIFY(m_window->Start());
+    m_main = m_window->main.get();
+}
+
+void TestLinkDialog::cleanup()
+{
+    m_window.reset();
+    m_main = nullptr;
+}
+
+QByteArray TestLinkDialog::MapBytes() const
+{
+    QFile file(MapFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestLinkDialog::WhenShown(const std::function<void(TFromRalvex *)> &steps, const char *button)
+{
+    QTimer::singleShot(0, this, [=, this] {
+        auto *dialog = qobject_cast<TFromRalvex *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        steps(dialog);
+        auto *pressed = dialog->findChild<QPushButton *>(QLatin1String(button));
+        if (pressed->isEnabled())
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+void TestLinkDialog::okSavesTheEditedRowAndReloads()
+{
+    QList<LinkRow> shown;
+    WhenShown(
+        [&](TFromRalvex *dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Связь с \"Ральвекс 1\""));
+            QVERIFY(dialog->findChild<QLabel *>()->buddy() == dialog->findChild<QLineEdit *>(QStringLiteral("Path")));
+            QVERIFY2(dialog->findChild<QPushButton *>(QStringLiteral("Button1"))->isEnabled(),
+                     qPrintable(MessageBox::ShownTexts().join(u'\n')));
+            shown = dialog->Rows();
+            // The user picks an item for "Новая плита" in its drop-down and presses OK at once.
+            auto *grid = dialog->findChild<QTableView *>(QStringLiteral("DBCtrlGrid1"));
+            const QModelIndex cell = grid->model()->index(1, 1);
+            grid->setCurrentIndex(cell);
+            auto *combo = grid->findChild<QComboBox *>(QStringLiteral("DBComboBox1"));
+            QVERIFY(combo);
+            QVERIFY(combo->findText(QStringLiteral("ЛДСП-16 Венге")) >= 0);
+            combo->setCurrentText(QStringLiteral("ЛДСП-16 Венге"));
+        },
+        "Button1");
+    m_main->Menu()->Action(QStringLiteral("N110"))->trigger();
+
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown[0], (LinkRow{QStringLiteral("ДСП бук 16"), QStringLiteral("ЛДСП-16 Бук"), QStringLiteral("Бук")}));
+    QCOMPARE(shown[1], (LinkRow{QStringLiteral("Новая плита"), QString(), QString()}));
+    QCOMPARE(shown[2].ralvex, QStringLiteral("ДСП бук 16"));
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(MapFile(), &lines).IsOk());
+    QCOMPARE(lines, (QStringList{QStringLiteral("ДСП бук 16`ЛДСП-16 Бук`Бук"), QStringLiteral("Новая плита`ЛДСП-16 Венге`"),
+                                 QStringLiteral("ДСП бук 16`ЛДСП-16 Бук`Бук")}));
+    const TRalvexMaterList &links = m_main->Directories().Links;
+    QCOMPARE(links.Count(), 3);
+    QCOMPARE(links.Item(1).Key(), QStringLiteral("ЛДСП-16|Венге"));
+    Settings stored(m_window->Path(QStringLiteral("Ralvex3.ini")));
+    QVERIFY(stored.Load());
+    QCOMPARE(stored.Value(SettingKeys::FromRalvexPath), m_oldFolder);
+}
+
+void TestLinkDialog::cancelLeavesTheMapUntouched()
+{
+    const QByteArray before = MapBytes();
+    const int links = m_main->Directories().Links.Count();
+    WhenShown([](TFromRalvex *dialog) {
+        auto *grid = dialog->findChild<QTableView *>(QStringLiteral("DBCtrlGrid1"));
+        grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("ЛДСП-16 Серый"));
+    }, "Button2");
+    m_main->Menu()->Action(QStringLiteral("N110"))->trigger();
+    QCOMPARE(MapBytes(), before);
+    QCOMPARE(m_main->Directories().Links.Count(), links);
+}
+
+void TestLinkDialog::unreadableFolderWarns()
+{
+    QVERIFY(QFile::remove(m_oldFolder + QStringLiteral("/Torec")));
+    bool okEnabled = true;
+    int rows = -1;
+    WhenShown([&](TFromRalvex *dialog) {
+        okEnabled = dialog->findChild<QPushButton *>(QStringLiteral("Button1"))->isEnabled();
+        rows = int(dialog->Rows().size());
+    }, "Button2");
+    m_main->Menu()->Action(QStringLiteral("N110"))->trigger();
+    QVERIFY(!okEnabled);
+    QCOMPARE(rows, 0);
+    QCOMPARE(MessageBox::ShownTexts(),
+             QStringList{QStringLiteral("Папка с \"Ральвекс 1\" не найдена, выберите требуемую папку!")});
+}
+
+QTEST_MAIN(TestLinkDialog)
+#include "tst_linkdialog.moc"

@@ -1,0 +1,153 @@
+#include "directories/ReferenceDirectories.h"
+#include "interchange/LinkRows.h"
+#include "interchange/ZakImport.h"
+#include "model/TPanelList.h"
+#include "model/TextFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The rows of the first-generation link dialog, and link map items whose
+// type holds a blank.
+class TestLinks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fill_data();
+    void fill();
+    void oldNamesFromBothLists();
+    void missingListFailsTheFolder();
+    void rowsThatCannotBeStored();
+    void itemSplit_data();
+    void itemSplit();
+    void typeWithBlankFoundOnImport();
+
+private:
+    static void Write(const QString &path, const QStringList &lines) { QVERIFY(TextFile::WriteLines(path, lines).IsOk()); }
+};
+
+void TestLinks::fill_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("map");
+    QTest::addColumn<QList<LinkRow>>("rows");
+    const QString beech = QStringLiteral("Бук 16");
+    QTest::newRow("last match wins")
+        << QStringList{beech} << QStringList{beech + QStringLiteral("`ЛДСП Бук`Кухня"), beech + QStringLiteral("`ЛДСП Дуб`Дуб")}
+        << QList<LinkRow>{{beech, QStringLiteral("ЛДСП Дуб"), QStringLiteral("Дуб")}};
+    // A name without a link shows no scheme, not the scheme of the row before it.
+    QTest::newRow("no link: empty item and scheme")
+        << QStringList{beech, QStringLiteral("Венге")} << QStringList{beech + QStringLiteral("`ЛДСП Бук`Кухня")}
+        << QList<LinkRow>{{beech, QStringLiteral("ЛДСП Бук"), QStringLiteral("Кухня")}, {QStringLiteral("Венге"), {}, {}}};
+    QTest::newRow("a name twice, two rows")
+        << QStringList{beech, beech} << QStringList{beech + QStringLiteral("`ЛДСП Бук`Кухня")}
+        << QList<LinkRow>{{beech, QStringLiteral("ЛДСП Бук"), QStringLiteral("Кухня")},
+                          {beech, QStringLiteral("ЛДСП Бук"), QStringLiteral("Кухня")}};
+    QTest::newRow("exact names") << QStringList{QStringLiteral("бук 16")} << QStringList{beech + QStringLiteral("`ЛДСП Бук`Кухня")}
+                                 << QList<LinkRow>{{QStringLiteral("бук 16"), {}, {}}};
+}
+
+void TestLinks::fill()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, map);
+    QFETCH(QList<LinkRow>, rows);
+    QCOMPARE(LinkRows::Fill(names, map), rows);
+}
+
+void TestLinks::oldNamesFromBothLists()
+{
+    QTemporaryDir dir;
+    Write(dir.filePath(QStringLiteral("MATER")), {QStringLiteral("Бук 16:16:x"), QStringLiteral("Венге")});
+    Write(dir.filePath(QStringLiteral("Torec")), {QStringLiteral("Бук 16:0,4")});
+    QStringList names;
+    QVERIFY(LinkRows::ReadOldNames(dir.path(), &names).IsOk());
+    QCOMPARE(names, (QStringList{QStringLiteral("Бук 16"), QStringLiteral("Венге"), QStringLiteral("Бук 16")}));
+    const QList<LinkRow> rows = LinkRows::Fill(names, {QStringLiteral("Бук 16`ПВХ Бук`Бук")});
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[2].mater, QStringLiteral("ПВХ Бук"));
+}
+
+void TestLinks::missingListFailsTheFolder()
+{
+    QTemporaryDir dir;
+    Write(dir.filePath(QStringLiteral("Mater")), {QStringLiteral("Бук")});
+    QStringList names;
+    QVERIFY(!LinkRows::ReadOldNames(dir.path(), &names));
+    QVERIFY(names.isEmpty());
+    QCOMPARE(LinkRows::FolderNotFound, QStringLiteral("Папка с \"Ральвекс 1\" не найдена, выберите требуемую папку!"));
+}
+
+void TestLinks::rowsThatCannotBeStored()
+{
+    const QList<LinkRow> good{{QStringLiteral("Бук"), QStringLiteral("ЛДСП Бук"), QStringLiteral("Кухня")}};
+    QVERIFY(LinkRows::Reasons(good).isEmpty());
+    QCOMPARE(LinkRows::Lines(good), QStringList{QStringLiteral("Бук`ЛДСП Бук`Кухня")});
+    const QList<LinkRow> bad{good[0], {QStringLiteral("Дуб"), QStringLiteral("ЛДСП`Дуб"), QStringLiteral("Дуб\nБук")}};
+    const QStringList reasons = LinkRows::Reasons(bad);
+    QCOMPARE(reasons.size(), 2);
+    QVERIFY(reasons[0].contains(QStringLiteral("строке 2")));
+}
+
+void TestLinks::itemSplit_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("plain type") << QStringLiteral("ЛДСП Бук") << QStringLiteral("ЛДСП") << QStringLiteral("Бук");
+    QTest::newRow("type with a blank") << QStringLiteral("ЛДСП 16 Бук") << QStringLiteral("ЛДСП 16") << QStringLiteral("Бук");
+    QTest::newRow("colour with a blank") << QStringLiteral("ЛДСП Дуб сонома") << QStringLiteral("ЛДСП")
+                                         << QStringLiteral("Дуб сонома");
+    QTest::newRow("edge type with a blank") << QStringLiteral("ПВХ 0,4 мм Бук") << QStringLiteral("ПВХ 0,4 мм")
+                                            << QStringLiteral("Бук");
+    QTest::newRow("edge without colour") << QStringLiteral("Нет ") << QStringLiteral("Нет") << QString();
+    QTest::newRow("nothing matches: first blank") << QStringLiteral("Стекло 4 Серое") << QStringLiteral("Стекло")
+                                                  << QStringLiteral("4 Серое");
+}
+
+void TestLinks::itemSplit()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, type);
+    QFETCH(QString, colour);
+    QTemporaryDir dir;
+    const QString map = dir.filePath(QStringLiteral("FromRalvex.txt"));
+    Write(map, {QStringLiteral("Старое`") + item + QStringLiteral("`Кухня")});
+    ReferenceDirectories d;
+    for (const auto &[t, c] : {std::pair{"ЛДСП", "Бук"}, {"ЛДСП 16", "Бук"}, {"ЛДСП", "Дуб сонома"}, {"ЛДСП 16 Бук", "Х"}})
+        d.Maters.Put({QString::fromUtf8(t), QString::fromUtf8(c), 1});
+    d.Torecs.Put({QStringLiteral("ПВХ 0,4 мм"), QStringLiteral("Бук"), 0, 1});
+    d.Torecs.Put({QStringLiteral("Нет"), QString(), 0, 0});
+    QVERIFY(d.ReloadLinks(dir.path()).IsOk());
+    QCOMPARE(d.Links.Item(0).TypeName, type);
+    QCOMPARE(d.Links.Item(0).ColourName, colour);
+}
+
+// A map saved with "ЛДСП 16 Бук" finds the material "ЛДСП 16" "Бук" when a
+// first-generation order is opened.
+void TestLinks::typeWithBlankFoundOnImport()
+{
+    QTemporaryDir dir;
+    const QDir samples(QStringLiteral(RALVEX_SAMPLE_DATA));
+    for (const QString &name : samples.entryList(QDir::Files))
+        QVERIFY(QFile::copy(samples.filePath(name), dir.filePath(name)));
+    QStringList maters;
+    QVERIFY(TextFile::ReadLines(dir.filePath(QStringLiteral("Mater.txt")), &maters).IsOk());
+    Write(dir.filePath(QStringLiteral("Mater.txt")), maters << QStringLiteral("ЛДСП 16`Бук`900"));
+    Write(dir.filePath(QStringLiteral("FromRalvex.txt")),
+          {QStringLiteral("Бук 16`ЛДСП 16 Бук`Бук"), QStringLiteral("Кромка`ПВХ-0,4 Бук`Бук")});
+    ReferenceDirectories d;
+    QVERIFY(d.LoadAll(dir.path()).IsOk());
+    TPanelList order;
+    const OpenResult result = ZakImport::ImportLines(
+        {QStringLiteral("Полка/2: 600: 400: 1: Кромка: Кромка: Кромка: Кромка: Бук 16: F: F")}, d, &order);
+    QVERIFY2(result.IsOk(), qPrintable(result.reasons.join(u'\n')));
+    QCOMPARE(order.Count(), 1);
+    QCOMPARE(order.Item(0).Mater->NMater, QStringLiteral("ЛДСП 16"));
+    QCOMPARE(order.Item(0).Mater->Price, 900.0);
+}
+
+QTEST_GUILESS_MAIN(TestLinks)
+#include "tst_links.moc"
