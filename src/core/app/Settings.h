@@ -61,6 +61,17 @@ inline constexpr SettingKey ZarpelSheetsFolder{u"To 2D-Zarpel", u"DirectoryEdit2
 inline constexpr SettingKey ZarpelProgram{u"To 2D-Zarpel", u"FilenameEdit1_Text", u""};
 // The first-generation program's folder.
 inline constexpr SettingKey FromRalvexPath{u"FromRalvex", u"Path_Text", u""};
+// Position and size of the markup and furniture editors.
+inline constexpr SettingKey MarkUpsFlags{u"MarkUps", u"Flags", u"0"};
+inline constexpr SettingKey MarkUpsShowCmd{u"MarkUps", u"ShowCmd", u"1"};
+inline constexpr SettingKey MarkUpsPixelsPerInch{u"MarkUps", u"PixelsPerInch", u"96"};
+inline constexpr SettingKey MarkUpsMinMaxPos{u"MarkUps", u"MinMaxPos", u"-1,-1,-1,-1"};
+inline constexpr SettingKey MarkUpsNormPos{u"MarkUps", u"NormPos", u""};
+inline constexpr SettingKey FurnFlags{u"Furn", u"Flags", u"0"};
+inline constexpr SettingKey FurnShowCmd{u"Furn", u"ShowCmd", u"1"};
+inline constexpr SettingKey FurnPixelsPerInch{u"Furn", u"PixelsPerInch", u"96"};
+inline constexpr SettingKey FurnMinMaxPos{u"Furn", u"MinMaxPos", u"-1,-1,-1,-1"};
+inline constexpr SettingKey FurnNormPos{u"Furn", u"NormPos", u""};
 } // namespace SettingKeys
 
 // The window-state file "Ralvex3.ini" in the user's configuration folder.

@@ -21,6 +21,7 @@
 #include "rules/BoxCommands.h"
 #include "rules/BoxesTab.h"
 #include "rules/TSettDescr.h"
+#include "directories/DirectoryCommands.h"
 #include "app/CloseOrderStep.h"
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
@@ -80,6 +81,7 @@ TMain::TMain(Settings &settings, const QString &programFolder, const QString &da
     m_boxCommands = new BoxCommands(*this);
     m_reportCommands = new ReportCommands(*this);
     m_optimizerCommands = new OptimizerCommands(*this);
+    m_directoryCommands = new DirectoryCommands(*this);
     ConnectCommands();
     SetOrderFile(QString());
     resize(710, 438);
@@ -210,6 +212,16 @@ void TMain::ConnectCommands()
         {QStringLiteral("N31"), [this] { m_optimizerCommands->N31Click(); }},
         {QStringLiteral("N110"), [this] { N110Click(); }},
     };
+    const QPair<QString, void (DirectoryCommands::*)()> directoryHandlers[] = {
+        {QStringLiteral("N34"), &DirectoryCommands::N34Click}, {QStringLiteral("N17"), &DirectoryCommands::N17Click},
+        {QStringLiteral("N37"), &DirectoryCommands::N37Click}, {QStringLiteral("N40"), &DirectoryCommands::N40Click},
+        {QStringLiteral("N41"), &DirectoryCommands::N41Click}, {QStringLiteral("N11"), &DirectoryCommands::N11Click},
+        {QStringLiteral("N15"), &DirectoryCommands::N15Click}, {QStringLiteral("N21"), &DirectoryCommands::N21Click},
+        {QStringLiteral("N12"), &DirectoryCommands::N12Click}, {QStringLiteral("N14"), &DirectoryCommands::N14Click},
+        {QStringLiteral("N13"), &DirectoryCommands::N13Click},
+    };
+    for (const auto &[name, handler] : directoryHandlers)
+        connect(m_menu->Action(name), &QAction::triggered, m_directoryCommands, handler);
     for (const auto &[name, handler] : handlers) {
         QAction *action = m_menu->Action(name);
         action->setEnabled(true);
@@ -297,12 +309,15 @@ void TMain::SetDirectoriesState(bool loaded)
 {
     m_menu->Menu(QStringLiteral("N9"))->setEnabled(loaded);
     m_menu->Menu(QStringLiteral("N9"))->menuAction()->setEnabled(loaded);
+    for (const QString &name : DirectoryCommands::ActionNames())
+        m_menu->Action(name)->setEnabled(loaded);
 }
 
 bool TMain::LoadDirectories()
 {
     const DirectoryLoadReport report = m_directories.LoadAll(ReferenceFolder());
     SetDirectoriesState(report.IsOk());
+    m_directoryCommands->RecordStamps();
     if (!report.IsOk())
         MessageBox::Warning(this, DirectoriesNotFound);
     return report.IsOk();
@@ -315,6 +330,7 @@ void TMain::LoadNameLists()
         if (!status)
             MessageBox::Error(this, status.Message());
     }
+    m_directoryCommands->RecordStamps();
     RefreshDirectoryCombos();
 }
 

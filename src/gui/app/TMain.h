@@ -8,6 +8,7 @@
 
 class BoxCommands;
 class BoxesTab;
+class DirectoryCommands;
 class FileCommands;
 class HelpWindow;
 class MainMenu;
@@ -70,6 +71,7 @@ public:
     FileCommands *Files() const { return m_files; }
     BoxCommands *BoxActions() const { return m_boxCommands; }
     OptimizerCommands *Optimizer() const { return m_optimizerCommands; }
+    DirectoryCommands *DirectoryActions() const { return m_directoryCommands; }
 
     // What commands run when they are done.
     void SetOrderFile(const QString &path);
@@ -143,6 +145,7 @@ private:
     BoxCommands *m_boxCommands = nullptr;
     ReportCommands *m_reportCommands = nullptr;
     OptimizerCommands *m_optimizerCommands = nullptr;
+    DirectoryCommands *m_directoryCommands = nullptr;
 
     TPathToSpr *m_pathToSpr = nullptr;
     TAboutBox *m_about = nullptr;

@@ -47,6 +47,18 @@ WindowPlacementKeys MainWindowKeys()
             SettingKeys::MainMinMaxPos, SettingKeys::MainNormPos};
 }
 
+WindowPlacementKeys MarkUpsKeys()
+{
+    return {SettingKeys::MarkUpsFlags, SettingKeys::MarkUpsShowCmd, SettingKeys::MarkUpsPixelsPerInch,
+            SettingKeys::MarkUpsMinMaxPos, SettingKeys::MarkUpsNormPos};
+}
+
+WindowPlacementKeys FurnKeys()
+{
+    return {SettingKeys::FurnFlags, SettingKeys::FurnShowCmd, SettingKeys::FurnPixelsPerInch,
+            SettingKeys::FurnMinMaxPos, SettingKeys::FurnNormPos};
+}
+
 void Restore(QWidget *window, const Settings &settings, const WindowPlacementKeys &keys)
 {
     QRect rect;

@@ -18,6 +18,8 @@ struct WindowPlacementKeys
 namespace WindowState {
 
 WindowPlacementKeys MainWindowKeys();
+WindowPlacementKeys MarkUpsKeys();
+WindowPlacementKeys FurnKeys();
 
 // Puts the window where it was; a position that lies off every screen, or
 // none stored, leaves the window centred at its initial size.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+// Workshops keep the reference folder on a shared drive. While a directory
+// editor is open this program holds a lock file in the folder, so that a
+// second workstation does not edit the same directory at the same time and
+// one of them lose its changes. A lock left by a program that is gone is
+// taken over.
+class FolderLock
+{
+public:
+    static inline const QString LockFileName = QStringLiteral("Ralvex3.lock");
+    // Who holds the lock, for the other workstations to read.
+    static inline const QString HolderFileName = QStringLiteral("Ralvex3.lock.who");
+
+    struct Holder
+    {
+        QString computer;
+        QString user;
+    };
+
+    explicit FolderLock(const QString &folder);
+    ~FolderLock();
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+    // True when this program now holds the folder.
+    bool TryLock();
+    void Unlock();
+    // Who holds the folder while TryLock fails.
+    Holder LockHolder() const;
+
+    static QString ComputerName();
+    static QString UserName();
+
+private:
+    QString m_folder;
+    QLockFile m_lock;
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "directories/DirectoryStamps.h"
+#include "model/Status.h"
+
+#include <QObject>
+
+#include <functional>
+
+class TColorShem;
+class TColors;
+class TFurnSpr;
+class NameListEditor;
+class TMain;
+class TMarkUp;
+class TMater;
+class TPropil;
+class TSubst;
+class TTorec;
+class TTypeMater;
+class TTypeTorec;
+
+// The commands of the menu "Справочники": each closes the order, holds the
+// reference folder while its editor is open, writes the directory file on
+// OK or reads it again on Cancel, and then has the window refresh what
+// depends on the directory.
+class DirectoryCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString FolderBusy = QStringLiteral(
+        "Справочники в папке \"%1\" сейчас редактирует пользователь %2 на компьютере %3. "
+        "Повторите, когда редактор справочника там будет закрыт.");
+    static inline const QString ChangedOnDisk = QStringLiteral(
+        "Файл \"%1\" изменен на диске после того, как программа его прочитала (возможно, на другом компьютере). "
+        "Записать изменения поверх него?");
+
+    explicit DirectoryCommands(TMain &main);
+
+    // The names of the menu items these commands serve.
+    static QStringList ActionNames();
+
+    // What the directory files held when they were read, for the question
+    // before an editor writes over a file changed on disk.
+    void RecordStamps();
+
+    void N34Click(); // "Подстановки"
+    void N17Click(); // "Цветовые схемы"
+    void N37Click(); // "Наценки по материалам"
+    void N40Click(); // "Наценки по коробам"
+    void N41Click(); // "Фурнитура"
+    void N11Click(); // "Материалы"
+    void N15Click(); // "Торцовки"
+    void N21Click(); // "Пропил"
+    void N12Click(); // "Типы торцовок"
+    void N14Click(); // "Типы материалов"
+    void N13Click(); // "Цвета"
+
+private:
+    enum Refresh { Totals = 1, Tree = 2, Combos = 4 };
+
+    // The common pattern of every directory command. edit shows the editor
+    // and returns true on OK; save writes and load reads the file.
+    struct Edit
+    {
+        QString file;
+        std::function<bool(const std::function<bool()> &mayWrite)> edit;
+        std::function<Status(const QString &path)> save;
+        std::function<Status(const QString &path)> load;
+        int refresh = 0;
+        bool reloadOnCancel = true;
+    };
+    void Run(const Edit &edit);
+    void EditMarkUps(int mode);
+    void EditNameList(const QString &file, QStringList *names, NameListEditor *editor, int refresh);
+    bool MayWrite(const QString &path);
+    QString Path(const QString &file) const;
+
+    TMain &m_main;
+    DirectoryStamps m_stamps;
+    TSubst *m_subst;
+    TColorShem *m_colorShem;
+    TMarkUp *m_markUp;
+    TFurnSpr *m_furnSpr;
+    TMater *m_mater;
+    TTorec *m_torec;
+    TPropil *m_propil;
+    TTypeTorec *m_typeTorec;
+    TTypeMater *m_typeMater;
+    TColors *m_colors;
+};

@@ -1,0 +1,211 @@
+#include "RecordEditor.h"
+
+#include "RecordDelegate.h"
+#include "RecordModel.h"
+#include "app/DialogButtons.h"
+#include "app/MessageBox.h"
+#include "app/Settings.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRowHeight = 30;
+}
+
+RecordEditor::RecordEditor(const QString &objectName, const QString &caption, bool insertAndDelete, QWidget *parent)
+    : QDialog(parent)
+    , m_model(new RecordModel(this))
+    , m_delegate(new RecordDelegate(this))
+    , m_grid(new QTableView(this))
+    , m_navigator(new NavigatorBar(insertAndDelete, this))
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setSizeGripEnabled(true);
+
+    m_grid->setObjectName(QStringLiteral("DBCtrlGrid1"));
+    m_grid->setAccessibleName(caption);
+    m_grid->setModel(m_model);
+    m_grid->setItemDelegate(m_delegate);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_grid->verticalHeader()->setVisible(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_grid->horizontalHeader()->setObjectName(QStringLiteral("Header"));
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The selected row stands out in yellow, also while the focus is elsewhere.
+    QPalette palette = m_grid->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, QColor(Qt::yellow));
+        palette.setColor(group, QPalette::HighlightedText, QColor(Qt::black));
+    }
+    m_grid->setPalette(palette);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &RecordEditor::CurrentRowChanged);
+    connect(m_navigator, &NavigatorBar::clicked, this, &RecordEditor::Navigate);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_navigator);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(DialogButtons(this, QStringLiteral("OKBtn"), QStringLiteral("CancelBtn")));
+    resize(520, 360);
+}
+
+void RecordEditor::SetFields(const QList<EditorField> &fields)
+{
+    m_model->SetFields(fields);
+    LayOutColumns();
+}
+
+void RecordEditor::KeepWindowState(Settings *settings, const WindowPlacementKeys &keys)
+{
+    m_settings = settings;
+    m_windowKeys.emplace(keys);
+}
+
+bool RecordEditor::Run(const std::function<void()> &takeRows)
+{
+    SetCurrentRow(0);
+    if (m_settings && m_windowKeys)
+        WindowState::Restore(this, *m_settings, *m_windowKeys);
+    const bool accepted = exec() == QDialog::Accepted;
+    if (accepted)
+        takeRows();
+    m_model->Clear();
+    return accepted;
+}
+
+void RecordEditor::done(int result)
+{
+    if (m_settings && m_windowKeys) {
+        WindowState::Store(this, *m_settings, *m_windowKeys);
+        (void)m_settings->Save();
+    }
+    QDialog::done(result);
+}
+
+void RecordEditor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    LayOutColumns();
+}
+
+void RecordEditor::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    LayOutColumns();
+}
+
+int RecordEditor::CurrentRow() const
+{
+    return m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : -1;
+}
+
+void RecordEditor::SetCurrentRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const int column = qMax(0, m_grid->currentIndex().column());
+    m_grid->setCurrentIndex(m_model->index(row, column));
+}
+
+bool RecordEditor::StoreEditRow(bool tellMissing)
+{
+    QStringList missing;
+    if (m_model->StoreRow(&missing))
+        return true;
+    if (tellMissing)
+        MessageBox::Error(this, MustHaveValue.arg(missing.first()));
+    return false;
+}
+
+void RecordEditor::CurrentRowChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (m_moving || !previous.isValid() || m_model->EditRow() != previous.row())
+        return;
+    m_moving = true;
+    const int rows = m_model->rowCount();
+    if (!StoreEditRow(true))
+        SetCurrentRow(previous.row());
+    else if (m_model->rowCount() < rows && current.row() > previous.row())
+        SetCurrentRow(current.row() - 1); // the empty inserted row went away
+    m_moving = false;
+}
+
+void RecordEditor::Navigate(NavigatorBar::Button button)
+{
+    m_delegate->CommitOpenEditor();
+    const int row = CurrentRow();
+    switch (button) {
+    case NavigatorBar::First:
+        SetCurrentRow(0);
+        break;
+    case NavigatorBar::Prior:
+        SetCurrentRow(row - 1);
+        break;
+    case NavigatorBar::Next:
+        SetCurrentRow(row + 1);
+        break;
+    case NavigatorBar::Last:
+        SetCurrentRow(m_model->rowCount() - 1);
+        break;
+    case NavigatorBar::Insert: {
+        if (!StoreEditRow(true))
+            return;
+        const int at = qMax(0, CurrentRow());
+        m_moving = true;
+        m_model->InsertRow(at);
+        m_grid->setCurrentIndex(m_model->index(at, 0));
+        m_moving = false;
+        m_grid->setFocus();
+        break;
+    }
+    case NavigatorBar::Delete:
+        if (row < 0)
+            return;
+        m_moving = true;
+        m_model->RemoveRow(row);
+        m_moving = false;
+        SetCurrentRow(qMin(row, m_model->rowCount() - 1));
+        break;
+    }
+}
+
+void RecordEditor::StoreFailed()
+{
+    m_model->UndoRow();
+    MessageBox::Error(this, NotAllFields);
+}
+
+bool RecordEditor::RefuseDuplicates(const std::function<QString(int row)> &key, const QString &warning)
+{
+    QSet<QString> seen;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QString text = key(row);
+        if (seen.contains(text)) {
+            MessageBox::Warning(this, warning);
+            SetCurrentRow(0);
+            return false;
+        }
+        seen.insert(text);
+    }
+    return true;
+}
+
+void RecordEditor::accept()
+{
+    m_delegate->CommitOpenEditor();
+    if (!StoreEditRow(false)) {
+        StoreFailed();
+        return;
+    }
+    if (!CheckRows())
+        return;
+    if (mayWrite && !mayWrite())
+        return;
+    QDialog::accept();
+}

@@ -1,0 +1,618 @@
+#include "GuiHelpers.h"
+#include "WindowFixture.h"
+#include "app/MainMenu.h"
+#include "app/MessageBox.h"
+#include "app/TMain.h"
+#include "directories/DirectoryCommands.h"
+#include "directories/FolderLock.h"
+#include "directories/RecordDelegate.h"
+#include "directories/RecordEditor.h"
+#include "directories/RecordModel.h"
+#include "app/InputBox.h"
+#include "app/CloseOrderStep.h"
+#include "directories/NameListEditor.h"
+#include "directories/TColorShem.h"
+#include "directories/TMater.h"
+#include "model/TextFile.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+class TestDirectoryEditors : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void okWithoutChangesKeepsFilesByteIdentical_data();
+    void okWithoutChangesKeepsFilesByteIdentical();
+    void materialWithEmptyPriceIsRefused();
+    void duplicateMaterialIsRefused();
+    void priceRefusesTextAndTakesComma();
+    void cancelAfterEditsLeavesFileAndListAsRead();
+    void secondProgramIsToldWhoHoldsTheFolder();
+    void staleLockIsTakenOver();
+    void fileChangedOnDiskIsNotOverwrittenSilently();
+    void itemsFollowTheDirectoriesState();
+    void withPanelsTheUserIsAskedFirst();
+    void schemesAreRewrittenToTheTypeLists();
+    void schemeNameRequiredAndUnique();
+    void areaMarkupsLeaveBoxMarkupsFirstAndUntouched();
+    void newBoxMarkupTakesTheKind();
+    void substitutionsHoldOneLinePerRule();
+    void substitutionSizesAreRanged();
+    void colourListEditing();
+    void typeListEditing();
+    void furnitureEmptyPriceAndWindowState();
+    void groovePriceTyped();
+
+private:
+    QByteArray Bytes(const QString &file) const;
+    // Runs the menu item; the dialog it opens is handed to act, which must
+    // close it.
+    void Open(const char *item, const std::function<void(QDialog *)> &act);
+    static void Press(QDialog *dialog, const char *button);
+    static RecordModel *ModelOf(QDialog *dialog);
+    // The edit the row control of the cell opens, as a click would open it.
+    static QLineEdit *OpenEditor(QTableView *grid, const QModelIndex &index);
+
+    std::unique_ptr<WindowFixture> m_window;
+    TMain *m_main = nullptr;
+};
+
+void TestDirectoryEditors::init()
+{
+    m_window = std::make_unique<WindowFixture>(QStringLiteral(RALVEX_SAMPLE_DATA));
+    QVERIFY(m_window->Start());
+    m_main = m_window->main.get();
+    MessageBox::ClearShown();
+    InputBox::SetTestMode(true);
+}
+
+void TestDirectoryEditors::cleanup()
+{
+    m_window.reset();
+    m_main = nullptr;
+}
+
+QByteArray TestDirectoryEditors::Bytes(const QString &file) const
+{
+    QFile f(m_window->Path(QStringLiteral("Data/") + file));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+}
+
+void TestDirectoryEditors::Open(const char *item, const std::function<void(QDialog *)> &act)
+{
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = true;
+        act(dialog);
+        if (dialog->isVisible()) {
+            dialog->reject();
+            QFAIL("the dialog was left open");
+        }
+    });
+    m_main->Menu()->Action(QString::fromLatin1(item))->trigger();
+    QVERIFY(shown || !MessageBox::ShownTexts().isEmpty());
+}
+
+void TestDirectoryEditors::Press(QDialog *dialog, const char *button)
+{
+    auto *b = dialog->findChild<QAbstractButton *>(QString::fromLatin1(button));
+    QVERIFY2(b, button);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+RecordModel *TestDirectoryEditors::ModelOf(QDialog *dialog)
+{
+    return static_cast<RecordEditor *>(dialog)->Model();
+}
+
+QLineEdit *TestDirectoryEditors::OpenEditor(QTableView *grid, const QModelIndex &index)
+{
+    const QString name = static_cast<const RecordModel *>(index.model())->Field(index.column()).name;
+    const auto open = [&]() -> QLineEdit * {
+        for (QLineEdit *edit : grid->findChildren<QLineEdit *>(name)) {
+            if (edit->isVisible())
+                return edit;
+        }
+        return nullptr;
+    };
+    grid->setCurrentIndex(index);
+    if (!open())
+        grid->edit(index);
+    return open();
+}
+
+void TestDirectoryEditors::okWithoutChangesKeepsFilesByteIdentical_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("materials") << QStringLiteral("N11") << QStringLiteral("Mater.txt");
+    QTest::newRow("edge bandings") << QStringLiteral("N15") << QStringLiteral("Torec.txt");
+    QTest::newRow("colours") << QStringLiteral("N13") << QStringLiteral("Colors.txt");
+    QTest::newRow("material types") << QStringLiteral("N14") << QStringLiteral("TMater.txt");
+    QTest::newRow("edge types") << QStringLiteral("N12") << QStringLiteral("TTorec.txt");
+    QTest::newRow("furniture") << QStringLiteral("N41") << QStringLiteral("Furn.txt");
+    QTest::newRow("area markups after box markups") << QStringLiteral("N37") << QStringLiteral("MarkUps.txt");
+    QTest::newRow("groove price") << QStringLiteral("N21") << QStringLiteral("Paz.txt");
+    QTest::newRow("schemes of every type") << QStringLiteral("N17") << QStringLiteral("Shems.txt");
+}
+
+void TestDirectoryEditors::okWithoutChangesKeepsFilesByteIdentical()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, file);
+    const QByteArray before = Bytes(file);
+    const QString path = m_window->Path(QStringLiteral("Data/") + file);
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    Open(item.toLatin1().constData(), [](QDialog *dialog) { Press(dialog, "OKBtn"); });
+    QVERIFY(QFileInfo(path).lastModified() > old.addSecs(60)); // the file was written
+    QCOMPARE(Bytes(file), before);
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+}
+
+void TestDirectoryEditors::materialWithEmptyPriceIsRefused()
+{
+    const QByteArray before = Bytes(QStringLiteral("Mater.txt"));
+    const int count = m_main->Directories().Maters.Count();
+    Open("N11", [&](QDialog *dialog) {
+        RecordModel *model = ModelOf(dialog);
+        QCOMPARE(model->rowCount(), count);
+        Press(dialog, "Insert");
+        QCOMPARE(model->rowCount(), count + 1);
+        const int row = static_cast<RecordEditor *>(dialog)->CurrentRow();
+        model->setData(model->index(row, 0), QStringLiteral("ЛДСП-16"), Qt::EditRole);
+        model->setData(model->index(row, 1), QStringLiteral("Новый"), Qt::EditRole);
+        Press(dialog, "OKBtn");
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{RecordEditor::NotAllFields});
+        // The row's changes are undone: the inserted row is gone.
+        QCOMPARE(model->rowCount(), count);
+        Press(dialog, "CancelBtn");
+    });
+    QCOMPARE(Bytes(QStringLiteral("Mater.txt")), before);
+    QCOMPARE(m_main->Directories().Maters.Count(), count);
+}
+
+void TestDirectoryEditors::duplicateMaterialIsRefused()
+{
+    const QByteArray before = Bytes(QStringLiteral("Mater.txt"));
+    Open("N11", [&](QDialog *dialog) {
+        RecordModel *model = ModelOf(dialog);
+        auto *editor = static_cast<RecordEditor *>(dialog);
+        editor->SetCurrentRow(2);
+        model->setData(model->index(2, 0), model->Value(0, 0), Qt::EditRole);
+        model->setData(model->index(2, 1), model->Value(0, 1), Qt::EditRole);
+        Press(dialog, "OKBtn");
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{TMater::Duplicates});
+        QCOMPARE(editor->CurrentRow(), 0);
+        // The same type in another colour is a different material.
+        model->setData(model->index(2, 1), QStringLiteral("Новый"), Qt::EditRole);
+        MessageBox::ClearShown();
+        Press(dialog, "OKBtn");
+        QVERIFY(!dialog->isVisible());
+    });
+    QVERIFY(Bytes(QStringLiteral("Mater.txt")) != before);
+    QVERIFY(m_main->Directories().Maters.FindMaterial(QStringLiteral("ЛДСП-16|Новый")));
+}
+
+void TestDirectoryEditors::priceRefusesTextAndTakesComma()
+{
+    Open("N11", [&](QDialog *dialog) {
+        auto *grid = dialog->findChild<QTableView *>(QStringLiteral("DBCtrlGrid1"));
+        RecordModel *model = ModelOf(dialog);
+        const QModelIndex price = model->index(0, 2);
+        const QVariant old = model->Value(0, 2);
+        const auto type = [&](const QString &text) {
+            QLineEdit *edit = OpenEditor(grid, price);
+            QVERIFY(edit);
+            edit->selectAll();
+            TypeText(edit, text);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents(); // the view takes the value after the key
+        };
+        type(QStringLiteral("дорого"));
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{RecordDelegate::NotANumber.arg(QStringLiteral("дорого"))});
+        QCOMPARE(model->Value(0, 2), old);
+        type(QStringLiteral("12.5"));
+        QCOMPARE(model->Value(0, 2).toDouble(), 12.5);
+        QCOMPARE(price.data().toString(), QStringLiteral("12,5"));
+        Press(dialog, "OKBtn");
+    });
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(m_window->Path(QStringLiteral("Data/Mater.txt")), &lines));
+    QCOMPARE(lines.first().section(u'`', 2), QStringLiteral("12,5"));
+}
+
+void TestDirectoryEditors::cancelAfterEditsLeavesFileAndListAsRead()
+{
+    const QByteArray before = Bytes(QStringLiteral("Mater.txt"));
+    const double price = m_main->Directories().Maters.Item(0).Price;
+    Open("N11", [&](QDialog *dialog) {
+        RecordModel *model = ModelOf(dialog);
+        model->setData(model->index(0, 2), 1.0, Qt::EditRole);
+        Press(dialog, "Delete");
+        Press(dialog, "CancelBtn");
+    });
+    QCOMPARE(Bytes(QStringLiteral("Mater.txt")), before);
+    QCOMPARE(m_main->Directories().Maters.Item(0).Price, price);
+}
+
+void TestDirectoryEditors::secondProgramIsToldWhoHoldsTheFolder()
+{
+    const QString folder = m_window->Path(QStringLiteral("Data"));
+    FolderLock other(folder);
+    QVERIFY(other.TryLock());
+    QVERIFY(TextFile::WriteLines(folder + QStringLiteral("/") + FolderLock::HolderFileName,
+                                 {QStringLiteral("ЦЕХ-2"), QStringLiteral("Иванов")}));
+    bool opened = false;
+    Open("N11", [&](QDialog *dialog) {
+        opened = true;
+        Press(dialog, "CancelBtn");
+    });
+    QVERIFY(!opened);
+    QCOMPARE(MessageBox::ShownTexts(),
+             QStringList{DirectoryCommands::FolderBusy.arg(QDir::toNativeSeparators(folder), QStringLiteral("Иванов"),
+                                                           QStringLiteral("ЦЕХ-2"))});
+    other.Unlock();
+    MessageBox::ClearShown();
+    Open("N11", [&](QDialog *dialog) {
+        opened = true;
+        Press(dialog, "CancelBtn");
+    });
+    QVERIFY(opened);
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/") + FolderLock::LockFileName));
+}
+
+void TestDirectoryEditors::staleLockIsTakenOver()
+{
+    const QString folder = m_window->Path(QStringLiteral("Data"));
+    const QString lockPath = folder + QStringLiteral("/") + FolderLock::LockFileName;
+    QByteArray contents;
+    {
+        FolderLock gone(folder);
+        QVERIFY(gone.TryLock());
+        QFile f(lockPath);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        contents = f.readAll();
+        gone.Unlock();
+    }
+    // The same lock as written by a program on this computer that has ended.
+    qint64 deadPid = 4000000;
+    while (QFile::exists(QStringLiteral("/proc/%1").arg(deadPid)))
+        ++deadPid;
+    contents = QByteArray::number(deadPid) + contents.mid(contents.indexOf('\n'));
+    QFile f(lockPath);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contents);
+    f.close();
+    bool opened = false;
+    Open("N11", [&](QDialog *dialog) {
+        opened = true;
+        Press(dialog, "CancelBtn");
+    });
+    QVERIFY(opened);
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+}
+
+void TestDirectoryEditors::fileChangedOnDiskIsNotOverwrittenSilently()
+{
+    const QString path = m_window->Path(QStringLiteral("Data/Mater.txt"));
+    QVERIFY(TextFile::WriteLines(path, {QStringLiteral("ЛДСП-16`Белый`1")}));
+    const QByteArray changed = Bytes(QStringLiteral("Mater.txt"));
+    Open("N11", [&](QDialog *dialog) {
+        Press(dialog, "OKBtn"); // the user answers No: the dialog stays
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(MessageBox::ShownTexts().size(), 1);
+        QVERIFY(MessageBox::ShownTexts().first().startsWith(QStringLiteral("Файл \"")));
+        Press(dialog, "CancelBtn");
+    });
+    QCOMPARE(Bytes(QStringLiteral("Mater.txt")), changed);
+    // Cancel read the file again: what is on disk is now what the program holds.
+    QCOMPARE(m_main->Directories().Maters.Count(), 1);
+    MessageBox::ClearShown();
+    Open("N11", [&](QDialog *dialog) { Press(dialog, "OKBtn"); });
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+}
+
+void TestDirectoryEditors::itemsFollowTheDirectoriesState()
+{
+    for (const QString &name : DirectoryCommands::ActionNames())
+        QVERIFY2(m_main->Menu()->Action(name)->isEnabled(), qPrintable(name));
+    QVERIFY(QFile::remove(m_window->Path(QStringLiteral("Data/Furn.txt"))));
+    QVERIFY(!m_main->LoadDirectories());
+    for (const QString &name : DirectoryCommands::ActionNames())
+        QVERIFY2(!m_main->Menu()->Action(name)->isEnabled(), qPrintable(name));
+}
+
+void TestDirectoryEditors::withPanelsTheUserIsAskedFirst()
+{
+    TMyPanel panel;
+    panel.Name = QStringLiteral("Полка");
+    panel.Length = 500;
+    panel.Width = 300;
+    panel.Kol = 1;
+    panel.Mater = &m_main->Directories().Maters.Item(0);
+    m_main->Order().Add(panel);
+    bool opened = false;
+    Open("N11", [&](QDialog *dialog) {
+        opened = true;
+        Press(dialog, "CancelBtn");
+    });
+    QVERIFY(!opened); // the test answers No
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{CloseOrderStep::Question});
+    QCOMPARE(m_main->Order().Count(), 1);
+}
+
+void TestDirectoryEditors::schemesAreRewrittenToTheTypeLists()
+{
+    ReferenceDirectories &d = m_main->Directories();
+    const QString keptType = d.MaterialTypes.first();
+    d.MaterialTypes = {keptType, QStringLiteral("Новый тип"), QStringLiteral("Еще тип")};
+    d.EdgeTypes = {d.EdgeTypes.at(1), QStringLiteral("Кромка")};
+    const QString keptColour = d.Shems.SchemeColour(d.Shems.Item(0).Name, keptType);
+    QVERIFY(!keptColour.isEmpty());
+    Open("N17", [&](QDialog *dialog) {
+        RecordModel *model = ModelOf(dialog);
+        QCOMPARE(model->columnCount(), 6);
+        QStringList captions;
+        for (int k = 0; k < 6; ++k)
+            captions.append(model->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString());
+        QCOMPARE(captions, QStringList{QStringLiteral("Название")} + d.MaterialTypes + d.EdgeTypes);
+        QCOMPARE(model->Field(3).name, QStringLiteral("Field3"));
+        Press(dialog, "OKBtn");
+    });
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(m_window->Path(QStringLiteral("Data/Shems.txt")), &lines));
+    QCOMPARE(lines.size(), d.Shems.Count());
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(u'`');
+        QCOMPARE(fields.size(), 6);
+        QCOMPARE(fields.at(1).section(u'~', 0, 0), keptType);
+        QCOMPARE(fields.at(2), QStringLiteral("Новый тип~"));
+        QCOMPARE(fields.at(5), QStringLiteral("Кромка~"));
+    }
+    QCOMPARE(lines.first().section(u'`', 1, 1), keptType + u'~' + keptColour);
+}
+
+void TestDirectoryEditors::schemeNameRequiredAndUnique()
+{
+    const QByteArray before = Bytes(QStringLiteral("Shems.txt"));
+    Open("N17", [&](QDialog *dialog) {
+        RecordModel *model = ModelOf(dialog);
+        model->setData(model->index(1, 0), model->Value(0, 0), Qt::EditRole);
+        Press(dialog, "OKBtn");
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{TColorShem::Duplicates});
+        QVERIFY(dialog->isVisible());
+        MessageBox::ClearShown();
+        model->setData(model->index(1, 0), QString(), Qt::EditRole);
+        Press(dialog, "OKBtn");
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{RecordEditor::NotAllFields});
+        QVERIFY(dialog->isVisible());
+        // A name of 25 characters is cut to the field's 20.
+        model->setData(model->index(1, 0), QStringLiteral("Очень длинное имя схемы"), Qt::EditRole);
+        QCOMPARE(model->Value(1, 0).toString(), QStringLiteral("Очень длинное имя сх"));
+        Press(dialog, "CancelBtn");
+    });
+    QCOMPARE(Bytes(QStringLiteral("Shems.txt")), before);
+}
+
+void TestDirectoryEditors::areaMarkupsLeaveBoxMarkupsFirstAndUntouched()
+{
+    QStringList lines;
+    const QString path = m_window->Path(QStringLiteral("Data/MarkUps.txt"));
+    QVERIFY(TextFile::ReadLines(path, &lines));
+    lines.prepend(QStringLiteral("Доставка|По заказу|Все|500|true")); // a kind neither editor shows
+    lines.append(QStringLiteral("Упаковка коробов|По коробам|Все|15|false"));
+    QVERIFY(TextFile::WriteLines(path, lines));
+    QVERIFY(m_main->LoadDirectories());
+    QStringList others, area;
+    for (const QString &line : lines)
+        (line.section(u'|', 1, 1) == QStringLiteral("По площади") ? area : others).append(line);
+    Open("N37", [&](QDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Наценки по материалам"));
+        RecordModel *model = ModelOf(dialog);
+        QCOMPARE(model->rowCount(), area.size());
+        QCOMPARE(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Тип материала"));
+        QCOMPARE(model->Field(1).choices, QStringList{QStringLiteral("Все")} + m_main->Directories().MaterialTypes);
+        model->setData(model->index(0, 2), 77.5, Qt::EditRole);
+        model->setData(model->index(0, 3), Qt::Unchecked, Qt::CheckStateRole);
+        Press(dialog, "OKBtn");
+    });
+    QStringList written;
+    QVERIFY(TextFile::ReadLines(path, &written));
+    QCOMPARE(written.mid(0, others.size()), others);
+    QStringList expectedArea = area;
+    QStringList first = expectedArea.first().split(u'|');
+    first[3] = QStringLiteral("77,5");
+    first[4] = QStringLiteral("false");
+    expectedArea[0] = first.join(u'|');
+    QCOMPARE(written.mid(others.size()), expectedArea);
+}
+
+void TestDirectoryEditors::newBoxMarkupTakesTheKind()
+{
+    Open("N40", [&](QDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Наценки по коробам"));
+        RecordModel *model = ModelOf(dialog);
+        QCOMPARE(model->Field(1).choices,
+                 QStringList{QStringLiteral("Все")} + m_main->Directories().Rules.RuleNames());
+        Press(dialog, "Last");
+        Press(dialog, "Insert");
+        const int row = static_cast<RecordEditor *>(dialog)->CurrentRow();
+        model->setData(model->index(row, 0), QStringLiteral("Новая"), Qt::EditRole);
+        Press(dialog, "OKBtn");
+    });
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(m_window->Path(QStringLiteral("Data/MarkUps.txt")), &lines));
+    QVERIFY(lines.contains(QStringLiteral("Новая|По коробам||0|false")));
+}
+
+void TestDirectoryEditors::substitutionsHoldOneLinePerRule()
+{
+    const QString path = m_window->Path(QStringLiteral("Data/RSets.txt"));
+    const QStringList rules = m_main->Directories().Rules.SortedRuleNames();
+    QVERIFY(rules.size() >= 3);
+    QVERIFY(TextFile::WriteLines(path, {rules.at(0) + QStringLiteral("|1|2|3|4|старое"),
+                                        QStringLiteral("Нет такого правила|1|1|1|1|"),
+                                        rules.at(0) + QStringLiteral("|600|720|560")}));
+    QVERIFY(m_main->LoadDirectories());
+    Open("N34", [&](QDialog *dialog) {
+        RecordModel *model = ModelOf(dialog);
+        QCOMPARE(model->rowCount(), rules.size());
+        QCOMPARE(model->Text(0, QStringLiteral("Name")), rules.at(0).left(30));
+        QCOMPARE(model->IntValue(0, QStringLiteral("Y")), 720);
+        QVERIFY(model->Value(1, QStringLiteral("Y")).isNull());
+        QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
+        QVERIFY(!dialog->findChild<QToolButton *>(QStringLiteral("Insert")));
+        QVERIFY(!dialog->findChild<QToolButton *>(QStringLiteral("Delete")));
+        Press(dialog, "OKBtn");
+    });
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(path, &lines));
+    QCOMPARE(lines.size(), rules.size());
+    QCOMPARE(lines.at(0), rules.at(0).left(30) + QStringLiteral("|600|720|560|0|"));
+    QCOMPARE(lines.at(1), rules.at(1).left(30) + QStringLiteral("|0|0|0|0|"));
+}
+
+void TestDirectoryEditors::substitutionSizesAreRanged()
+{
+    Open("N34", [&](QDialog *dialog) {
+        auto *grid = dialog->findChild<QTableView *>(QStringLiteral("DBCtrlGrid1"));
+        RecordModel *model = ModelOf(dialog);
+        const QModelIndex height = model->index(0, model->Column(QStringLiteral("Y")));
+        const auto type = [&](const QString &text) {
+            QLineEdit *edit = OpenEditor(grid, height);
+            QVERIFY(edit);
+            edit->selectAll();
+            TypeText(edit, text);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents(); // the view takes the value after the key
+        };
+        type(QStringLiteral("100001"));
+        type(QStringLiteral("-1"));
+        QCOMPARE(MessageBox::ShownTexts(),
+                 (QStringList{RecordDelegate::OutOfRange.arg(100001).arg(0).arg(100000),
+                              RecordDelegate::OutOfRange.arg(-1).arg(0).arg(100000)}));
+        type(QStringLiteral("100000"));
+        QCOMPARE(model->Value(0, height.column()).toInt(), 100000);
+        type(QStringLiteral("0"));
+        QCOMPARE(model->Value(0, height.column()).toInt(), 0);
+        Press(dialog, "CancelBtn");
+    });
+}
+
+void TestDirectoryEditors::colourListEditing()
+{
+    QStringList &colours = m_main->Directories().Colours;
+    const QString first = colours.first();
+    Open("N13", [&](QDialog *dialog) {
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("Cols"));
+        QVERIFY(list);
+        Press(dialog, "DeleteBtn");
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{TColors::NothingSelected});
+        MessageBox::ClearShown();
+        InputBox::QueueAnswer(first);
+        Press(dialog, "AddBtn");
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{TColors::Duplicate});
+        InputBox::QueueAnswer(first.toUpper());
+        Press(dialog, "AddBtn");
+        InputBox::QueueAnswer(QString()); // Cancel adds nothing
+        Press(dialog, "AddBtn");
+        QCOMPARE(list->count(), colours.size() + 1);
+        QCOMPARE(list->item(list->count() - 1)->text(), first.toUpper());
+        Press(dialog, "OKBtn");
+    });
+    QCOMPARE(colours.last(), first.toUpper());
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(m_window->Path(QStringLiteral("Data/Colors.txt")), &lines));
+    QCOMPARE(lines, colours);
+}
+
+void TestDirectoryEditors::typeListEditing()
+{
+    const QByteArray before = Bytes(QStringLiteral("TMater.txt"));
+    const QStringList types = m_main->Directories().MaterialTypes;
+    Open("N14", [&](QDialog *dialog) {
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("TipMater"));
+        Press(dialog, "DeleteBtn"); // nothing selected: nothing happens
+        QVERIFY(MessageBox::ShownTexts().isEmpty());
+        list->setCurrentRow(0);
+        InputBox::QueueAnswer(types.at(1));
+        Press(dialog, "ChangeBtn");
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{TTypeMater::Duplicate});
+        InputBox::QueueAnswer(QStringLiteral(""));
+        Press(dialog, "ChangeBtn"); // an empty name is taken when changing
+        QCOMPARE(list->item(0)->text(), QString());
+        list->setCurrentRow(1);
+        Press(dialog, "DeleteBtn");
+        QCOMPARE(list->count(), types.size() - 1);
+        Press(dialog, "CancelBtn");
+    });
+    QCOMPARE(Bytes(QStringLiteral("TMater.txt")), before);
+    QCOMPARE(m_main->Directories().MaterialTypes, types);
+}
+
+void TestDirectoryEditors::furnitureEmptyPriceAndWindowState()
+{
+    Open("N41", [&](QDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Фурнитура"));
+        RecordModel *model = ModelOf(dialog);
+        Press(dialog, "Insert");
+        model->setData(model->index(0, 0), QStringLiteral("Петля"), Qt::EditRole);
+        dialog->resize(611, 377);
+        Press(dialog, "OKBtn");
+    });
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(m_window->Path(QStringLiteral("Data/Furn.txt")), &lines));
+    QCOMPARE(lines.first(), QStringLiteral("Петля|0"));
+    Settings stored(m_window->settings.Path());
+    QVERIFY(stored.Load());
+    const QStringList pos = stored.Value(SettingKeys::FurnNormPos).split(u',');
+    QCOMPARE(pos.size(), 4);
+    QCOMPARE(pos.at(2).toInt() - pos.at(0).toInt(), 611);
+}
+
+void TestDirectoryEditors::groovePriceTyped()
+{
+    Open("N21", [&](QDialog *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("RxCalcEdit1"));
+        QCOMPARE(edit->text(), QStringLiteral("35,5"));
+        edit->clear();
+        TypeText(edit, QStringLiteral("много"));
+        Press(dialog, "OKBtn");
+        QVERIFY(dialog->isVisible());
+        edit->clear();
+        TypeText(edit, QStringLiteral("40.25"));
+        Press(dialog, "OKBtn");
+    });
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{RecordDelegate::NotANumber.arg(QStringLiteral("много"))});
+    QCOMPARE(m_main->Directories().Paz.Price, 40.25);
+    QCOMPARE(Bytes(QStringLiteral("Paz.txt")), QByteArray("40,25\r\n"));
+}
+
+QTEST_MAIN(TestDirectoryEditors)
+#include "tst_directoryeditors.moc"
