@@ -542,6 +542,11 @@ void TestDirectoryEditors::colourListEditing()
         Press(dialog, "AddBtn");
         InputBox::QueueAnswer(QString()); // Cancel adds nothing
         Press(dialog, "AddBtn");
+        MessageBox::ClearShown();
+        InputBox::QueueAnswer(QStringLiteral("Бел`ый|~"));
+        Press(dialog, "AddBtn");
+        QCOMPARE(MessageBox::ShownTexts().size(), 1);
+        QCOMPARE(MessageBox::ShownTexts().first().count(QStringLiteral("не должно содержать символ")), 3);
         QCOMPARE(list->count(), colours.size() + 1);
         QCOMPARE(list->item(list->count() - 1)->text(), first.toUpper());
         Press(dialog, "OKBtn");

@@ -26,6 +26,7 @@ struct EditorField
     bool sortedChoices = false;
     QStringList choices;
     bool readOnly = false;
+    QString separators; // typed text: the file separators it may not hold
     bool ranged = false; // integers: refused outside min..max
     int min = 0;
     int max = 0;

@@ -1,6 +1,8 @@
 #include "NameListEditor.h"
 
+#include "TypedText.h"
 #include "app/DialogButtons.h"
+#include "model/StoredText.h"
 #include "app/InputBox.h"
 #include "app/MessageBox.h"
 
@@ -80,6 +82,13 @@ void NameListEditor::accept()
     QDialog::accept();
 }
 
+// The names go into the materials, edge bandings and schemes files and into
+// the keys of the order file.
+bool NameListEditor::Storable(const QString &name)
+{
+    return TypedText::Storable(this, Prompt, name, StoredText::Backtick + StoredText::Bar + StoredText::Tilde);
+}
+
 bool NameListEditor::Exists(const QString &name, int except) const
 {
     for (int i = 0; i < m_list->count(); ++i) {
@@ -92,7 +101,7 @@ bool NameListEditor::Exists(const QString &name, int except) const
 void NameListEditor::Add()
 {
     const QString name = InputBox::Ask(this, m_texts.inputCaption, Prompt, QString());
-    if (name.isEmpty())
+    if (name.isEmpty() || !Storable(name))
         return;
     if (Exists(name, -1)) {
         MessageBox::Warning(this, m_texts.duplicate);
@@ -109,7 +118,7 @@ void NameListEditor::Change()
         return;
     const QString old = m_list->item(row)->text();
     const QString name = InputBox::Ask(this, m_texts.inputCaption, Prompt, old);
-    if (name == old)
+    if (name == old || !Storable(name))
         return;
     if (Exists(name, row)) {
         MessageBox::Warning(this, m_texts.duplicate);

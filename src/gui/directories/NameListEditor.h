@@ -43,6 +43,7 @@ private:
     void Change();
     void Delete();
     bool Exists(const QString &name, int except) const;
+    bool Storable(const QString &name);
 
     Texts m_texts;
     QListWidget *m_list;

@@ -1,6 +1,7 @@
 #include "RecordDelegate.h"
 
 #include "RecordModel.h"
+#include "TypedText.h"
 #include "app/MessageBox.h"
 #include "model/NumberText.h"
 
@@ -99,7 +100,8 @@ void RecordDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
     }
     const QString text = static_cast<QLineEdit *>(editor)->text();
     if (field.kind == EditorField::Text) {
-        model->setData(index, text, Qt::EditRole);
+        if (TypedText::Storable(editor, field.caption, text, field.separators))
+            model->setData(index, text, Qt::EditRole);
         return;
     }
     QVariant value;

@@ -2,6 +2,7 @@
 
 #include "RecordModel.h"
 #include "directories/TShemList.h"
+#include "model/StoredText.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -23,6 +24,8 @@ bool TColorShem::Edit(TShemList *list, const QStringList &materialTypes, const Q
 {
     EditorField name{QStringLiteral("Field0"), QStringLiteral("Название"), EditorField::Text, kFieldLength};
     name.required = true;
+    // Orders and box lines name the scheme too, between bars.
+    name.separators = StoredText::Backtick + StoredText::Bar;
     QList<EditorField> fields{name};
     const QStringList types = materialTypes + edgeTypes;
     for (int k = 1; k <= types.size(); ++k) {

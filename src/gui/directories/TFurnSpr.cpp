@@ -2,6 +2,7 @@
 
 #include "RecordModel.h"
 #include "directories/TFurnList.h"
+#include "model/StoredText.h"
 
 TFurnSpr::TFurnSpr(Settings &settings, QWidget *parent)
     : RecordEditor(QStringLiteral("FurnSpr"), QStringLiteral("Фурнитура"), true, parent)
@@ -11,7 +12,9 @@ TFurnSpr::TFurnSpr(Settings &settings, QWidget *parent)
 
 bool TFurnSpr::Edit(TFurnList *list)
 {
-    SetFields({{QStringLiteral("Name"), QStringLiteral("Название"), EditorField::Text, 50},
+    EditorField name{QStringLiteral("Name"), QStringLiteral("Название"), EditorField::Text, 50};
+    name.separators = StoredText::Bar;
+    SetFields({name,
                {QStringLiteral("Price"), QStringLiteral("Цена"), EditorField::Double}});
     for (int i = 0; i < list->Count(); ++i)
         Model()->AppendRow({list->Item(i).Name, list->Item(i).Price});

@@ -2,6 +2,7 @@
 
 #include "RecordModel.h"
 #include "directories/TMarkUpList.h"
+#include "model/StoredText.h"
 
 #include <QTableView>
 
@@ -19,7 +20,9 @@ bool TMarkUp::Edit(TMarkUpList *list, Mode mode, const QStringList &choices)
     Grid()->setAccessibleName(windowTitle());
     EditorField type{QStringLiteral("Type"), QString(), EditorField::Text, 30};
     type.readOnly = true;
-    SetFields({{QStringLiteral("Name"), QStringLiteral("Название"), EditorField::Text, 50},
+    EditorField name{QStringLiteral("Name"), QStringLiteral("Название"), EditorField::Text, 50};
+    name.separators = StoredText::Bar;
+    SetFields({name,
                EditorField::Choice(QStringLiteral("Mater"),
                                    area ? QStringLiteral("Тип материала") : QStringLiteral("Тип короба"), 50,
                                    QStringList{TMarkUpList::All} + choices, false),

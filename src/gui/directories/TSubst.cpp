@@ -3,6 +3,7 @@
 #include "RecordModel.h"
 #include "app/MessageBox.h"
 #include "directories/TRulSettList.h"
+#include "model/StoredText.h"
 
 TSubst::TSubst(QWidget *parent)
     : RecordEditor(QStringLiteral("Subst"), QStringLiteral("Подстановки"), false, parent)
@@ -20,10 +21,11 @@ bool TSubst::Edit(TRulSettList *list, const QStringList &ruleNames)
     EditorField name{QStringLiteral("Name"), QStringLiteral("Правило"), EditorField::Text, 30};
     name.required = true;
     name.readOnly = true;
+    EditorField note{QStringLiteral("Descr"), QStringLiteral("Описание"), EditorField::Text, 150};
+    note.separators = StoredText::Bar;
     SetFields({name, size("Y", QStringLiteral("Высота")), size("X", QStringLiteral("Ширина")),
-               size("Z", QStringLiteral("Глубина")), {QStringLiteral("Doors"), QStringLiteral("Кол-во дверей"),
-                                                      EditorField::Integer},
-               {QStringLiteral("Descr"), QStringLiteral("Описание"), EditorField::Text, 150}});
+               size("Z", QStringLiteral("Глубина")),
+               {QStringLiteral("Doors"), QStringLiteral("Кол-во дверей"), EditorField::Integer}, note});
     for (const QString &rule : ruleNames) {
         QVariantList values{rule, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
         for (int i = 0; i < list->Count(); ++i) {

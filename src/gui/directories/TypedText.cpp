@@ -1,0 +1,17 @@
+#include "TypedText.h"
+
+#include "app/MessageBox.h"
+#include "model/ReasonMessage.h"
+#include "model/StoredText.h"
+
+namespace TypedText {
+
+bool Storable(QWidget *parent, const QString &what, const QString &text, const QString &separators)
+{
+    const QStringList reasons = StoredText::Reasons(what, text, separators, false);
+    if (!reasons.isEmpty())
+        MessageBox::Warning(parent, ReasonMessage::Compose(Heading, reasons));
+    return reasons.isEmpty();
+}
+
+} // namespace TypedText
