@@ -37,6 +37,8 @@ RecordEditor::RecordEditor(const QString &objectName, const QString &caption, bo
     m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_grid->horizontalHeader()->setObjectName(QStringLiteral("Header"));
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The columns share the width, so that no caption is cut.
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // The selected row stands out in yellow, also while the focus is elsewhere.
     QPalette palette = m_grid->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {

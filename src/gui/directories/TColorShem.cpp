@@ -69,6 +69,7 @@ void TColorShem::LayOutColumns()
     const int types = Model()->columnCount() - 1;
     if (types < 0)
         return;
+    Grid()->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Grid()->setColumnWidth(0, NameColumnWidth);
     if (types == 0)
         return;
