@@ -3,6 +3,7 @@
 #include "app/MainMenu.h"
 #include "app/MessageBox.h"
 #include "app/TMain.h"
+#include "app/TPathToSpr.h"
 #include "directories/DirectoryCommands.h"
 #include "directories/FolderLock.h"
 #include "directories/RecordDelegate.h"
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void cancelAfterEditsLeavesFileAndListAsRead();
     void secondProgramIsToldWhoHoldsTheFolder();
     void staleLockIsTakenOver();
+    void folderGoneIsNotTakenForABusyOne();
     void fileChangedOnDiskIsNotOverwrittenSilently();
     void itemsFollowTheDirectoriesState();
     void withPanelsTheUserIsAskedFirst();
@@ -316,6 +318,20 @@ void TestDirectoryEditors::staleLockIsTakenOver()
     });
     QVERIFY(opened);
     QVERIFY(MessageBox::ShownTexts().isEmpty());
+}
+
+void TestDirectoryEditors::folderGoneIsNotTakenForABusyOne()
+{
+    const QString gone = m_window->Path(QStringLiteral("Отключенный диск"));
+    m_main->PathDialog()->SetFolderText(gone);
+    bool opened = false;
+    Open("N11", [&](QDialog *dialog) {
+        opened = true;
+        Press(dialog, "CancelBtn");
+    });
+    QVERIFY(!opened);
+    QCOMPARE(MessageBox::ShownTexts(),
+             QStringList{DirectoryCommands::FolderNotWritable.arg(QDir::toNativeSeparators(gone))});
 }
 
 void TestDirectoryEditors::fileChangedOnDiskIsNotOverwrittenSilently()

@@ -29,6 +29,9 @@ public:
     // True when this program now holds the folder.
     bool TryLock();
     void Unlock();
+    // False after TryLock failed because the folder cannot be written,
+    // rather than because another program holds it.
+    bool HeldByOther() const { return m_lock.error() == QLockFile::LockFailedError; }
     // Who holds the folder while TryLock fails.
     Holder LockHolder() const;
 

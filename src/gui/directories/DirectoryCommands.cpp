@@ -69,6 +69,10 @@ void DirectoryCommands::Run(const Edit &edit)
     const QString folder = m_main.ReferenceFolder();
     FolderLock lock(folder);
     if (!lock.TryLock()) {
+        if (!lock.HeldByOther()) {
+            MessageBox::Warning(&m_main, FolderNotWritable.arg(QDir::toNativeSeparators(folder)));
+            return;
+        }
         const FolderLock::Holder holder = lock.LockHolder();
         MessageBox::Warning(&m_main, FolderBusy.arg(QDir::toNativeSeparators(folder), holder.user, holder.computer));
         return;

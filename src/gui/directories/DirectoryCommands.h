@@ -32,6 +32,8 @@ public:
     static inline const QString FolderBusy = QStringLiteral(
         "Справочники в папке \"%1\" сейчас редактирует пользователь %2 на компьютере %3. "
         "Повторите, когда редактор справочника там будет закрыт.");
+    static inline const QString FolderNotWritable =
+        QStringLiteral("Нет доступа на запись к папке справочников \"%1\": справочник нельзя изменить.");
     static inline const QString ChangedOnDisk = QStringLiteral(
         "Файл \"%1\" изменен на диске после того, как программа его прочитала (возможно, на другом компьютере). "
         "Записать изменения поверх него?");
