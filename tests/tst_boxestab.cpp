@@ -41,6 +41,7 @@ private Q_SLOTS:
     void countZeroInDialogLeavesPanelOut();
     void failedAddStillAdvancesName();
     void textsTheFilesCannotCarryAreRefused();
+    void emptiedCountIsOneBox();
     void bufferPutUsesDefaultNames();
     void bufferUnfoldGoesOnAfterAFailure();
     void bufferFileRoundTrip();
@@ -188,6 +189,24 @@ void TestBoxesTab::textsTheFilesCannotCarryAreRefused()
     Press("SpeedButton5");
     QCOMPARE(MessageBox::ShownTexts().last(), BoxConstruction::Heading + reasons);
     QCOMPARE(m_main->Order().Count(), 0);
+}
+
+void TestBoxesTab::emptiedCountIsOneBox()
+{
+    ChooseRule(QStringLiteral("Ящик"));
+    Press("SpeedButton1");
+    auto *count = Find<QSpinBox>("krbKol");
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("3"));
+    count->selectAll();
+    QTest::keyClick(count, Qt::Key_Backspace);
+    QVERIFY(count->text().isEmpty());
+    QTest::keyClick(count, Qt::Key_Return);
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+    QCOMPARE(m_main->Order().Count(), 4);
+    QCOMPARE(m_main->Order().Item(0).KKol, 1);
+    QCOMPARE(m_main->Order().Item(0).Kol, 2);
 }
 
 void TestBoxesTab::bufferPutUsesDefaultNames()

@@ -1,4 +1,6 @@
 #include "app/CommandLine.h"
+#include "directories/ReferenceDirectories.h"
+#include "model/TPanelList.h"
 #include "model/TextFile.h"
 
 #include <QDir>
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void importZakNeverOverwritesItsSource();
     void unfold_data();
     void unfold();
+    void unfoldHoldsLinesToTheTab();
 
 private:
     struct Result
@@ -297,6 +300,36 @@ void TestCommandLine::unfold()
     QCOMPARE(cost.code, 0);
     QVERIFY(cost.out.startsWith(QStringLiteral("Стоимость: ")));
     QVERIFY(r.out.contains(QStringLiteral("панелей в заказе: %1").arg(panels)));
+}
+
+// A line loads as the boxes tab would load it: an unknown scheme or rule
+// leaves the choice empty, counts are held to 1 to 100000.
+void TestCommandLine::unfoldHoldsLinesToTheTab()
+{
+    QTemporaryDir dir;
+    const QString order = dir.filePath(QStringLiteral("Кухня.zk3"));
+    QDir::setCurrent(QStringLiteral(RALVEX_TEST_DATA "/boxes"));
+    const Result r = Run({QStringLiteral("unfold"), QStringLiteral("heldtotab.box"), QStringLiteral("--out"), order,
+                          QStringLiteral("--data"), QStringLiteral(RALVEX_SAMPLE_DATA), QStringLiteral("--box-prefix"),
+                          QStringLiteral("к")});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.err, QStringLiteral("Добавление короба невозможно по следующим причинам:\n"
+                                   "  1. Не найден материал - ЛДСП-16 ;\n"
+                                   "  2. Не найдена торцовка - ПВХ-0,4 ;\n"
+                                   "  3. Не найдена цветовая схема;\n"
+                                   "Добавление короба невозможно по следующим причинам:\n"
+                                   "  1. Правило не найдено;\n"));
+    ReferenceDirectories directories;
+    QVERIFY(directories.LoadAll(QStringLiteral(RALVEX_SAMPLE_DATA)).IsOk());
+    TPanelList read;
+    QVERIFY(read.Load(order, directories.Maters, directories.Torecs));
+    QCOMPARE(read.Count(), 3);
+    const int kol[] = {2, 2, 200000};
+    const int boxes[] = {1, 1, 100000};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(read.Item(i).Kol, kol[i]);
+        QCOMPARE(read.Item(i).KKol, boxes[i]);
+    }
 }
 
 void TestCommandLine::MakeZakFolder(const QString &folder)

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QTimer>
 
 #include <memory>
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void addsPanelAndNextName();
     void refusalListsEveryReason();
     void textsTheOrderFileCannotCarryAreRefused();
+    void emptiedFieldsCountAsEmpty();
+    void wheelOverAnUnfocusedFieldChangesNothing();
     void emptyNameAndBoxPanelNames();
     void changeKeepsBoxPanelInItsBox();
     void deletingLastPanelOfBoxRemovesItsNode();
@@ -189,6 +192,67 @@ void TestPanelsTab::textsTheOrderFileCannotCarryAreRefused()
          QStringLiteral("Описание панели не должно содержать символы \"</\"")});
     QCOMPARE(MessageBox::ShownTexts(), QStringList{expected});
     QCOMPARE(m_main->Order().Count(), 0);
+}
+
+void TestPanelsTab::emptiedFieldsCountAsEmpty()
+{
+    m_settings->SetList(SettingKeys::PanelOutput, {QStringLiteral("Длина"), QStringLiteral("Количество")});
+    m_settings->SetValue(SettingKeys::PanelSeparator, QStringLiteral("x"));
+    m_settings->SetValue(SettingKeys::PanelAutomatic, QStringLiteral("True"));
+    QVERIFY(m_settings->Save());
+    m_window->main.reset();
+    QVERIFY(m_window->Start());
+    m_main = m_window->main.get();
+    Describe(QStringLiteral("Кухня"), QStringLiteral("п1"), 600, 400);
+    SetSpin("Kol", 5);
+    QCOMPARE(Find<QLineEdit>("PDescr")->text(), QStringLiteral("600x5"));
+    for (const char *name : {"Dlina", "Kol"}) {
+        auto *field = Find<QSpinBox>(name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QVERIFY(field->text().isEmpty());
+    }
+    // The description follows the emptied fields: length 0, quantity 1.
+    QCOMPARE(Find<QLineEdit>("PDescr")->text(), QStringLiteral("0x1"));
+    QTest::keyClick(Find<QSpinBox>("Kol"), Qt::Key_Return);
+    QCOMPARE(MessageBox::ShownTexts(),
+             QStringList{ReasonMessage::Compose(PanelEditing::AddHeading, {QStringLiteral("Длина должна быть больше 0")})});
+    QCOMPARE(m_main->Order().Count(), 0);
+    SetSpin("Dlina", 700);
+    auto *kol = Find<QSpinBox>("Kol");
+    kol->setFocus();
+    kol->selectAll();
+    QTest::keyClick(kol, Qt::Key_Backspace);
+    Press("SpeedButton5");
+    QCOMPARE(m_main->Order().Count(), 1);
+    QCOMPARE(m_main->Order().Item(0).Kol, 1);
+    QCOMPARE(m_main->Order().Item(0).Length, 700);
+}
+
+void TestPanelsTab::wheelOverAnUnfocusedFieldChangesNothing()
+{
+    SetSpin("Dlina", 600);
+    auto *name = Find<QLineEdit>("PName");
+    name->setFocus();
+    auto *edge = Find<QComboBox>("Tor1");
+    const int edgeIndex = edge->currentIndex();
+    for (QWidget *field : {static_cast<QWidget *>(Find<QSpinBox>("Dlina")), static_cast<QWidget *>(edge)}) {
+        const QPoint centre = field->rect().center();
+        QWheelEvent wheel(centre, field->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &wheel);
+        QVERIFY(!field->hasFocus());
+    }
+    QCOMPARE(Find<QSpinBox>("Dlina")->value(), 600);
+    QCOMPARE(edge->currentIndex(), edgeIndex);
+    // With the focus, the wheel works as usual.
+    auto *length = Find<QSpinBox>("Dlina");
+    length->setFocus();
+    QWheelEvent wheel(length->rect().center(), length->mapToGlobal(length->rect().center()), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(length, &wheel);
+    QCOMPARE(length->value(), 601);
 }
 
 void TestPanelsTab::emptyNameAndBoxPanelNames()

@@ -10,6 +10,13 @@
 struct BoxLine
 {
     static inline const QString DefaultName = QStringLiteral("*");
+    // The ranges of the boxes tab's number fields. The sizes take any whole
+    // number; the limits only keep the sum of a size and a rule's term
+    // within reach.
+    static constexpr int MaxSize = 999999999;
+    static constexpr int MinCount = 1;
+    static constexpr int MaxCount = 100000;
+    static constexpr int MaxDoors = 10000;
 
     QString name;
     QString description;

@@ -1,7 +1,11 @@
 #include "BoxUnfolding.h"
 
 #include "BoxDescriptions.h"
+#include "TKorob.h"
+#include "directories/ReferenceDirectories.h"
 #include "model/TPanelList.h"
+
+#include <algorithm>
 
 namespace BoxUnfolding {
 
@@ -20,6 +24,34 @@ QString ItemValue(const QString &item, const BoxInput &box)
     if (item == u"Количество")
         return QString::number(box.count);
     return {};
+}
+
+BoxLine Loaded(const BoxLine &line, const ReferenceDirectories &d)
+{
+    BoxLine loaded = line;
+    const auto schemeFound = [&] {
+        for (int i = 0; i < d.Shems.Count(); ++i) {
+            if (d.Shems.Item(i).Name == line.scheme)
+                return true;
+        }
+        return false;
+    };
+    const auto ruleFound = [&] {
+        for (int i = 0; i < d.Rules.Count(); ++i) {
+            if (d.Rules.Item(i).RuleName == line.rule)
+                return true;
+        }
+        return false;
+    };
+    if (!schemeFound())
+        loaded.scheme.clear();
+    if (!ruleFound())
+        loaded.rule.clear();
+    for (int *size : {&loaded.height, &loaded.width, &loaded.depth})
+        *size = std::clamp(*size, -BoxLine::MaxSize, BoxLine::MaxSize);
+    loaded.count = std::clamp(loaded.count, BoxLine::MinCount, BoxLine::MaxCount);
+    loaded.doors = std::clamp(loaded.doors, 0, BoxLine::MaxDoors);
+    return loaded;
 }
 
 BoxInput InputOf(const BoxLine &line, const QString &boxPrefix, const DescriptionSetup &descriptions,
@@ -51,7 +83,7 @@ Report Unfold(const QStringList &lines, const QString &boxPrefix, const Descript
             report.stop = Status::Error(parsed.Message(), i + 1);
             break;
         }
-        const BoxInput box = InputOf(line, boxPrefix, descriptions, *order);
+        const BoxInput box = InputOf(Loaded(line, directories), boxPrefix, descriptions, *order);
         const QStringList reasons = BoxConstruction::Build(box, directories, order);
         if (reasons.isEmpty())
             ++report.built;

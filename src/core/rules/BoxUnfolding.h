@@ -9,6 +9,12 @@ struct DescriptionSetup;
 // the boxes tab does when each line is loaded into it.
 namespace BoxUnfolding {
 
+// The line as the boxes tab holds it once loaded: a scheme or a rule that
+// the directories do not have leaves that choice empty, and the numbers are
+// held to the ranges of the tab's fields. The window and the command both
+// load lines through this step.
+BoxLine Loaded(const BoxLine &line, const ReferenceDirectories &directories);
+
 // The box a line describes; "*" takes the next default box name, and with
 // automatic box descriptions the description is composed from the values.
 BoxInput InputOf(const BoxLine &line, const QString &boxPrefix, const DescriptionSetup &descriptions,

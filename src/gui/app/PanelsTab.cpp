@@ -1,6 +1,7 @@
 #include "PanelsTab.h"
 
 #include "ChoiceLists.h"
+#include "NumberField.h"
 #include "directories/TMaterList.h"
 #include "directories/TTorecList.h"
 
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 
 namespace {
 
@@ -47,11 +47,11 @@ PanelsTab::PanelsTab(QWidget *parent)
     , m_name(new QLineEdit(this))
     , m_edges{Choice(this, QStringLiteral("Tor1")), Choice(this, QStringLiteral("Tor2")),
               Choice(this, QStringLiteral("Tor3")), Choice(this, QStringLiteral("Tor4"))}
-    , m_length(SpinField(QStringLiteral("Dlina"), 0, 1000000, 0))
-    , m_width(SpinField(QStringLiteral("Shir"), 0, 1000000, 0))
+    , m_length(new NumberField(this, QStringLiteral("Dlina"), 0, 1000000, 0, 0))
+    , m_width(new NumberField(this, QStringLiteral("Shir"), 0, 1000000, 0, 0))
     , m_groove(Choice(this, QStringLiteral("Paz")))
     , m_materialType(Choice(this, QStringLiteral("Mat")))
-    , m_kol(SpinField(QStringLiteral("Kol"), 1, 100000, 1))
+    , m_kol(new NumberField(this, QStringLiteral("Kol"), 1, 100000, 1, 1))
     , m_cutting(new QCheckBox(QStringLiteral("Включать в раскрой"), this))
     , m_description(new QLineEdit(this))
     , m_box(Choice(this, QStringLiteral("krbList")))
@@ -77,8 +77,9 @@ PanelsTab::PanelsTab(QWidget *parent)
     form->addRow(QStringLiteral("Описание"), m_description);
     form->addRow(QStringLiteral("Добавить к коробу"), m_box);
 
-    for (QSpinBox *spin : {m_length, m_width, m_kol})
-        connect(spin, &QSpinBox::valueChanged, this, &PanelsTab::valuesChanged);
+    // Every change of the text counts, emptying included.
+    for (NumberField *field : {m_length, m_width, m_kol})
+        connect(field, &NumberField::numberChanged, this, &PanelsTab::valuesChanged);
     for (QComboBox *combo : {m_groove, m_schemes})
         connect(combo, &QComboBox::currentIndexChanged, this, &PanelsTab::valuesChanged);
 
@@ -86,16 +87,6 @@ PanelsTab::PanelsTab(QWidget *parent)
                         m_groove, m_materialType, m_kol, m_cutting, m_description, m_box};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-}
-
-QSpinBox *PanelsTab::SpinField(const QString &name, int minimum, int maximum, int value)
-{
-    auto *spin = new QSpinBox(this);
-    spin->setObjectName(name);
-    spin->setRange(minimum, maximum);
-    spin->setValue(value);
-    spin->setMinimumWidth(90);
-    return spin;
 }
 
 // A rectangle standing for the panel, with the edge choice of each side
@@ -138,11 +129,11 @@ PanelInput PanelsTab::Input() const
     input.name = m_name->text();
     for (int side = 0; side < 4; ++side)
         input.edgeTypes[side] = m_edges[side]->currentText();
-    input.length = m_length->value();
-    input.width = m_width->value();
+    input.length = m_length->Value();
+    input.width = m_width->Value();
     input.slot = qMax(0, m_groove->currentIndex());
     input.materialType = m_materialType->currentText();
-    input.kol = m_kol->value();
+    input.kol = m_kol->Value();
     input.cutting = m_cutting->isChecked();
     input.description = m_description->text();
     input.boxName = m_box->currentIndex() > 0 ? m_box->currentText() : QString();
@@ -203,14 +194,14 @@ void PanelsTab::SetDescription(const QString &text)
 QString PanelsTab::ItemValue(const QString &item) const
 {
     if (item == u"Длина")
-        return QString::number(m_length->value());
+        return QString::number(m_length->Value());
     if (item == u"Ширина")
-        return QString::number(m_width->value());
+        return QString::number(m_width->Value());
     if (item == u"Паз")
         return m_groove->currentText();
     if (item == u"Цветовая схема")
         return m_schemes->currentText();
     if (item == u"Количество")
-        return QString::number(m_kol->value());
+        return QString::number(m_kol->Value());
     return {};
 }

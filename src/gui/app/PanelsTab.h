@@ -7,7 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QSpinBox;
+class NumberField;
 
 // The tab "Панели": one panel described by name, size, material and edge
 // types, groove, quantity, scheme and description, and the box to add it to.
@@ -37,16 +37,15 @@ Q_SIGNALS:
 
 private:
     QWidget *BuildSketch();
-    QSpinBox *SpinField(const QString &name, int minimum, int maximum, int value);
 
     QComboBox *m_schemes;
     QLineEdit *m_name;
     QComboBox *m_edges[4];
-    QSpinBox *m_length;
-    QSpinBox *m_width;
+    NumberField *m_length;
+    NumberField *m_width;
     QComboBox *m_groove;
     QComboBox *m_materialType;
-    QSpinBox *m_kol;
+    NumberField *m_kol;
     QCheckBox *m_cutting;
     QLineEdit *m_description;
     QComboBox *m_box;

@@ -12,6 +12,7 @@
 #include "TAboutBox.h"
 #include "TPathToSpr.h"
 #include "TSett.h"
+#include "WheelGuard.h"
 #include "WindowState.h"
 #include "app/RecentFiles.h"
 #include "interchange/OptimizerCommands.h"
@@ -73,6 +74,7 @@ TMain::TMain(Settings &settings, const QString &programFolder, const QString &da
 {
     setObjectName(QStringLiteral("Main"));
     setWindowIcon(AppIcon::Icon());
+    WheelGuard::Install();
     m_order.MarkUps = &m_directories.MarkUps;
     m_menu = new MainMenu(menuBar(), this);
     BuildLayout();

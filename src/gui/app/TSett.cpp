@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include "DialogButtons.h"
+#include "NumberField.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -35,7 +36,7 @@ TSett::TSett(Settings &settings, QWidget *parent)
     : QDialog(parent, Qt::Tool)
     , m_settings(settings)
     , m_pages(new QTabWidget(this))
-    , m_decimals(new QSpinBox(this))
+    , m_decimals(new NumberField(this, QStringLiteral("SpinEdit1"), 1, 10, 2, 2))
     , m_panelPrefix(new QLineEdit(this))
     , m_boxPrefix(new QLineEdit(this))
     , m_podst(new QCheckBox(QStringLiteral("Автоматически"), this))
@@ -43,8 +44,6 @@ TSett::TSett(Settings &settings, QWidget *parent)
     setObjectName(QStringLiteral("Sett"));
     setWindowTitle(QStringLiteral("Настройки"));
     m_pages->setObjectName(QStringLiteral("PageControl1"));
-    m_decimals->setObjectName(QStringLiteral("SpinEdit1"));
-    m_decimals->setRange(1, 10);
     m_panelPrefix->setObjectName(QStringLiteral("Edit1"));
     m_boxPrefix->setObjectName(QStringLiteral("Edit2"));
     m_podst->setObjectName(QStringLiteral("CheckBox1"));
@@ -88,7 +87,7 @@ bool TSett::Edit(Values *values)
     m_settings.SetValue(SettingKeys::SettActivePage, m_pages->currentWidget()->objectName());
     if (!accepted)
         return false;
-    *values = {m_decimals->value(), m_panelPrefix->text(), m_boxPrefix->text(), m_podst->isChecked()};
+    *values = {m_decimals->Value(), m_panelPrefix->text(), m_boxPrefix->text(), m_podst->isChecked()};
     Store(*values);
     return true;
 }

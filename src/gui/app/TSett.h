@@ -4,7 +4,7 @@
 
 class QCheckBox;
 class QLineEdit;
-class QSpinBox;
+class NumberField;
 class QTabWidget;
 class Settings;
 
@@ -35,7 +35,7 @@ private:
 
     Settings &m_settings;
     QTabWidget *m_pages;
-    QSpinBox *m_decimals;
+    NumberField *m_decimals;
     QLineEdit *m_panelPrefix;
     QLineEdit *m_boxPrefix;
     QCheckBox *m_podst;

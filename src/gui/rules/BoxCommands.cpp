@@ -10,6 +10,7 @@
 #include "app/WaitCursor.h"
 #include "model/ReasonMessage.h"
 #include "model/TextFile.h"
+#include "rules/BoxUnfolding.h"
 
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -168,12 +169,13 @@ void BoxCommands::Open()
 bool BoxCommands::LoadLine(int row)
 {
     const QString text = Tab()->Buffer()->Lines().value(row);
-    BoxLine line;
-    const Status parsed = BoxLine::Parse(text, &line);
+    BoxLine parsedLine;
+    const Status parsed = BoxLine::Parse(text, &parsedLine);
     if (!parsed) {
         MessageBox::Error(&m_main, QStringLiteral("Строка %1 буфера не загружена: %2").arg(row + 1).arg(parsed.Message()));
         return false;
     }
+    const BoxLine line = BoxUnfolding::Loaded(parsedLine, m_main.Directories());
     const QString name =
         line.name == BoxLine::DefaultName ? m_main.Order().NextBoxName(m_main.ConstKorobName()) : line.name;
     Tab()->LoadLine(line, name);

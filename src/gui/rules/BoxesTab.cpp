@@ -2,6 +2,7 @@
 
 #include "BoxBuffer.h"
 #include "app/ChoiceLists.h"
+#include "app/NumberField.h"
 #include "app/RedLabel.h"
 #include "directories/TRulSettList.h"
 #include "rules/BoxUnfolding.h"
@@ -13,17 +14,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-// The box fields take any whole number; the limits only keep the sum of a
-// size and a rule's term within reach.
-constexpr int kUnbounded = 999999999;
-} // namespace
 
 BoxesTab::BoxesTab(QWidget *parent)
     : QWidget(parent)
@@ -33,11 +27,11 @@ BoxesTab::BoxesTab(QWidget *parent)
     , m_rules(new QComboBox(this))
     , m_note(RedLabel(this, QStringLiteral("Label22"), QStringLiteral("    ")))
     , m_composition(new QListWidget(this))
-    , m_height(Spin(QStringLiteral("krbVis"), -kUnbounded, kUnbounded, 0))
-    , m_width(Spin(QStringLiteral("krbShir"), -kUnbounded, kUnbounded, 0))
-    , m_depth(Spin(QStringLiteral("krbGlub"), -kUnbounded, kUnbounded, 0))
-    , m_count(Spin(QStringLiteral("krbKol"), 1, 100000, 1))
-    , m_doors(Spin(QStringLiteral("DoorKol"), 0, 10000, 0))
+    , m_height(new NumberField(this, QStringLiteral("krbVis"), -BoxLine::MaxSize, BoxLine::MaxSize, 0, 0))
+    , m_width(new NumberField(this, QStringLiteral("krbShir"), -BoxLine::MaxSize, BoxLine::MaxSize, 0, 0))
+    , m_depth(new NumberField(this, QStringLiteral("krbGlub"), -BoxLine::MaxSize, BoxLine::MaxSize, 0, 0))
+    , m_count(new NumberField(this, QStringLiteral("krbKol"), BoxLine::MinCount, BoxLine::MaxCount, 1, 1))
+    , m_doors(new NumberField(this, QStringLiteral("DoorKol"), 0, BoxLine::MaxDoors, 0, 0))
     , m_buffer(new BoxBuffer(this))
     , m_splitter(new QSplitter(Qt::Vertical, this))
 {
@@ -62,19 +56,10 @@ BoxesTab::BoxesTab(QWidget *parent)
 
     connect(m_rules, &QComboBox::currentIndexChanged, this, &BoxesTab::ruleSelected);
     connect(m_schemes, &QComboBox::currentIndexChanged, this, &BoxesTab::valuesChanged);
-    for (QSpinBox *spin : {m_height, m_width, m_depth, m_count})
-        connect(spin, &QSpinBox::textChanged, this, &BoxesTab::valuesChanged);
+    for (NumberField *field : {m_height, m_width, m_depth, m_count})
+        connect(field, &NumberField::numberChanged, this, &BoxesTab::valuesChanged);
     connect(m_composition, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { Q_EMIT compositionActivated(m_composition->row(item)); });
-}
-
-QSpinBox *BoxesTab::Spin(const QString &name, int minimum, int maximum, int value)
-{
-    auto *spin = new QSpinBox(this);
-    spin->setObjectName(name);
-    spin->setRange(minimum, maximum);
-    spin->setValue(value);
-    return spin;
 }
 
 QWidget *BoxesTab::BuildFields()
@@ -116,10 +101,10 @@ BoxInput BoxesTab::Input() const
     box.name = m_name->text();
     box.rule = m_rules->currentText();
     box.scheme = m_schemes->currentText();
-    box.height = m_height->value();
-    box.width = m_width->value();
-    box.depth = m_depth->value();
-    box.count = m_count->value();
+    box.height = m_height->Value();
+    box.width = m_width->Value();
+    box.depth = m_depth->Value();
+    box.count = m_count->Value();
     box.description = m_description->text();
     for (int i = 0; i < m_composition->count(); ++i)
         box.composition.append(m_composition->item(i)->text());
@@ -138,7 +123,7 @@ BoxLine BoxesTab::Line(const QString &name) const
     line.width = box.width;
     line.depth = box.depth;
     line.count = box.count;
-    line.doors = m_doors->value();
+    line.doors = m_doors->Value();
     line.composition = box.composition;
     return line;
 }

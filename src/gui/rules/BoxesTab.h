@@ -10,7 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QSpinBox;
+class NumberField;
 class QSplitter;
 struct TRulSett;
 
@@ -58,7 +58,6 @@ Q_SIGNALS:
 
 private:
     QWidget *BuildFields();
-    QSpinBox *Spin(const QString &name, int minimum, int maximum, int value);
 
     QComboBox *m_schemes;
     QLineEdit *m_name;
@@ -66,11 +65,11 @@ private:
     QComboBox *m_rules;
     QLabel *m_note;
     QListWidget *m_composition;
-    QSpinBox *m_height;
-    QSpinBox *m_width;
-    QSpinBox *m_depth;
-    QSpinBox *m_count;
-    QSpinBox *m_doors;
+    NumberField *m_height;
+    NumberField *m_width;
+    NumberField *m_depth;
+    NumberField *m_count;
+    NumberField *m_doors;
     QWidget *m_fields = nullptr;
     BoxBuffer *m_buffer;
     QSplitter *m_splitter;

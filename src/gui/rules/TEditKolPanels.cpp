@@ -1,24 +1,22 @@
 #include "TEditKolPanels.h"
 
 #include "app/DialogButtons.h"
+#include "app/NumberField.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 
 TEditKolPanels::TEditKolPanels(QWidget *parent)
     : QDialog(parent)
     , m_name(new QLineEdit(this))
-    , m_count(new QSpinBox(this))
+    , m_count(new NumberField(this, QStringLiteral("SpinEdit1"), 0, 10000, 0, 0))
 {
     setObjectName(QStringLiteral("EditKolPanels"));
     setWindowTitle(QStringLiteral("Изменение панелей"));
     m_name->setObjectName(QStringLiteral("Edit1"));
     m_name->setReadOnly(true);
-    m_count->setObjectName(QStringLiteral("SpinEdit1"));
-    m_count->setRange(0, 10000);
     auto *buttons = DialogButtons(this, QStringLiteral("OKBtn"), QStringLiteral("CancelBtn"));
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Наименование"), m_name);
@@ -37,6 +35,6 @@ bool TEditKolPanels::Edit(QString *compositionLine)
     m_count->selectAll();
     if (exec() != QDialog::Accepted)
         return false;
-    *compositionLine = name + separator + QString::number(m_count->value());
+    *compositionLine = name + separator + QString::number(m_count->Value());
     return true;
 }

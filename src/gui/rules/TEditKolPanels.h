@@ -3,7 +3,7 @@
 #include <QDialog>
 
 class QLineEdit;
-class QSpinBox;
+class NumberField;
 
 // "Изменение панелей": the count per box of one panel of the composition.
 class TEditKolPanels : public QDialog
@@ -18,5 +18,5 @@ public:
 
 private:
     QLineEdit *m_name;
-    QSpinBox *m_count;
+    NumberField *m_count;
 };
