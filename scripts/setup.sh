@@ -11,6 +11,7 @@ mode="${1:-}"
 PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-translations-l10n
     libshp-dev
     libzint-dev
     fonts-liberation2

@@ -8,8 +8,11 @@
 #include "app/Settings.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QSplashScreen>
+#include <QTranslator>
 
 namespace Application {
 
@@ -24,10 +27,25 @@ std::unique_ptr<QSplashScreen> ShowSplash()
     return splash;
 }
 
+// The toolkit's own texts (file and print dialogs, standard buttons, the
+// menus of text fields) in Russian, as every text of the program is.
+void LoadRussianTranslations(QApplication &app)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const QString &name : {QStringLiteral("qtbase_ru"), QStringLiteral("qt_ru")}) {
+        auto *translator = new QTranslator(&app);
+        if (translator->load(name, folder))
+            app.installTranslator(translator);
+        else
+            delete translator;
+    }
+}
+
 } // namespace
 
 int Run(QApplication &app, const QStringList &arguments)
 {
+    LoadRussianTranslations(app);
     auto splash = ShowSplash();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     app.setWindowIcon(AppIcon::Icon());

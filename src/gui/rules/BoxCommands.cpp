@@ -188,6 +188,7 @@ void BoxCommands::Unfold()
     WaitCursor wait;
     const int lines = Tab()->Buffer()->Lines().size();
     QProgressDialog progress(QStringLiteral("Раскладка буфера на панели..."), QString(), 0, lines, &m_main);
+    progress.setWindowTitle(QStringLiteral("Ральвекс 3"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     for (int row = 0; row < lines; ++row) {
