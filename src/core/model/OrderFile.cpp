@@ -62,8 +62,10 @@ size_t Hash(std::string_view bytes)
         hash ^= hash >> 29;
         bytes.remove_prefix(8);
     }
+    // An empty view may have no data at all, which memcpy must not be given.
     quint64 word = 0;
-    std::memcpy(&word, bytes.data(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(&word, bytes.data(), bytes.size());
     hash = (hash ^ word) * kMultiplier;
     return size_t(hash ^ (hash >> 32));
 }
