@@ -193,6 +193,12 @@ void TestBoxesTab::textsTheFilesCannotCarryAreRefused()
 
 void TestBoxesTab::emptiedCountIsOneBox()
 {
+    // The defaults button follows the rule choice in the tab order.
+    QWidget *next = Find<QComboBox>("Rulez")->nextInFocusChain();
+    while (next && next->focusPolicy() == Qt::NoFocus)
+        next = next->nextInFocusChain();
+    QCOMPARE(next, Find<QWidget>("SpeedButton1"));
+
     ChooseRule(QStringLiteral("Ящик"));
     Press("SpeedButton1");
     auto *count = Find<QSpinBox>("krbKol");

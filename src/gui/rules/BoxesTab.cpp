@@ -80,6 +80,7 @@ QWidget *BoxesTab::BuildFields()
     defaults->setAccessibleName(hint);
     connect(defaults, &QToolButton::clicked, this, &BoxesTab::defaultsRequested);
     auto *ruleRow = new QHBoxLayout;
+    setTabOrder(m_rules, defaults);
     ruleRow->addWidget(m_rules, 1);
     ruleRow->addWidget(defaults);
     auto *ruleLabel = new QLabel(QStringLiteral("Правило"), m_fields);
