@@ -4,6 +4,7 @@
 #include "interchange/CsvExport.h"
 #include "model/CutSize.h"
 #include "model/TPanelList.h"
+#include "reports/Barcode.h"
 #include "reports/PieceNumbers.h"
 #include "reports/ReportRows.h"
 
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void csvQuotesWhatNeedsIt_data();
     void csvQuotesWhatNeedsIt();
     void failedWriteKeepsOldFile();
+    void barcodeIsCode128();
     void exportCommand_data();
     void exportCommand();
 
@@ -278,6 +280,19 @@ void TestCutList::failedWriteKeepsOldFile()
     QVERIFY(written.Message().contains(QStringLiteral("old.csv")));
     QVERIFY(QFileInfo(path).isDir());
     QVERIFY(QFile::exists(path + QStringLiteral("/keep.txt")));
+}
+
+void TestCutList::barcodeIsCode128()
+{
+    // Start B, "1", the check symbol (104 + 17) mod 103 = 18 and the stop
+    // pattern: 46 modules.
+    const Barcode one = Barcode::Code128(QStringLiteral("1"));
+    QCOMPARE(one.modules, 46);
+    QString pattern(one.modules, u'0');
+    for (const Barcode::Bar &bar : one.bars)
+        pattern.replace(bar.start, bar.width, QString(bar.width, u'1'));
+    QCOMPARE(pattern, QStringLiteral("11010010000" "10011100110" "11001110010" "1100011101011"));
+    QVERIFY(Barcode::Code128(QString()).IsEmpty());
 }
 
 void TestCutList::exportCommand_data()

@@ -137,7 +137,8 @@ void TestMainWindow::menuCaptionsAndShortcuts_data()
                        QStringLiteral("Типы торцовок"), QStringLiteral("Типы материалов"), QStringLiteral("Цвета")};
     QTest::newRow("Вывод") << QStringLiteral("N18")
                            << QStringList{QStringLiteral("Просмотр"), QStringLiteral("Статистика"),
-                                          QStringLiteral("Короба"), QStringLiteral("Наценки")};
+                                          QStringLiteral("Короба"), QStringLiteral("Наценки"),
+                                          QStringLiteral("Этикетки")};
     QTest::newRow("?") << QStringLiteral("N29") << QStringList{QStringLiteral("Справка"), QStringLiteral("О программе")};
 }
 
@@ -163,6 +164,7 @@ void TestMainWindow::menuCaptionsAndShortcuts()
         barShown.append(action->text());
     QCOMPARE(barShown, bar);
     QCOMPARE(m_main->Menu()->Menu(QStringLiteral("N30"))->actions().first()->text(), QStringLiteral("В \"2D-Zarpel\""));
+    QCOMPARE(m_main->Menu()->Menu(QStringLiteral("N30"))->actions().last()->text(), QStringLiteral("В CSV…"));
 }
 
 void TestMainWindow::commandsNotYetBuiltAreDisabled()

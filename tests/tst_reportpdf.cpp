@@ -18,6 +18,7 @@
 #include <QPdfWriter>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,9 @@ private Q_SLOTS:
     void cancelledPdfWritesNothing();
     void noTextOverprintsAnother_data();
     void noTextOverprintsAnother();
+    void cutSizesAndPieceNumbersOnCards();
+    void labelPerPiece();
+    void footerOnEveryPage();
     void commandWarnings_data();
     void commandWarnings();
     void windowCommands();
@@ -144,6 +148,80 @@ QImage TestReportPdf::FirstPage(const BandReport::Layout &layout)
     QPainter painter(&image);
     BandReport::PaintPage(painter, pages.first(), pixelsPerMm);
     return image;
+}
+
+void TestReportPdf::cutSizesAndPieceNumbersOnCards()
+{
+    const QString before = PdfText(Reports::Kind::Parts, {});
+    QVERIFY(!before.contains(QStringLiteral("Раскрой")));
+    QVERIFY(!before.contains(QStringLiteral("№")));
+    QVERIFY(!before.contains(QStringLiteral("Стр.")));
+    Reports::Options options;
+    options.cutSize = true;
+    options.pieceNumbers = true;
+    const QString text = PdfText(Reports::Kind::Parts, options);
+    // Бок, 720 × 560, two pieces, 2 mm bandings all round.
+    QVERIFY2(text.contains(QStringLiteral("Раскрой: 716 × 556")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("№ 1–2")), qPrintable(text));
+    // The text extraction may drop the blank after the sign.
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("№ ?3\\b"))), qPrintable(text));
+}
+
+void TestReportPdf::labelPerPiece()
+{
+    Reports::Options options;
+    options.orderFileName = QStringLiteral("/заказы/Кухня.zk3");
+    options.cutSize = true;
+    const Reports::Prepared prepared = Reports::Prepare(Reports::Kind::Labels, m_order, m_d, options);
+    QVERIFY(prepared.warning.isEmpty());
+    const qint64 labels = ReportRows::LabelCount(m_order, ReportRows::PanelFilter::All);
+    // A band for each row of three, eight rows to a sheet.
+    QCOMPARE(prepared.layout.details.size(), qsizetype((labels + 2) / 3));
+    QImage device(840, 1188, QImage::Format_RGB32);
+    device.setDotsPerMeterX(4000);
+    device.setDotsPerMeterY(4000);
+    QCOMPARE(BandReport::Paginate(prepared.layout, &device).size(), qsizetype((labels + 23) / 24));
+    int bars = 0;
+    for (const BandReport::Item &item : prepared.layout.details.first().items)
+        bars += item.fill ? 1 : 0;
+    QVERIFY(bars > 0);
+    const QString text = PdfText(Reports::Kind::Labels, options);
+    QCOMPARE(text.count(QStringLiteral("№")), int(labels));
+    for (const QString &expected : {QStringLiteral("Кухня"), QStringLiteral("Короб: Тумба 1"), QStringLiteral("720 × 560"),
+                                    QStringLiteral("Раскрой: 716 × 556"), QStringLiteral("ЛДСП Бук")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
+
+    TPanelList none;
+    QCOMPARE(Reports::Prepare(Reports::Kind::Labels, none, m_d, options).warning, ReportRows::NoLabels);
+}
+
+void TestReportPdf::footerOnEveryPage()
+{
+    QList<ReportRows::StatRow> rows;
+    for (int i = 0; i < 120; ++i)
+        rows.append({QStringLiteral("ЛДСП %1").arg(i), 1.0, 2.0});
+    BandReport::Layout layout = ReportLayouts::Statistics(rows, QStringLiteral("Кухня"), QStringLiteral("Итого: 1"), true);
+    QImage image(840, 1188, QImage::Format_RGB32);
+    image.setDotsPerMeterX(4000);
+    image.setDotsPerMeterY(4000);
+    const qsizetype without = BandReport::Paginate(layout, &image).size();
+    layout.hasFooter = true;
+    layout.footerFile = QStringLiteral("Кухня.zk3");
+    layout.footerDate = QStringLiteral("13.12.2026");
+    const QList<BandReport::Page> pages = BandReport::Paginate(layout, &image);
+    QVERIFY(pages.size() >= 3);
+    QVERIFY(pages.size() >= without);
+    for (int i = 0; i < pages.size(); ++i) {
+        const BandReport::PlacedBand &footer = pages.at(i).last();
+        QStringList texts;
+        for (const BandReport::Item &item : footer.band->items)
+            texts.append(item.text);
+        QCOMPARE(texts, (QStringList{QStringLiteral("Кухня.zk3"), QStringLiteral("13.12.2026"),
+                                     QStringLiteral("Стр. %1 из %2").arg(i + 1).arg(pages.size())}));
+        // Nothing runs into the footer.
+        for (int b = 0; b + 1 < pages.at(i).size(); ++b)
+            QVERIFY(pages.at(i).at(b).at.y() + pages.at(i).at(b).height <= footer.at.y() + 1e-9);
+    }
 }
 
 void TestReportPdf::grooveLines()
@@ -304,20 +382,30 @@ void TestReportPdf::noTextOverprintsAnother_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("prices");
-    QTest::newRow("parts list") << int(Reports::Kind::Parts) << true;
-    QTest::newRow("parts list without prices") << int(Reports::Kind::Parts) << false;
-    QTest::newRow("statistics") << int(Reports::Kind::Statistics) << true;
-    QTest::newRow("boxes") << int(Reports::Kind::Boxes) << true;
-    QTest::newRow("markups") << int(Reports::Kind::Markups) << true;
+    QTest::addColumn<bool>("additions");
+    QTest::newRow("parts list") << int(Reports::Kind::Parts) << true << false;
+    QTest::newRow("parts list without prices") << int(Reports::Kind::Parts) << false << false;
+    QTest::newRow("statistics") << int(Reports::Kind::Statistics) << true << false;
+    QTest::newRow("boxes") << int(Reports::Kind::Boxes) << true << false;
+    QTest::newRow("markups") << int(Reports::Kind::Markups) << true << false;
+    QTest::newRow("parts list, cut sizes, numbers, footer") << int(Reports::Kind::Parts) << true << true;
+    QTest::newRow("statistics with footer") << int(Reports::Kind::Statistics) << true << true;
+    QTest::newRow("labels") << int(Reports::Kind::Labels) << false << true;
 }
 
 void TestReportPdf::noTextOverprintsAnother()
 {
     QFETCH(int, kind);
     QFETCH(bool, prices);
-    const LongOrder long_;
+    QFETCH(bool, additions);
+    LongOrder long_;
+    if (Reports::Kind(kind) == Reports::Kind::Labels) {
+        for (int i = 0; i < long_.order.Count(); ++i)
+            long_.order.Item(i).Kol = 1 + i % 3;
+    }
     Reports::Options options;
     options.prices = prices;
+    options.cutSize = options.pieceNumbers = options.footer = additions;
     options.orderFileName =
         QStringLiteral("/home/u/Заказ Ивановых на кухню, прихожую и детскую комнату с антресолями.zk3");
     const Reports::Prepared prepared = Reports::Prepare(Reports::Kind(kind), long_.order, long_.directories, options);

@@ -60,6 +60,7 @@ void MainMenu::BuildFileMenu(QMenuBar *bar)
     AddItem(file, QStringLiteral("Сохранить как..."), QStringLiteral("N4"));
     QMenu *exportMenu = AddSubmenu(file, QStringLiteral("Экспорт"), QStringLiteral("N30"));
     AddItem(exportMenu, QStringLiteral("В \"2D-Zarpel\""), QStringLiteral("N2DZarpel1"));
+    AddItem(exportMenu, QStringLiteral("В CSV…"), QStringLiteral("NCsv"));
     file->addSeparator();
     AddItem(file, QStringLiteral("Выход"), QStringLiteral("N6"), QKeySequence(Qt::CTRL | Qt::Key_X));
 }
@@ -104,6 +105,7 @@ void MainMenu::BuildOutputMenu(QMenuBar *bar)
     AddItem(output, QStringLiteral("Статистика"), QStringLiteral("N19"));
     AddItem(output, QStringLiteral("Короба"), QStringLiteral("N36"));
     AddItem(output, QStringLiteral("Наценки"), QStringLiteral("N38"));
+    AddItem(output, QStringLiteral("Этикетки"), QStringLiteral("NLabels"));
 }
 
 void MainMenu::BuildHelpMenu(QMenuBar *bar)

@@ -13,6 +13,7 @@
 #include "TPathToSpr.h"
 #include "TSett.h"
 #include "WheelGuard.h"
+#include "interchange/CsvExportCommand.h"
 #include "WindowState.h"
 #include "app/RecentFiles.h"
 #include "interchange/OptimizerCommands.h"
@@ -213,6 +214,8 @@ void TMain::ConnectCommands()
         {QStringLiteral("N38"), [this] { m_reportCommands->Markups(); }},
         {QStringLiteral("N31"), [this] { m_optimizerCommands->N31Click(); }},
         {QStringLiteral("N110"), [this] { N110Click(); }},
+        {QStringLiteral("NLabels"), [this] { m_reportCommands->Labels(); }},
+        {QStringLiteral("NCsv"), [this] { CsvExportCommand::Run(this, m_order, m_output.cutSize); }},
     };
     const QPair<QString, void (DirectoryCommands::*)()> directoryHandlers[] = {
         {QStringLiteral("N34"), &DirectoryCommands::N34Click}, {QStringLiteral("N17"), &DirectoryCommands::N17Click},
@@ -285,6 +288,7 @@ void TMain::CreateDialogs()
     m_constName = stored.constName;
     m_constKorobName = stored.constKorobName;
     m_podst = stored.podst;
+    m_output = stored.output;
     SetDefaultNames();
     m_fromRalvex = new TFromRalvex(m_settings, this);
     m_optimizerCommands->DataModuleCreate();
@@ -487,12 +491,13 @@ void TMain::N110Click()
 
 void TMain::N27Click()
 {
-    TSett::Values values{Decimals(), m_constName, m_constKorobName, m_podst};
+    TSett::Values values{Decimals(), m_constName, m_constKorobName, m_podst, m_output};
     if (!m_sett->Edit(&values))
         return;
     m_constName = values.constName;
     m_constKorobName = values.constKorobName;
     m_podst = values.podst;
+    m_output = values.output;
     m_boxCommands->ApplyDefaults(m_podst);
     m_panel8->setProperty("Tag", values.decimals);
     ShowTotals();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OutputSettings.h"
 #include "directories/ReferenceDirectories.h"
 #include "model/TPanelList.h"
 #include "rules/BoxDescriptions.h"
@@ -61,6 +62,7 @@ public:
     const QStringList &RecentFiles() const { return m_recentFiles; }
     const QString &ConstKorobName() const { return m_constKorobName; }
     bool Podst() const { return m_podst; }
+    const OutputSettings &Output() const { return m_output; }
 
     // The parts the commands work on.
     MainMenu *Menu() const { return m_menu; }
@@ -126,6 +128,7 @@ private:
     QString m_constName;
     QString m_constKorobName;
     bool m_podst = false;
+    OutputSettings m_output;
     QStringList m_recentFiles;
     DescriptionSettings m_descriptions;
     bool m_shownOnce = false;

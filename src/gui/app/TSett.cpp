@@ -6,7 +6,12 @@
 #include "DialogButtons.h"
 #include "NumberField.h"
 
+#include "MessageBox.h"
+
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +35,24 @@ QWidget *Page(QTabWidget *pages, const QString &name, const QString &caption, co
     return page;
 }
 
+QSpinBox *Count(QWidget *parent, const char *name, int maximum)
+{
+    auto *box = new QSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(1, maximum);
+    return box;
+}
+
+QDoubleSpinBox *Millimetres(QWidget *parent, const char *name, double maximum)
+{
+    auto *box = new QDoubleSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(0.0, maximum);
+    box->setDecimals(1);
+    box->setSuffix(QStringLiteral(" мм"));
+    return box;
+}
+
 } // namespace
 
 TSett::TSett(Settings &settings, QWidget *parent)
@@ -40,6 +63,15 @@ TSett::TSett(Settings &settings, QWidget *parent)
     , m_panelPrefix(new QLineEdit(this))
     , m_boxPrefix(new QLineEdit(this))
     , m_podst(new QCheckBox(QStringLiteral("Автоматически"), this))
+    , m_cutSize(new QCheckBox(QStringLiteral("Размер для раскроя — за вычетом толщины торцовки"), this))
+    , m_pieceNumbers(new QCheckBox(QStringLiteral("Номера деталей на карточках"), this))
+    , m_footer(new QCheckBox(QStringLiteral("Внизу каждой страницы — файл, дата и «Стр. N из M»"), this))
+    , m_labelColumns(Count(this, "LabelColumns", 10))
+    , m_labelRows(Count(this, "LabelRows", 30))
+    , m_labelWidth(Millimetres(this, "LabelWidth", 210.0))
+    , m_labelHeight(Millimetres(this, "LabelHeight", 297.0))
+    , m_labelLeft(Millimetres(this, "LabelLeft", 100.0))
+    , m_labelTop(Millimetres(this, "LabelTop", 100.0))
 {
     setObjectName(QStringLiteral("Sett"));
     setWindowTitle(QStringLiteral("Настройки"));
@@ -58,6 +90,7 @@ TSett::TSett(Settings &settings, QWidget *parent)
          m_boxPrefix);
     Page(m_pages, QStringLiteral("TabSheet4"), QStringLiteral("Подстановка"),
          QStringLiteral("Подставлять размеры для правил"), m_podst);
+    m_pages->addTab(BuildOutputPage(), QStringLiteral("Вывод"));
     if (QWidget *page = m_pages->findChild<QWidget *>(settings.Value(SettingKeys::SettActivePage)))
         m_pages->setCurrentWidget(page);
 
@@ -68,9 +101,61 @@ TSett::TSett(Settings &settings, QWidget *parent)
     layout->addWidget(buttons);
 }
 
+QWidget *TSett::BuildOutputPage()
+{
+    auto *page = new QWidget(m_pages);
+    page->setObjectName(QStringLiteral("TabSheet5"));
+    m_cutSize->setObjectName(QStringLiteral("CutSize"));
+    m_pieceNumbers->setObjectName(QStringLiteral("PieceNumbers"));
+    m_footer->setObjectName(QStringLiteral("PageFooter"));
+    auto *sheet = new QGroupBox(QStringLiteral("Лист этикеток A4"), page);
+    auto *form = new QFormLayout(sheet);
+    const std::pair<const char *, QWidget *> fields[] = {
+        {"Этикеток в ряду", m_labelColumns}, {"Рядов на листе", m_labelRows},
+        {"Ширина этикетки", m_labelWidth},   {"Высота этикетки", m_labelHeight},
+        {"Отступ слева", m_labelLeft},       {"Отступ сверху", m_labelTop}};
+    for (const auto &[caption, field] : fields) {
+        auto *label = new QLabel(QString::fromUtf8(caption), sheet);
+        label->setBuddy(field);
+        form->addRow(label, field);
+    }
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(m_cutSize);
+    layout->addWidget(m_pieceNumbers);
+    layout->addWidget(m_footer);
+    layout->addWidget(sheet);
+    layout->addStretch();
+    return page;
+}
+
+void TSett::Show(const OutputSettings &output)
+{
+    m_cutSize->setChecked(output.cutSize);
+    m_pieceNumbers->setChecked(output.pieceNumbers);
+    m_footer->setChecked(output.footer);
+    m_labelColumns->setValue(output.sheet.columns);
+    m_labelRows->setValue(output.sheet.rows);
+    m_labelWidth->setValue(output.sheet.width);
+    m_labelHeight->setValue(output.sheet.height);
+    m_labelLeft->setValue(output.sheet.left);
+    m_labelTop->setValue(output.sheet.top);
+}
+
+OutputSettings TSett::Output() const
+{
+    OutputSettings output;
+    output.cutSize = m_cutSize->isChecked();
+    output.pieceNumbers = m_pieceNumbers->isChecked();
+    output.footer = m_footer->isChecked();
+    output.sheet = {m_labelColumns->value(), m_labelRows->value(), m_labelWidth->value(),
+                    m_labelHeight->value(),  m_labelLeft->value(), m_labelTop->value()};
+    return output;
+}
+
 TSett::Values TSett::Stored() const
 {
     Values values;
+    values.output = OutputSettings::Load(m_settings);
     values.constName = m_settings.Value(SettingKeys::SettConstName);
     values.constKorobName = m_settings.Value(SettingKeys::SettConstKorobName);
     values.podst = m_settings.BoolValue(SettingKeys::SettPodst);
@@ -83,11 +168,16 @@ bool TSett::Edit(Values *values)
     m_panelPrefix->setText(values->constName);
     m_boxPrefix->setText(values->constKorobName);
     m_podst->setChecked(values->podst);
-    const bool accepted = exec() == QDialog::Accepted;
+    Show(values->output);
+    bool accepted = exec() == QDialog::Accepted;
+    while (accepted && !Output().sheet.IsValid()) {
+        MessageBox::Warning(this, SheetDoesNotFit);
+        accepted = exec() == QDialog::Accepted;
+    }
     m_settings.SetValue(SettingKeys::SettActivePage, m_pages->currentWidget()->objectName());
     if (!accepted)
         return false;
-    *values = {m_decimals->Value(), m_panelPrefix->text(), m_boxPrefix->text(), m_podst->isChecked()};
+    *values = {m_decimals->Value(), m_panelPrefix->text(), m_boxPrefix->text(), m_podst->isChecked(), Output()};
     Store(*values);
     return true;
 }
@@ -98,5 +188,6 @@ void TSett::Store(const Values &values)
     m_settings.SetValue(SettingKeys::SettConstKorobName, values.constKorobName);
     m_settings.SetValue(SettingKeys::SettPodst, Settings::BoolText(values.podst));
     m_settings.SetValue(SettingKeys::Decimals, values.decimals);
+    values.output.Store(m_settings);
     (void)m_settings.Save();
 }

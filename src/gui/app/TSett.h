@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/OutputSettings.h"
+
 #include <QDialog>
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLineEdit;
 class NumberField;
 class QTabWidget;
@@ -21,6 +24,7 @@ public:
         QString constName;
         QString constKorobName;
         bool podst = false;
+        OutputSettings output;
     };
 
     TSett(Settings &settings, QWidget *parent = nullptr);
@@ -30,7 +34,13 @@ public:
     // Shows the dialog with the values in force; true with the new values on OK.
     bool Edit(Values *values);
 
+    static inline const QString SheetDoesNotFit =
+        QStringLiteral("Этикетки такого размера не помещаются на лист A4.");
+
 private:
+    QWidget *BuildOutputPage();
+    void Show(const OutputSettings &output);
+    OutputSettings Output() const;
     void Store(const Values &values);
 
     Settings &m_settings;
@@ -39,4 +49,13 @@ private:
     QLineEdit *m_panelPrefix;
     QLineEdit *m_boxPrefix;
     QCheckBox *m_podst;
+    QCheckBox *m_cutSize;
+    QCheckBox *m_pieceNumbers;
+    QCheckBox *m_footer;
+    QSpinBox *m_labelColumns;
+    QSpinBox *m_labelRows;
+    QDoubleSpinBox *m_labelWidth;
+    QDoubleSpinBox *m_labelHeight;
+    QDoubleSpinBox *m_labelLeft;
+    QDoubleSpinBox *m_labelTop;
 };

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -69,11 +70,11 @@ class TextLines
 {
 public:
     TextLines(const Item &item, double widthMm, QPaintDevice *device)
-        : m_layout(item.text, FontOf(item), device)
+        : m_layout(item.elide ? Elided(item, widthMm, device) : item.text, FontOf(item), device)
         , m_scale(PixelsPerMm(device))
     {
         QTextOption option(item.align & Qt::AlignHorizontal_Mask);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setWrapMode(item.elide ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_layout.setTextOption(option);
         m_layout.setFormats(BoldPart(item));
         m_layout.beginLayout();
@@ -88,6 +89,11 @@ public:
     }
 
     double Height() const { return m_height; }
+
+    static QString Elided(const Item &item, double widthMm, QPaintDevice *device)
+    {
+        return QFontMetricsF(FontOf(item), device).elidedText(item.text, Qt::ElideRight, widthMm * PixelsPerMm(device));
+    }
 
     QList<QRectF> Rects(QPointF topLeft) const
     {
@@ -190,7 +196,8 @@ public:
             const TextLines text(item, m_boxes.at(i).width(), m_device);
             textHeight[i] = text.Height();
             lines[i] = text.Rects(QPointF());
-            growth[i] = qMax(0.0, textHeight.at(i) - m_boxes.at(i).height());
+            if (!item.elide)
+                growth[i] = qMax(0.0, textHeight.at(i) - m_boxes.at(i).height());
         }
         const QList<double> shift = Shifts(growth);
         double bottom = m_band.height;
@@ -334,7 +341,7 @@ public:
         , m_device(device)
         , m_progress(progress)
         , m_width(layout.page.width() - 2 * layout.margin)
-        , m_bottom(layout.page.height() - layout.margin)
+        , m_bottom(layout.page.height() - layout.margin - (layout.hasFooter ? FooterHeight : 0.0))
         , m_header(LayOut(layout.columnHeader, m_width, device))
     {
     }
@@ -347,6 +354,8 @@ public:
             Advance(m_layout.columnHeader, m_header);
         if (PlaceDetails() && m_layout.hasSummary)
             PlaceWhole(m_layout.summary, LayOut(m_layout.summary, m_width, m_device));
+        if (m_layout.hasFooter)
+            AddFooters();
         return m_pages;
     }
 
@@ -407,6 +416,26 @@ private:
         return true;
     }
 
+    void AddFooters()
+    {
+        const int pages = int(m_pages.size());
+        const double top = m_layout.page.height() - m_layout.margin - FooterHeight;
+        const double third = m_width / 3.0;
+        const QRectF box(0.0, 1.0, third - kGap, FooterHeight - 1.0);
+        for (int i = 0; i < pages; ++i) {
+            auto band = std::make_shared<Band>();
+            band->height = FooterHeight;
+            band->frameTop = true;
+            Item file = Text(box, m_layout.footerFile, Qt::AlignLeft | Qt::AlignTop, 8);
+            Item date = Text(box.translated(third, 0.0), m_layout.footerDate, Qt::AlignHCenter | Qt::AlignTop, 8);
+            Item page = Text(box.translated(2 * third + kGap, 0.0), PageText(i + 1, pages), Qt::AlignRight | Qt::AlignTop, 8);
+            file.elide = date.elide = page.elide = true;
+            band->items << file << date << page;
+            const Laid laid = LayOut(*band, m_width, m_device);
+            m_pages[i].append({QPointF(m_layout.margin, top), m_width, FooterHeight, band.get(), laid.items, band});
+        }
+    }
+
     const Layout &m_layout;
     QPaintDevice *m_device;
     const Progress &m_progress;
@@ -450,7 +479,10 @@ void PaintItem(QPainter &painter, const PlacedBand &placed, const LaidItem &laid
     painter.setBrush(Qt::NoBrush);
     switch (item.kind) {
     case Item::Kind::Rect:
-        painter.drawRect(QRectF((placed.at + laid.box.topLeft()) * scale, laid.box.size() * scale));
+        if (item.fill)
+            painter.fillRect(QRectF((placed.at + laid.box.topLeft()) * scale, laid.box.size() * scale), Qt::black);
+        else
+            painter.drawRect(QRectF((placed.at + laid.box.topLeft()) * scale, laid.box.size() * scale));
         break;
     case Item::Kind::Line: {
         const QRectF line = LineOnPage(placed, laid);
@@ -508,6 +540,18 @@ Item Line(QPointF from, QPointF to, double pen)
     return item;
 }
 
+Item Solid(const QRectF &mm)
+{
+    Item item = Rect(mm, 0.0);
+    item.fill = true;
+    return item;
+}
+
+QString PageText(int page, int pages)
+{
+    return QStringLiteral("Стр. %1 из %2").arg(page).arg(pages);
+}
+
 void Band::Frame(bool top, bool bottom, bool left, bool right)
 {
     frameTop = top;
@@ -547,6 +591,8 @@ QList<Painted> PaintedRects(const Page &page)
                 onPage.mm = LineOnPage(placed, laid);
                 for (const QRectF &stroke : Strokes(onPage, onPage.mm))
                     painted.append({stroke, false, QStringLiteral("линия")});
+            } else if (item.fill) {
+                painted.append({laid.box.translated(placed.at), false, QStringLiteral("штрих")});
             } else {
                 for (const QRectF &stroke : Strokes(item, laid.box.translated(placed.at)))
                     painted.append({stroke, false, QStringLiteral("рамка фигуры")});

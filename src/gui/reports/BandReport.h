@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -38,6 +39,8 @@ struct Item
     qsizetype boldFrom = -1; // the text from here on is bold: a caption and its figure in one text
     bool autoSize = false; // widens into free space before it wraps
     double pen = 0.25;     // mm, for shapes and lines
+    bool fill = false;     // a rectangle painted solid black, without outline
+    bool elide = false;    // one line that ends in "…" at its box's edge, for boxes that cannot grow
 };
 
 Item Text(const QRectF &mm, const QString &text, Qt::Alignment align, double points, bool bold = false);
@@ -45,6 +48,7 @@ Item AutoText(const QRectF &mm, const QString &text, Qt::Alignment align, double
 Item Rect(const QRectF &mm, double pen);
 // A line from the band's top to its bottom stretches with the band.
 Item Line(QPointF from, QPointF to, double pen);
+Item Solid(const QRectF &mm);
 
 struct Band
 {
@@ -71,7 +75,15 @@ struct Layout
     QList<Band> details;
     Band summary;
     bool hasSummary = false;
+    // A line at the foot of every page: the order's file, the date of
+    // printing and "Стр. N из M". Room for it is kept on every page.
+    bool hasFooter = false;
+    QString footerFile;
+    QString footerDate;
 };
+
+inline constexpr double FooterHeight = 5.0; // mm
+QString PageText(int page, int pages);
 
 // An item where the band's layout put it: its box after widening and
 // moving down, and for a text the rectangle of each of its lines.
@@ -90,6 +102,7 @@ struct PlacedBand
     double height = 0.0;
     const Band *band = nullptr;
     QList<LaidItem> items;
+    std::shared_ptr<const Band> owned; // a band made for this page, such as its footer
 };
 using Page = QList<PlacedBand>;
 

@@ -3,6 +3,8 @@
 #include "Reports.h"
 #include "app/CommandArguments.h"
 #include "app/CommandSupport.h"
+#include "app/OutputSettings.h"
+#include "app/Settings.h"
 #include "directories/ReferenceDirectories.h"
 #include "model/TPanelList.h"
 
@@ -60,22 +62,32 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err)
     QString folder, decimalsText, pdf, panels;
     const bool hasPanels = args.Rest().contains(QStringLiteral("--panels"));
     const bool noPrices = args.TakeFlag(QStringLiteral("--no-prices"));
+    const bool cutSize = args.TakeFlag(QStringLiteral("--cut-size"));
     if (!args.TakeOption(QStringLiteral("--data"), &folder) || !args.TakeOption(QStringLiteral("--decimals"), &decimalsText)
         || !args.TakeOption(QStringLiteral("--pdf"), &pdf) || !args.TakeOption(QStringLiteral("--panels"), &panels))
         return Usage(err, QStringLiteral("После --data, --decimals, --pdf и --panels нужно значение."));
     Reports::Kind kind = Reports::Kind::Parts;
     if (!Reports::KindOf(args.TakePositional(), &kind))
-        return Usage(err, QStringLiteral("Отчет: parts, statistics, boxes или markups."));
+        return Usage(err, QStringLiteral("Отчет: parts, statistics, boxes, markups или labels."));
     if (noPrices && kind == Reports::Kind::Markups)
         return Usage(err, QStringLiteral("Отчет markups не спрашивает о стоимостях: --no-prices к нему не относится."));
-    if (hasPanels && kind != Reports::Kind::Parts)
-        return Usage(err, QStringLiteral("--panels относится только к отчету parts."));
+    if (hasPanels && kind != Reports::Kind::Parts && kind != Reports::Kind::Labels)
+        return Usage(err, QStringLiteral("--panels относится только к отчетам parts и labels."));
+    if (noPrices && kind == Reports::Kind::Labels)
+        return Usage(err, QStringLiteral("На этикетках нет стоимостей: --no-prices к ним не относится."));
     const QString path = args.TakePositional();
     if (path.isEmpty() || pdf.isEmpty() || !args.Rest().isEmpty())
         return Usage(err, QStringLiteral("Команде report нужны файл заказа и --pdf ОТЧЕТ.pdf."));
     Reports::Options options;
     options.prices = !noPrices;
     options.orderFileName = path;
+    Settings settings;
+    (void)settings.Load();
+    const OutputSettings output = OutputSettings::Load(settings);
+    options.cutSize = cutSize || output.cutSize;
+    options.pieceNumbers = output.pieceNumbers;
+    options.footer = output.footer;
+    options.sheet = output.sheet;
     if (!ReadDecimals(decimalsText, &options.decimals))
         return Usage(err, QStringLiteral("--decimals: число знаков от 1 до 10."));
     if (!FilterOf(panels, &options.filter))

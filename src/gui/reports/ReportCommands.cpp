@@ -18,6 +18,11 @@ Reports::Options ReportCommands::Options() const
     Reports::Options options;
     options.decimals = m_main.Decimals();
     options.orderFileName = m_main.OrderFileName();
+    const OutputSettings &output = m_main.Output();
+    options.cutSize = output.cutSize;
+    options.pieceNumbers = output.pieceNumbers;
+    options.footer = output.footer;
+    options.sheet = output.sheet;
     return options;
 }
 
@@ -72,4 +77,9 @@ void ReportCommands::AskPricesAndRun(Reports::Kind kind, const QString &emptyOrd
 void ReportCommands::Markups()
 {
     Run(Reports::Kind::Markups, Options());
+}
+
+void ReportCommands::Labels()
+{
+    Run(Reports::Kind::Labels, Options());
 }

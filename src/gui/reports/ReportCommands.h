@@ -19,6 +19,7 @@ public:
     void Statistics();  // "Статистика"
     void Boxes();       // "Короба"
     void Markups();     // "Наценки"
+    void Labels();      // "Этикетки": one label per piece of every panel
 
 private:
     // Asks "Выводить стоимости?" when asked to; shows the warning or the preview.

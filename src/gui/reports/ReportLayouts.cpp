@@ -1,5 +1,9 @@
 #include "ReportLayouts.h"
 
+#include "reports/Barcode.h"
+
+#include <QLineF>
+
 namespace ReportLayouts {
 
 using BandReport::Band;
@@ -53,8 +57,9 @@ void AddRules(Band *band, const QList<double> &rules)
 // One cutting card: the panel as a rectangle, its length along the top,
 // side 1 above, side 4 below, side 3 left and side 2 right. The quantity
 // and the price come before the texts beside them, so that they take the
-// free space they need first.
-Band Card(const ReportRows::Card &card, bool prices)
+// free space they need first; so do the piece numbers and the cut size,
+// beside the name and the box line.
+Band Card(const ReportRows::Card &card, bool prices, CardExtras extras)
 {
     const QRectF sketch(18.1, 12.5, 30.6, 21.5);
     Band band;
@@ -68,6 +73,10 @@ Band Card(const ReportRows::Card &card, bool prices)
         price.boldFrom = caption.size();
         items << price;
     }
+    if (extras.pieceNumbers)
+        items << BandReport::AutoText(QRectF(80.0, 0.4, 14.2, 4.0), card.pieces, kRight, 10, true);
+    if (extras.cutSize)
+        items << BandReport::AutoText(QRectF(70.0, 4.5, 24.2, 3.6), card.cutSize, kRight, 9);
     items << BandReport::AutoText(QRectF(4.2, 0.4, 47.6, 4.0), card.name, kLeft, 10, true)
           << BandReport::AutoText(QRectF(4.5, 4.5, 47.4, 3.6), card.boxName, kLeft, 9)
           << BandReport::AutoText(QRectF(sketch.left(), 8.4, sketch.width(), 3.6), card.edges[0], kCentre, 9)
@@ -86,16 +95,102 @@ Band Card(const ReportRows::Card &card, bool prices)
     return band;
 }
 
+// The panel as a small rectangle, its banded sides drawn thick, its groove
+// as a thin line through it.
+void AddSketch(QList<Item> *items, const QRectF &r, const ReportRows::Label &label)
+{
+    constexpr double kBanded = 0.8;
+    *items << BandReport::Rect(r, 0.2);
+    const QLineF sides[] = {{r.topLeft(), r.topRight()},
+                            {r.topRight(), r.bottomRight()},
+                            {r.topLeft(), r.bottomLeft()},
+                            {r.bottomLeft(), r.bottomRight()}};
+    for (int side = 0; side < 4; ++side) {
+        if (label.banded[side])
+            *items << BandReport::Line(sides[side].p1(), sides[side].p2(), kBanded);
+    }
+    if (label.slot == 1)
+        *items << BandReport::Line(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()), 0.2);
+    else if (label.slot == 2)
+        *items << BandReport::Line(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()), 0.2);
+}
+
+// The bars of the piece number's Code 128, as wide as the room allows but
+// no wider than a third of a millimetre per module, with quiet zones of ten
+// modules, centred in the room.
+void AddBarcode(QList<Item> *items, const QRectF &room, qint64 piece)
+{
+    const Barcode code = Barcode::Code128(QString::number(piece));
+    if (code.IsEmpty())
+        return;
+    constexpr int kQuiet = 10;
+    const double module = qMin(0.33, room.width() / (code.modules + 2 * kQuiet));
+    const double left = room.left() + (room.width() - code.modules * module) / 2.0;
+    for (const Barcode::Bar &bar : code.bars)
+        *items << BandReport::Solid(QRectF(left + bar.start * module, room.top(), bar.width * module, room.height()));
+}
+
+// One label at x within its row's band. A label cannot grow, so a text too
+// long for its line ends in "…".
+void AddLabel(QList<Item> *items, double x0, const LabelSheet &sheet, const ReportRows::Label &label, bool cutSize)
+{
+    constexpr double kPad = 2.5;
+    const double w = sheet.width - 2 * kPad;
+    const double x = x0 + kPad;
+    const double y = 1.5;
+    const double sketchWidth = 16.0;
+    const double textWidth = w - sketchWidth - 2.0;
+    const qsizetype first = items->size();
+    *items << BandReport::Text(QRectF(x, y, w - sketchWidth - 1.0, 3.6), label.orderName, kLeft, 7)
+           << BandReport::Text(QRectF(x + w - sketchWidth, y, sketchWidth, 3.8), QStringLiteral("№ %1").arg(label.piece),
+                               kRight, 9, true)
+           << BandReport::Text(QRectF(x, y + 3.8, w, 4.0), label.panelName, kLeft, 9, true)
+           << BandReport::Text(QRectF(x, y + 7.9, textWidth, 3.4),
+                               label.boxName.isEmpty() ? QString() : QStringLiteral("Короб: ") + label.boxName, kLeft, 7)
+           << BandReport::Text(QRectF(x, y + 11.3, textWidth, 3.8), label.size, kLeft, 9, true);
+    if (cutSize)
+        *items << BandReport::Text(QRectF(x, y + 15.1, textWidth, 3.4), label.cutSize, kLeft, 7);
+    *items << BandReport::Text(QRectF(x, y + 18.6, w, 3.4), label.material, kLeft, 7)
+           << BandReport::Text(QRectF(x, y + 21.9, w, 3.4), label.groove, kLeft, 7);
+    for (qsizetype i = first; i < items->size(); ++i)
+        (*items)[i].elide = true;
+    AddSketch(items, QRectF(x + w - sketchWidth, y + 8.2, sketchWidth, 10.0), label);
+    const double barTop = qMax(y + 25.6, sheet.height - 9.0);
+    AddBarcode(items, QRectF(x, barTop, w, sheet.height - 1.5 - barTop), label.piece);
+}
+
 } // namespace
 
-Layout PartsList(const QList<ReportRows::Card> &cards, const QString &title, const QString &total, bool prices)
+Layout Labels(const QList<ReportRows::Label> &labels, const LabelSheet &sheet, bool cutSize)
+{
+    // A band for every row of labels under an empty header as high as the
+    // sheet's top edge, on a "page" that ends with the sheet's last row: so
+    // every printed page is one sheet, whatever room its foot leaves.
+    Layout layout;
+    layout.name = QStringLiteral("Этикетки");
+    layout.margin = 0.0;
+    layout.page = QSizeF(layout.page.width(), sheet.top + sheet.rows * sheet.height + 0.01);
+    layout.columnHeader.height = sheet.top;
+    layout.hasColumnHeader = true;
+    for (qsizetype first = 0; first < labels.size(); first += sheet.columns) {
+        Band row;
+        row.height = sheet.height;
+        for (qsizetype i = first; i < qMin(first + sheet.columns, labels.size()); ++i)
+            AddLabel(&row.items, sheet.left + double(i - first) * sheet.width, sheet, labels.at(i), cutSize);
+        layout.details.append(row);
+    }
+    return layout;
+}
+
+Layout PartsList(const QList<ReportRows::Card> &cards, const QString &title, const QString &total, bool prices,
+                 CardExtras extras)
 {
     Layout layout;
     layout.name = QStringLiteral("Просмотр деталей");
     layout.columns = 2;
     layout.title = TitleBand(190.0, 8.2, 0.8, title);
     for (const ReportRows::Card &card : cards)
-        layout.details.append(Card(card, prices));
+        layout.details.append(Card(card, prices, extras));
     layout.hasSummary = prices;
     layout.summary = TotalBand(190.0, 7.4, 0.8, total, true);
     return layout;

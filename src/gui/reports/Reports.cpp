@@ -5,6 +5,8 @@
 #include "directories/ReferenceDirectories.h"
 #include "model/TPanelList.h"
 
+#include <QFileInfo>
+
 namespace Reports {
 
 Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories &d, const Options &options)
@@ -22,7 +24,8 @@ Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories 
             prepared.warning = ReportRows::NoPanels;
         else if (cards.isEmpty())
             prepared.warning = ReportRows::NoSelectedPanels;
-        prepared.layout = ReportLayouts::PartsList(cards, title, total, options.prices);
+        prepared.layout =
+            ReportLayouts::PartsList(cards, title, total, options.prices, {options.pieceNumbers, options.cutSize});
         break;
     }
     case Kind::Statistics:
@@ -43,6 +46,25 @@ Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories 
         prepared.layout = ReportLayouts::Markups(lines, title, markupTotal);
         break;
     }
+    case Kind::Labels: {
+        const qint64 count = ReportRows::LabelCount(order, options.filter);
+        if (count == 0)
+            prepared.warning = ReportRows::NoLabels;
+        else if (count > ReportRows::MaxLabels)
+            prepared.warning = ReportRows::TooManyLabels(count);
+        else
+            prepared.layout = ReportLayouts::Labels(ReportRows::Labels(order, options.orderFileName, options.filter),
+                                                    options.sheet, options.cutSize);
+        break;
+    }
+    }
+    // A label sheet has no margins to carry a footer: it would print on the labels.
+    if (options.footer && kind != Kind::Labels) {
+        prepared.layout.hasFooter = true;
+        prepared.layout.footerFile =
+            options.orderFileName.isEmpty() ? ReportRows::Unsaved : QFileInfo(options.orderFileName).fileName();
+        prepared.layout.footerDate = (options.date.isValid() ? options.date : QDate::currentDate())
+                                         .toString(QStringLiteral("dd.MM.yyyy"));
     }
     // A figure too large to print is never printed as a number.
     if (prepared.warning.isEmpty() && !totals.problem.isEmpty())
@@ -53,7 +75,8 @@ Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories 
 bool KindOf(const QString &word, Kind *kind)
 {
     const std::pair<const char16_t *, Kind> kinds[] = {
-        {u"parts", Kind::Parts}, {u"statistics", Kind::Statistics}, {u"boxes", Kind::Boxes}, {u"markups", Kind::Markups}};
+        {u"parts", Kind::Parts}, {u"statistics", Kind::Statistics}, {u"boxes", Kind::Boxes}, {u"markups", Kind::Markups},
+        {u"labels", Kind::Labels}};
     for (const auto &[name, k] : kinds) {
         if (word == QStringView(name)) {
             *kind = k;

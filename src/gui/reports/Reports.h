@@ -1,7 +1,10 @@
 #pragma once
 
 #include "BandReport.h"
+#include "reports/LabelSheet.h"
 #include "reports/ReportRows.h"
+
+#include <QDate>
 
 class ReferenceDirectories;
 class TPanelList;
@@ -10,7 +13,7 @@ class TPanelList;
 // PDF from the order as it stands.
 namespace Reports {
 
-enum class Kind { Parts, Statistics, Boxes, Markups };
+enum class Kind { Parts, Statistics, Boxes, Markups, Labels };
 
 struct Options
 {
@@ -18,6 +21,12 @@ struct Options
     ReportRows::PanelFilter filter = ReportRows::PanelFilter::All;
     int decimals = 2;
     QString orderFileName;
+    // The additions, all off unless the settings ask for them.
+    bool cutSize = false;      // cut sizes on the cards and labels
+    bool pieceNumbers = false; // piece numbers on the cards
+    bool footer = false;       // file, date and page on every page
+    QDate date;                // of printing; today when not given
+    LabelSheet sheet;
 };
 
 struct Prepared
