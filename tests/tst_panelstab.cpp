@@ -25,6 +25,8 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QTest>
 #include <QWheelEvent>
 #include <QTimer>
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void unreadableFileLeavesOrder();
     void firstGenerationOrderIsNeverWrittenOver();
     void settingsChangeDecimalsAtOnce();
+    void csvExportFollowsTheCutSizeSetting();
     void closingQuestion_data();
     void closingQuestion();
 
@@ -488,6 +491,37 @@ void TestPanelsTab::settingsChangeDecimalsAtOnce()
     Settings stored(m_settings->Path());
     QVERIFY(stored.Load());
     QCOMPARE(stored.Value(SettingKeys::SettConstName), QStringLiteral("дет"));
+}
+
+void TestPanelsTab::csvExportFollowsTheCutSizeSetting()
+{
+    OpenOrder(Fixture(QStringLiteral("order.zk3")));
+    QVERIFY(!m_main->Output().cutSize);
+    QTimer::singleShot(0, this, [] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto *cutSize = dialog->findChild<QCheckBox *>(QStringLiteral("CutSize"));
+        QCOMPARE(cutSize->text(), QStringLiteral("Размер для раскроя — за вычетом толщины торцовки"));
+        cutSize->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    });
+    m_main->Menu()->Action(QStringLiteral("N27"))->trigger();
+    QVERIFY(m_main->Output().cutSize);
+    Settings stored(m_settings->Path());
+    QVERIFY(stored.Load());
+    QVERIFY(stored.BoolValue(SettingKeys::CutSize));
+
+    // The extension is added to the name typed.
+    const QString typed = QDir(QFileInfo(m_settings->Path()).path()).filePath(QStringLiteral("раскрой"));
+    FileDialog::QueueAnswer(typed);
+    QVERIFY(m_main->Menu()->Menu(QStringLiteral("N24"))->isEnabled());
+    m_main->Menu()->Action(QStringLiteral("NCsv"))->trigger();
+    QFile csv(typed + QStringLiteral(".csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + m_main->Order().Count());
+    QVERIFY(lines.first().contains(QStringLiteral(";Длина раскроя, мм;Ширина раскроя, мм;")));
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("1–2;Бок;Тумба 1;720;560;716;556;2;")), qPrintable(lines.at(1)));
 }
 
 void TestPanelsTab::closingQuestion_data()
