@@ -514,7 +514,7 @@ void TestPanelsTab::csvExportFollowsTheCutSizeSetting()
     // The extension is added to the name typed.
     const QString typed = QDir(QFileInfo(m_settings->Path()).path()).filePath(QStringLiteral("раскрой"));
     FileDialog::QueueAnswer(typed);
-    QVERIFY(m_main->Menu()->Menu(QStringLiteral("N24"))->isEnabled());
+    QVERIFY(m_main->Menu()->Menu(QStringLiteral("N30"))->isEnabled());
     m_main->Menu()->Action(QStringLiteral("NCsv"))->trigger();
     QFile csv(typed + QStringLiteral(".csv"));
     QVERIFY(csv.open(QIODevice::ReadOnly));

@@ -448,6 +448,8 @@ void TestReportPdf::commandWarnings_data()
                                 << QStringLiteral("Нет данных для вывода!");
     QTest::newRow("boxes") << QStringLiteral("boxes") << true << QStringList() << 1
                            << QStringLiteral("Нет коробов для вывода!");
+    QTest::newRow("labels") << QStringLiteral("labels") << true << QStringList() << 1
+                            << QStringLiteral("Нет деталей для этикеток!");
     QTest::newRow("markups") << QStringLiteral("markups") << true << QStringList() << 1
                              << QStringLiteral("Нет наценок для просмотра!");
     QTest::newRow("no card selected") << QStringLiteral("parts") << false
@@ -456,9 +458,12 @@ void TestReportPdf::commandWarnings_data()
     QTest::newRow("markups ask no price question")
         << QStringLiteral("markups") << false << QStringList{QStringLiteral("--no-prices")} << 2
         << QStringLiteral("Отчет markups не спрашивает о стоимостях: --no-prices к нему не относится.");
-    QTest::newRow("panels only for parts")
+    QTest::newRow("panels only for parts and labels")
         << QStringLiteral("boxes") << false << QStringList{QStringLiteral("--panels"), QStringLiteral("all")} << 2
-        << QStringLiteral("--panels относится только к отчету parts.");
+        << QStringLiteral("--panels относится только к отчетам parts и labels.");
+    QTest::newRow("labels have no prices")
+        << QStringLiteral("labels") << false << QStringList{QStringLiteral("--no-prices")} << 2
+        << QStringLiteral("На этикетках нет стоимостей: --no-prices к ним не относится.");
 }
 
 void TestReportPdf::commandWarnings()
