@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QSpinBox;
 class QLineEdit;
 class NumberField;
 class QTabWidget;
