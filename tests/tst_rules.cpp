@@ -1,3 +1,6 @@
+#include "directories/TRulSettList.h"
+#include "rules/RuleEditing.h"
+#include "rules/RulePreview.h"
 #include "rules/TKorob.h"
 
 #include <QFile>
@@ -16,6 +19,11 @@ private Q_SLOTS:
     void emptyFile();
     void editing();
     void sortedRuleNames();
+    void editorReasons_data();
+    void editorReasons();
+    void overwriteKeepsPlace();
+    void copyOwnsItsEntries();
+    void previewSizesByConstruction();
 
 private:
     static QString Fixture(const QString &name) { return QStringLiteral(RALVEX_TEST_DATA "/rules/") + name; }
@@ -117,6 +125,108 @@ void TestRules::sortedRuleNames()
     QCOMPARE(rules.RuleNames().first(), QStringLiteral("Тумба напольная"));
     QVERIFY(rules.Load(Fixture(QStringLiteral("keys.txt"))));
     QCOMPARE(rules.SortedRuleNames().size(), 2); // Шкаф and шкаф differ
+}
+
+void TestRules::editorReasons_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("mater");
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QStringList>("reasons");
+    const QString colon = QStringLiteral("Поле «Наименование правила» не должно содержать \":\"");
+    const auto brackets = [](const char *field) {
+        return QStringLiteral("Поле «%1» не должно содержать одновременно \"<\" и \">\"").arg(QString::fromUtf8(field));
+    };
+    QTest::newRow("new panel") << "Шкаф" << "Цоколь" << "ЛДСП" << true << QStringList();
+    QTest::newRow("same pair when adding") << "Шкаф" << "Полка:верхняя" << "" << true
+                                           << QStringList{RuleEditing::NotUnique};
+    QTest::newRow("same pair when overwriting") << "Шкаф" << "Полка:верхняя" << "" << false << QStringList();
+    QTest::newRow("pair differs in case") << "шкаф" << "Полка:верхняя" << "" << true << QStringList();
+    QTest::newRow("names as typed, blanks kept") << "Шкаф " << "Полка:верхняя" << "" << true << QStringList();
+    QTest::newRow("both names empty") << "" << "" << "" << true
+                                      << QStringList{RuleEditing::NoPanelName, RuleEditing::NoRuleName};
+    QTest::newRow("colon in the rule name") << "Шкаф:угловой" << "Бок" << "" << true << QStringList{colon};
+    QTest::newRow("colon in the panel name") << "Шкаф" << "Бок:левый" << "" << true << QStringList();
+    QTest::newRow("both brackets") << "<Шкаф>" << "Бок <a>" << "ЛДСП>16<" << false
+                                   << QStringList{brackets("Наименование правила"), brackets("Наименование панели"),
+                                                  brackets("Тип материала")};
+    QTest::newRow("one bracket") << "Шкаф <" << "Бок >" << "" << true << QStringList();
+}
+
+void TestRules::editorReasons()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, panel);
+    QFETCH(QString, mater);
+    QFETCH(bool, adding);
+    QFETCH(QStringList, reasons);
+    TKorob rules;
+    QVERIFY(rules.Load(Fixture(QStringLiteral("keys.txt"))));
+    TKorobPanel candidate;
+    candidate.RuleName = rule;
+    candidate.PanelName = panel;
+    candidate.Mater = mater;
+    const auto check = adding ? RuleEditing::Check::Adding : RuleEditing::Check::Overwriting;
+    QCOMPARE(RuleEditing::Reasons(rules, candidate, check), reasons);
+}
+
+void TestRules::overwriteKeepsPlace()
+{
+    TKorob rules;
+    QVERIFY(rules.Load(QStringLiteral(RALVEX_SAMPLE_DATA "/Rules.txt")));
+    const int count = rules.Count();
+    TKorobPanel shelf = *rules.FindPanel(QStringLiteral("Полка"), QStringLiteral("Шкаф навесной"));
+    shelf.PanelName = QStringLiteral("Бок"); // the name of another panel of the rule is not refused
+    shelf.Kol = 3;
+    QVERIFY(RuleEditing::Overwrite(&rules, QStringLiteral("Шкаф навесной"), QStringLiteral("Полка"), shelf));
+    QCOMPARE(rules.Count(), count);
+    QCOMPARE(rules.Item(9).PanelName, QStringLiteral("Бок"));
+    QCOMPARE(rules.Item(9).Kol, 3);
+    QCOMPARE(rules.FindPanel(QStringLiteral("Бок"), QStringLiteral("Шкаф навесной")), &rules.Item(6));
+    QVERIFY(!RuleEditing::Overwrite(&rules, QStringLiteral("Шкаф навесной"), QStringLiteral("Полка"), shelf));
+    QCOMPARE(RuleEditing::Message({QStringLiteral("а"), QStringLiteral("б")}), QStringLiteral("а\rб\r"));
+}
+
+void TestRules::copyOwnsItsEntries()
+{
+    TKorob rules;
+    QVERIFY(rules.Load(Fixture(QStringLiteral("allfields.txt"))));
+    TKorob copy = rules;
+    copy.Item(0).Kol = 7;
+    copy.DeletePanel(QString(), copy.Item(1).RuleName);
+    QCOMPARE(rules.Count(), 2);
+    QCOMPARE(rules.Item(0).Kol, 10000);
+    QCOMPARE(rules.Lines(), TKorob(rules).Lines());
+}
+
+void TestRules::previewSizesByConstruction()
+{
+    TKorob rules;
+    QVERIFY(rules.Load(QStringLiteral(RALVEX_SAMPLE_DATA "/Rules.txt")));
+    TRulSettList defaults;
+    QVERIFY(defaults.Load(QStringLiteral(RALVEX_SAMPLE_DATA "/RSets.txt")));
+    // The floor cabinet's defaults: 820 high, 600 wide, 560 deep.
+    const RulePreview cabinet = RulePreview::Of(rules, QStringLiteral("Тумба напольная"), defaults);
+    QVERIFY(cabinet.fromDefaults);
+    QCOMPARE(cabinet.Lines().first(), QStringLiteral("Бок: 2 шт., 820 × 560"));
+    QCOMPARE(cabinet.Lines().at(1), QStringLiteral("Дно: 1 шт., 568 × 560"));
+
+    // Without defaults the standard box; a reduction larger than the box shows.
+    TKorobPanel back = rules.Item(4);
+    back.RuleName = QStringLiteral("Новое");
+    back.Direction = 2;
+    back.LineUp = 0;
+    back.hStat = false;
+    back.Height = 800;
+    rules.PutPanel(back);
+    const RulePreview fresh = RulePreview::Of(rules, QStringLiteral("Новое"), defaults);
+    QVERIFY(!fresh.fromDefaults);
+    QCOMPARE(fresh.height, 720);
+    QCOMPARE(fresh.panels.size(), 1);
+    QVERIFY(!fresh.panels.first().valid);
+    QCOMPARE(fresh.panels.first().length, -80);
+    QVERIFY(fresh.Lines().first().endsWith(QStringLiteral("неверный размер")));
 }
 
 QTEST_APPLESS_MAIN(TestRules)

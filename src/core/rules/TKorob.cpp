@@ -89,6 +89,21 @@ QString Store(TKorobPanel &p, Field field, const QString &value)
 
 } // namespace
 
+TKorob::TKorob(const TKorob &other)
+{
+    *this = other;
+}
+
+TKorob &TKorob::operator=(const TKorob &other)
+{
+    if (this == &other)
+        return *this;
+    Clear();
+    for (const auto &e : other.m_items)
+        Append(std::make_unique<TKorobPanel>(*e));
+    return *this;
+}
+
 Status TKorob::Load(const QString &path)
 {
     QStringList lines;

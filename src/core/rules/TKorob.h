@@ -37,6 +37,13 @@ struct TKorobPanel
 class TKorob : public OwningList<TKorobPanel>
 {
 public:
+    TKorob() = default;
+    // A copy owns copies of the entries: the rules editor works on one.
+    TKorob(const TKorob &other);
+    TKorob &operator=(const TKorob &other);
+    TKorob(TKorob &&) = default;
+    TKorob &operator=(TKorob &&) = default;
+
     [[nodiscard]] Status Load(const QString &path);
     [[nodiscard]] Status Save(const QString &path) const;
     QStringList Lines() const;

@@ -22,6 +22,7 @@
 #include "rules/BoxBuffer.h"
 #include "rules/BoxCommands.h"
 #include "rules/BoxesTab.h"
+#include "rules/TRules.h"
 #include "rules/TSettDescr.h"
 #include "directories/DirectoryCommands.h"
 #include "app/CloseOrderStep.h"
@@ -206,6 +207,7 @@ void TMain::ConnectCommands()
         {QStringLiteral("N27"), [this] { N27Click(); }},
         {QStringLiteral("N35"), [this] { N35Click(); }},
         {QStringLiteral("N33"), [this] { N33Click(); }},
+        {QStringLiteral("N10"), [this] { N10Click(); }},
         {QStringLiteral("N32"), [this] { N32Click(); }},
         {QStringLiteral("N8"), [this] { N8Click(); }},
         {QStringLiteral("N20"), [this] { m_reportCommands->PartsList(); }},
@@ -280,6 +282,7 @@ void TMain::CreateDialogs()
 {
     m_pathToSpr = new TPathToSpr(this);
     m_pathToSpr->SetFolderText(m_settings.Value(SettingKeys::ReferenceFolderText));
+    m_rules = new TRules(this);
     m_about = new TAboutBox(this);
     m_help = new HelpWindow(this);
     m_settDescr = new TSettDescr(m_descriptions, this);
@@ -463,6 +466,16 @@ void TMain::N33Click()
         m_directories.EmptyAfterFailedLoad();
     RefreshDirectoryCombos();
     ShowTotals();
+}
+
+void TMain::N10Click()
+{
+    if (!CloseOrderBeforeEdit())
+        return;
+    const TRules::Sources sources{m_directories.MaterialTypes, m_directories.EdgeTypes, &m_directories.RuleDefaults};
+    const QString path = ReferenceDirectories::FilePath(ReferenceFolder(), ReferenceDirectories::RulesFile);
+    if (m_rules->Edit(&m_directories.Rules, sources, path))
+        RefreshDirectoryCombos();
 }
 
 void TMain::N32Click()

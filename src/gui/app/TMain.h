@@ -26,6 +26,7 @@ class Settings;
 class TAboutBox;
 class TFromRalvex;
 class TPathToSpr;
+class TRules;
 class TSett;
 class TSettDescr;
 
@@ -112,6 +113,7 @@ private:
     void N27Click();
     void N35Click();
     void N33Click();
+    void N10Click();
     void N32Click();
     void N8Click();
     void N110Click();
@@ -156,4 +158,5 @@ private:
     TSett *m_sett = nullptr;
     TSettDescr *m_settDescr = nullptr;
     TFromRalvex *m_fromRalvex = nullptr;
+    TRules *m_rules = nullptr;
 };

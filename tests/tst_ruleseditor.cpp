@@ -1,0 +1,524 @@
+#include "GuiHelpers.h"
+#include "WindowFixture.h"
+#include "app/CloseOrderStep.h"
+#include "app/MainMenu.h"
+#include "app/MessageBox.h"
+#include "app/TMain.h"
+#include "model/TextFile.h"
+#include "rules/RuleEditing.h"
+#include "rules/RulePreviewWidget.h"
+#include "rules/TRules.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+// The rules editor, opened from the menu of the real window on a copy of the
+// sample reference folder, driven through its controls.
+class TestRulesEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void newRuleGoesToTheEnd();
+    void refusedCandidates_data();
+    void refusedCandidates();
+    void samePanelNameInAnotherRule();
+    void overwriteKeepsPlaceInFile();
+    void overwriteNeedsAPanelNode();
+    void deleteRuleNodeRemovesItsPanels();
+    void deleteKeyAsksButtonDoesNot();
+    void cancelLeavesFileAsItWas();
+    void okWithoutChangesKeepsBytes_data();
+    void okWithoutChangesKeepsBytes();
+    void loadIntoFormAndKeepValues();
+    void previewShowsSelectedRule();
+    void orderClosedFirst();
+    void fileThatCannotBeWritten();
+
+private:
+    using Script = std::function<void(TRules *)>;
+    // Opens "Справочники" → "Правила", runs the script in the dialog, then
+    // closes it with the named button; false when the editor did not open.
+    bool RunEditor(const Script &script, const char *closeWith = "OKBtn");
+    QByteArray RulesBytes() const;
+    QString RulesPath() const { return m_window->Path(QStringLiteral("Data/Rules.txt")); }
+    QStringList Headers() const;
+
+    std::unique_ptr<WindowFixture> m_window;
+    TMain *m_main = nullptr;
+};
+
+namespace {
+
+template <typename T>
+T *Child(TRules *dialog, const char *name)
+{
+    T *widget = dialog->findChild<T *>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+QTreeWidget *Tree(TRules *dialog)
+{
+    return Child<QTreeWidget>(dialog, "TreeView1");
+}
+
+QStringList TopNodes(TRules *dialog)
+{
+    QStringList texts;
+    for (int i = 0; i < Tree(dialog)->topLevelItemCount(); ++i)
+        texts.append(Tree(dialog)->topLevelItem(i)->text(0));
+    return texts;
+}
+
+QTreeWidgetItem *Node(TRules *dialog, const QString &rule, const QString &panel = {})
+{
+    for (int i = 0; i < Tree(dialog)->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *top = Tree(dialog)->topLevelItem(i);
+        if (top->text(0) != rule)
+            continue;
+        if (panel.isEmpty())
+            return top;
+        for (int j = 0; j < top->childCount(); ++j) {
+            if (top->child(j)->text(0) == panel)
+                return top->child(j);
+        }
+    }
+    return nullptr;
+}
+
+void Click(TRules *dialog, QTreeWidgetItem *node, bool twice = false)
+{
+    QTreeWidget *tree = Tree(dialog);
+    const QPoint at = tree->visualItemRect(node).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+void Tool(TRules *dialog, const char *name)
+{
+    QTest::mouseClick(Child<QWidget>(dialog, name), Qt::LeftButton);
+}
+
+void Retype(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    TypeText(edit, text);
+}
+
+void SetNames(TRules *dialog, const QString &rule, const QString &panel)
+{
+    Retype(Child<QComboBox>(dialog, "RuleName")->lineEdit(), rule);
+    Retype(Child<QLineEdit>(dialog, "PanelName"), panel);
+}
+
+void SetNumber(TRules *dialog, const char *name, int value)
+{
+    auto *spin = Child<QSpinBox>(dialog, name);
+    spin->selectAll();
+    QTest::keyClicks(spin, QString::number(value));
+}
+
+} // namespace
+
+void TestRulesEditor::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestRulesEditor::init()
+{
+    m_window = std::make_unique<WindowFixture>(QStringLiteral(RALVEX_SAMPLE_DATA));
+    QVERIFY(m_window->Start());
+    m_main = m_window->main.get();
+}
+
+void TestRulesEditor::cleanup()
+{
+    m_window.reset();
+}
+
+bool TestRulesEditor::RunEditor(const Script &script, const char *closeWith)
+{
+    bool opened = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<TRules *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = true;
+        script(dialog);
+        // Closed whatever the script did, so a failed check cannot leave the test waiting.
+        if (dialog->isVisible())
+            QTest::mouseClick(Child<QPushButton>(dialog, closeWith), Qt::LeftButton);
+    });
+    m_main->Menu()->Action(QStringLiteral("N10"))->trigger();
+    return opened;
+}
+
+QByteArray TestRulesEditor::RulesBytes() const
+{
+    QFile file(RulesPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList TestRulesEditor::Headers() const
+{
+    QStringList lines;
+    if (!TextFile::ReadLines(RulesPath(), &lines))
+        return {};
+    QStringList headers;
+    for (const QString &line : lines) {
+        if (line.startsWith(u'<') && !line.startsWith(QLatin1String("</")))
+            headers.append(line);
+    }
+    return headers;
+}
+
+void TestRulesEditor::newRuleGoesToTheEnd()
+{
+    const QStringList before = Headers();
+    QVERIFY(RunEditor([](TRules *dialog) {
+        SetNames(dialog, QStringLiteral("Антресоль"), QStringLiteral("Бок"));
+        SetNumber(dialog, "Kol", 2);
+        SetNumber(dialog, "Height", 16);
+        Child<QCheckBox>(dialog, "hStat")->click();
+        // Enter in any field adds the panel; it does not close the dialog.
+        QTest::keyClick(Child<QLineEdit>(dialog, "PanelName"), Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(TopNodes(dialog).last(), QStringLiteral("Антресоль"));
+        QTreeWidgetItem *node = Node(dialog, QStringLiteral("Антресоль"));
+        QCOMPARE(node->childCount(), 1);
+        QCOMPARE(node->child(0)->text(0), QStringLiteral("Бок"));
+    }));
+    QCOMPARE(MessageBox::ShownTexts(), QStringList());
+    const QStringList after = Headers();
+    QCOMPARE(after.size(), before.size() + 1);
+    QCOMPARE(after.mid(0, before.size()), before);
+    QCOMPARE(after.last(), QStringLiteral("<Антресоль:Бок>"));
+    const TKorobPanel &added = m_main->Directories().Rules.Item(before.size());
+    QCOMPARE(added.Kol, 2);
+    QCOMPARE(added.Height, 16);
+    QVERIFY(added.hStat);
+    QVERIFY(added.Cutting);
+    QCOMPARE(added.Mater, QStringLiteral("ЛДСП-16"));
+    QCOMPARE(added.Torec4, QStringLiteral("Нет"));
+    // The boxes tab offers the new rule at once.
+    QVERIFY(m_window->Find<QComboBox>("Rulez")->findText(QStringLiteral("Антресоль")) >= 0);
+}
+
+void TestRulesEditor::refusedCandidates_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("panel name taken in the rule")
+        << "Ящик" << "Дно ящика" << RuleEditing::NotUnique + u'\r';
+    QTest::newRow("both names empty") << "" << ""
+                                      << RuleEditing::NoPanelName + u'\r' + RuleEditing::NoRuleName + u'\r';
+    QTest::newRow("colon in the rule name")
+        << "Шкаф:угловой" << "Бок" << QStringLiteral("Поле «Наименование правила» не должно содержать \":\"\r");
+    QTest::newRow("both angle brackets")
+        << "Шкаф" << "<Бок>"
+        << QStringLiteral("Поле «Наименование панели» не должно содержать одновременно \"<\" и \">\"\r");
+}
+
+void TestRulesEditor::refusedCandidates()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, panel);
+    QFETCH(QString, message);
+    const QByteArray before = RulesBytes();
+    QVERIFY(RunEditor([&](TRules *dialog) {
+        const QStringList nodes = TopNodes(dialog);
+        SetNames(dialog, rule, panel);
+        Tool(dialog, "AddBtnButton");
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{message});
+        QCOMPARE(TopNodes(dialog), nodes);
+    }));
+    QCOMPARE(RulesBytes(), before);
+}
+
+void TestRulesEditor::samePanelNameInAnotherRule()
+{
+    QVERIFY(RunEditor([](TRules *dialog) {
+        SetNames(dialog, QStringLiteral("Пенал"), QStringLiteral("Дно ящика"));
+        Tool(dialog, "AddBtnButton");
+        QTreeWidgetItem *rule = Node(dialog, QStringLiteral("Пенал"));
+        QCOMPARE(rule->child(rule->childCount() - 1)->text(0), QStringLiteral("Дно ящика"));
+    }));
+    QCOMPARE(MessageBox::ShownTexts(), QStringList());
+    QCOMPARE(Headers().last(), QStringLiteral("<Пенал:Дно ящика>"));
+}
+
+void TestRulesEditor::overwriteKeepsPlaceInFile()
+{
+    const QStringList before = Headers();
+    const int shelf = before.indexOf(QStringLiteral("<Шкаф навесной:Полка>"));
+    QVERIFY(shelf > 0);
+    const TKorobPanel loaded = m_main->Directories().Rules.Item(shelf);
+    QVERIFY(RunEditor([](TRules *dialog) {
+        QTreeWidgetItem *node = Node(dialog, QStringLiteral("Шкаф навесной"), QStringLiteral("Полка"));
+        Click(dialog, node, true);
+        QCOMPARE(Child<QLineEdit>(dialog, "PanelName")->text(), QStringLiteral("Полка"));
+        Retype(Child<QLineEdit>(dialog, "PanelName"), QStringLiteral("Полка съемная"));
+        SetNumber(dialog, "Kol", 3);
+        Tool(dialog, "ChangeBtnButton");
+        QCOMPARE(node->text(0), QStringLiteral("Полка съемная"));
+        QCOMPARE(node->parent()->indexOfChild(node), 3);
+    }));
+    QCOMPARE(MessageBox::ShownTexts(), QStringList());
+    QStringList expected = before;
+    expected[shelf] = QStringLiteral("<Шкаф навесной:Полка съемная>");
+    QCOMPARE(Headers(), expected);
+    const TKorobPanel &entry = m_main->Directories().Rules.Item(shelf);
+    QCOMPARE(entry.Kol, 3);
+    QCOMPARE(entry.Width, loaded.Width); // the other fields as loaded
+    QCOMPARE(entry.Depth, loaded.Depth);
+    QCOMPARE(entry.Torec1, loaded.Torec1);
+}
+
+void TestRulesEditor::overwriteNeedsAPanelNode()
+{
+    QVERIFY(RunEditor(
+        [](TRules *dialog) {
+            SetNames(dialog, QStringLiteral("Ящик"), QStringLiteral("Дно ящика"));
+            Tool(dialog, "ChangeBtnButton");
+            Click(dialog, Node(dialog, QStringLiteral("Ящик")));
+            Tool(dialog, "ChangeBtnButton");
+            // Moved to another rule, a node stays where it was and matches no entry.
+            Click(dialog, Node(dialog, QStringLiteral("Ящик"), QStringLiteral("Дно ящика")));
+            SetNames(dialog, QStringLiteral("Пенал"), QStringLiteral("Дно ящика"));
+            Tool(dialog, "ChangeBtnButton");
+            QVERIFY(Node(dialog, QStringLiteral("Ящик"), QStringLiteral("Дно ящика")));
+            QCOMPARE(dialog->WorkingCopy().FindPanel(QStringLiteral("Дно ящика"), QStringLiteral("Пенал"))->Kol, 1);
+            Tool(dialog, "ChangeBtnButton");
+        },
+        "CancelBtn"));
+    QCOMPARE(MessageBox::ShownTexts(), QStringList(3, RuleEditing::NoPanelToReplace));
+}
+
+void TestRulesEditor::deleteRuleNodeRemovesItsPanels()
+{
+    QVERIFY(RunEditor([](TRules *dialog) {
+        Click(dialog, Node(dialog, QStringLiteral("Ящик")));
+        Tool(dialog, "DeleteBtnButton");
+        QVERIFY(!Node(dialog, QStringLiteral("Ящик")));
+        // The last panel of a rule goes, its node stays and takes a new panel.
+        Click(dialog, Node(dialog, QStringLiteral("Пенал"), QStringLiteral("Бок")));
+        QTreeWidgetItem *rule = Node(dialog, QStringLiteral("Пенал"));
+        while (rule->childCount() > 0) {
+            Click(dialog, rule->child(0));
+            Tool(dialog, "DeleteBtnButton");
+        }
+        QVERIFY(Node(dialog, QStringLiteral("Пенал")));
+        SetNames(dialog, QStringLiteral("Пенал"), QStringLiteral("Бок"));
+        Tool(dialog, "AddBtnButton");
+        QCOMPARE(TopNodes(dialog).count(QStringLiteral("Пенал")), 1);
+        QCOMPARE(rule->childCount(), 1);
+    }));
+    QCOMPARE(MessageBox::ShownTexts(), QStringList()); // the button asks nothing
+    const QStringList headers = Headers();
+    QVERIFY(!headers.isEmpty());
+    for (const QString &header : headers)
+        QVERIFY2(!header.startsWith(QStringLiteral("<Ящик:")), qPrintable(header));
+    QCOMPARE(headers.filter(QStringLiteral("<Пенал:")), QStringList{QStringLiteral("<Пенал:Бок>")});
+    QCOMPARE(m_window->Find<QComboBox>("Rulez")->findText(QStringLiteral("Ящик")), -1);
+}
+
+void TestRulesEditor::deleteKeyAsksButtonDoesNot()
+{
+    QVERIFY(RunEditor(
+        [](TRules *dialog) {
+            QTreeWidgetItem *node = Node(dialog, QStringLiteral("Ящик"), QStringLiteral("Бок ящика"));
+            Click(dialog, node);
+            MessageBox::QueueAnswer(QMessageBox::No);
+            QTest::keyClick(Tree(dialog), Qt::Key_Delete);
+            QCOMPARE(MessageBox::ShownTexts(), QStringList{TRules::DeleteQuestion});
+            QVERIFY(Node(dialog, QStringLiteral("Ящик"), QStringLiteral("Бок ящика")));
+            MessageBox::QueueAnswer(QMessageBox::Yes);
+            QTest::keyClick(Tree(dialog), Qt::Key_Delete);
+            QVERIFY(!Node(dialog, QStringLiteral("Ящик"), QStringLiteral("Бок ящика")));
+            QVERIFY(!dialog->WorkingCopy().FindPanel(QStringLiteral("Бок ящика"), QStringLiteral("Ящик")));
+            MessageBox::ClearShown();
+            Click(dialog, Node(dialog, QStringLiteral("Ящик"), QStringLiteral("Дно ящика")));
+            Tool(dialog, "DeleteBtnButton");
+            QCOMPARE(MessageBox::ShownTexts(), QStringList());
+            QVERIFY(!Node(dialog, QStringLiteral("Ящик"), QStringLiteral("Дно ящика")));
+        },
+        "CancelBtn"));
+}
+
+void TestRulesEditor::cancelLeavesFileAsItWas()
+{
+    const QByteArray before = RulesBytes();
+    const int entries = m_main->Directories().Rules.Count();
+    QVERIFY(RunEditor(
+        [](TRules *dialog) {
+            SetNames(dialog, QStringLiteral("Антресоль"), QStringLiteral("Бок"));
+            Tool(dialog, "AddBtnButton");
+            Click(dialog, Node(dialog, QStringLiteral("Тумба напольная")));
+            Tool(dialog, "DeleteBtnButton");
+            Click(dialog, Node(dialog, QStringLiteral("Ящик"), QStringLiteral("Дно ящика")), true);
+            SetNumber(dialog, "Kol", 9);
+            Tool(dialog, "ChangeBtnButton");
+        },
+        "CancelBtn"));
+    QCOMPARE(RulesBytes(), before);
+    QCOMPARE(m_main->Directories().Rules.Count(), entries);
+    QCOMPARE(m_main->Directories().Rules.FindPanel(QStringLiteral("Дно ящика"), QStringLiteral("Ящик"))->Kol, 1);
+    // The choice lists are refilled all the same: the boxes tab shows the first rule.
+    QCOMPARE(m_window->Find<QComboBox>("Rulez")->currentText(), QStringLiteral("Пенал"));
+}
+
+void TestRulesEditor::okWithoutChangesKeepsBytes_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("sample folder") << QString();
+    QTest::newRow("every field set") << QStringLiteral(RALVEX_TEST_DATA "/rules/allfields.txt");
+}
+
+void TestRulesEditor::okWithoutChangesKeepsBytes()
+{
+    QFETCH(QString, fixture);
+    if (!fixture.isEmpty()) {
+        QVERIFY(QFile::remove(RulesPath()));
+        QVERIFY(QFile::copy(fixture, RulesPath()));
+        QVERIFY(m_main->Directories().Rules.Load(RulesPath()));
+    }
+    const QByteArray before = RulesBytes();
+    QVERIFY(!before.isEmpty());
+    QVERIFY(RunEditor([](TRules *dialog) {
+        // Loading a panel into the form and moving about changes nothing.
+        QTreeWidgetItem *first = Tree(dialog)->topLevelItem(0)->child(0);
+        Click(dialog, first, true);
+    }));
+    QCOMPARE(MessageBox::ShownTexts(), QStringList());
+    QCOMPARE(RulesBytes(), before);
+}
+
+void TestRulesEditor::loadIntoFormAndKeepValues()
+{
+    QVERIFY(QFile::remove(RulesPath()));
+    QVERIFY(QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/rules/allfields.txt"), RulesPath()));
+    QVERIFY(m_main->Directories().Rules.Load(RulesPath()));
+    QVERIFY(RunEditor(
+        [](TRules *dialog) {
+            Click(dialog, Node(dialog, QStringLiteral("Антресоль двойная"), QStringLiteral("Бок левый")), true);
+            QCOMPARE(Child<QComboBox>(dialog, "RuleName")->currentText(), QStringLiteral("Антресоль двойная"));
+            QCOMPARE(Child<QSpinBox>(dialog, "Width")->value(), -4);
+            QCOMPARE(Child<QSpinBox>(dialog, "Height")->value(), 700);
+            QCOMPARE(Child<QSpinBox>(dialog, "Depth")->value(), 18);
+            QVERIFY(Child<QCheckBox>(dialog, "wStat")->isChecked());
+            QVERIFY(Child<QCheckBox>(dialog, "dStat")->isChecked());
+            QCOMPARE(Child<QComboBox>(dialog, "Mater")->currentText(), QStringLiteral("ЛДСП-22"));
+            QCOMPARE(Child<QComboBox>(dialog, "Slot")->currentText(), QStringLiteral("Поперек"));
+            QCOMPARE(Child<QComboBox>(dialog, "LineUp")->currentText(), QStringLiteral("Глубине"));
+            QCOMPARE(Child<QComboBox>(dialog, "Direction")->currentText(), QStringLiteral("Фронтальная"));
+            QCOMPARE(Child<QComboBox>(dialog, "Torec1")->currentText(), QStringLiteral("АБС-1"));
+            QCOMPARE(Child<QComboBox>(dialog, "Torec3")->currentText(), QStringLiteral("ПВХ-0,4"));
+            QCOMPARE(Child<QSpinBox>(dialog, "Kol")->value(), 10000);
+            QVERIFY(Child<QCheckBox>(dialog, "Cutting")->isChecked());
+            // Types that are not in the lists read as empty.
+            Click(dialog, Node(dialog, QStringLiteral("Антресоль двойная"), QStringLiteral("Полка: средняя")), true);
+            QCOMPARE(Child<QComboBox>(dialog, "Mater")->currentText(), QString());
+            QCOMPARE(Child<QComboBox>(dialog, "Torec4")->currentText(), QString());
+            QCOMPARE(Child<QSpinBox>(dialog, "Width")->value(), 2147483647);
+            QCOMPARE(Child<QSpinBox>(dialog, "Height")->value(), -2147483648);
+            QVERIFY(!Child<QCheckBox>(dialog, "Cutting")->isChecked());
+        },
+        "CancelBtn"));
+    // The next opening keeps the names, numbers, flags and count, and starts
+    // the fixed lists and the type lists at their first entries.
+    QVERIFY(RunEditor(
+        [](TRules *dialog) {
+            QCOMPARE(Child<QComboBox>(dialog, "RuleName")->currentText(), QStringLiteral("Антресоль двойная"));
+            QCOMPARE(Child<QLineEdit>(dialog, "PanelName")->text(), QStringLiteral("Полка: средняя"));
+            QCOMPARE(Child<QSpinBox>(dialog, "Width")->value(), 2147483647);
+            QVERIFY(Child<QCheckBox>(dialog, "hStat")->isChecked());
+            QVERIFY(!Child<QCheckBox>(dialog, "Cutting")->isChecked());
+            QCOMPARE(Child<QSpinBox>(dialog, "Kol")->value(), 1);
+            QCOMPARE(Child<QComboBox>(dialog, "Slot")->currentIndex(), 0);
+            QCOMPARE(Child<QComboBox>(dialog, "LineUp")->currentIndex(), 0);
+            QCOMPARE(Child<QComboBox>(dialog, "Direction")->currentIndex(), 0);
+            QCOMPARE(Child<QComboBox>(dialog, "Mater")->currentText(), QStringLiteral("ЛДСП-16"));
+            QCOMPARE(Child<QComboBox>(dialog, "Torec4")->currentText(), QStringLiteral("Нет"));
+            // A rule name that is gone is not kept.
+            Click(dialog, Node(dialog, QStringLiteral("Антресоль двойная")));
+            Tool(dialog, "DeleteBtnButton");
+        }));
+    QVERIFY(RunEditor([](TRules *dialog) {
+        QCOMPARE(Child<QComboBox>(dialog, "RuleName")->currentText(), QString());
+        QCOMPARE(Tree(dialog)->topLevelItemCount(), 0);
+    }));
+    QCOMPARE(RulesBytes(), QByteArray());
+}
+
+void TestRulesEditor::previewShowsSelectedRule()
+{
+    QVERIFY(RunEditor(
+        [](TRules *dialog) {
+            auto *preview = Child<RulePreviewWidget>(dialog, "Preview");
+            Click(dialog, Node(dialog, QStringLiteral("Ящик"), QStringLiteral("Дно ящика")));
+            QCOMPARE(preview->Preview().rule, QStringLiteral("Ящик"));
+            QCOMPARE(preview->Preview().height, 150);
+            QCOMPARE(preview->Preview().panels.size(), 4);
+            // A reduction larger than the box shows at once after the overwrite.
+            Click(dialog, Node(dialog, QStringLiteral("Ящик"), QStringLiteral("Дно ящика")), true);
+            SetNumber(dialog, "Width", 500);
+            Tool(dialog, "ChangeBtnButton");
+            QVERIFY(preview->accessibleDescription().contains(QStringLiteral("неверный размер")));
+            const QImage image = preview->grab().toImage();
+            QVERIFY(!image.isNull());
+        },
+        "CancelBtn"));
+}
+
+void TestRulesEditor::orderClosedFirst()
+{
+    m_main->Order().Add(TMyPanel());
+    MessageBox::QueueAnswer(QMessageBox::No);
+    QVERIFY(!RunEditor([](TRules *) {}));
+    QCOMPARE(MessageBox::ShownTexts().value(0), CloseOrderStep::Question);
+    QCOMPARE(m_main->Order().Count(), 1);
+}
+
+void TestRulesEditor::fileThatCannotBeWritten()
+{
+    // A folder where the file should be: the save fails and the old "file" stays.
+    QVERIFY(QFile::remove(RulesPath()));
+    QVERIFY(QDir().mkpath(RulesPath()));
+    QVERIFY(RunEditor([](TRules *dialog) {
+        SetNames(dialog, QStringLiteral("Антресоль"), QStringLiteral("Бок"));
+        Tool(dialog, "AddBtnButton");
+    }));
+    QCOMPARE(MessageBox::ShownTexts().size(), 1);
+    QVERIFY(MessageBox::ShownTexts().first().contains(QStringLiteral("Rules.txt")));
+    QVERIFY(QFileInfo(RulesPath()).isDir());
+    // The edit stays in force for a second try; the boxes tab was not refilled.
+    QVERIFY(m_main->Directories().Rules.FindPanel(QStringLiteral("Бок"), QStringLiteral("Антресоль")));
+    QCOMPARE(m_window->Find<QComboBox>("Rulez")->findText(QStringLiteral("Антресоль")), -1);
+}
+
+QTEST_MAIN(TestRulesEditor)
+#include "tst_ruleseditor.moc"
