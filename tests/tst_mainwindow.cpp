@@ -170,9 +170,9 @@ void TestMainWindow::menuCaptionsAndShortcuts()
 void TestMainWindow::commandsNotYetBuiltAreDisabled()
 {
     MakeWindow();
-    for (const char *name : {"N2DZarpel1", "N10"})
+    for (const char *name : {"N2DZarpel1"})
         QVERIFY2(!m_main->Menu()->Action(QString::fromLatin1(name))->isEnabled(), name);
-    for (const char *name : {"N16", "N2", "N3", "N4", "N6", "N22", "N23", "N25", "N27", "N35", "N33", "N20", "N19", "N36", "N38", "N32", "N8", "N31", "N110"})
+    for (const char *name : {"N16", "N2", "N3", "N4", "N6", "N22", "N23", "N25", "N27", "N35", "N33", "N20", "N19", "N36", "N38", "N32", "N8", "N31", "N110", "N10"})
         QVERIFY2(m_main->Menu()->Action(QString::fromLatin1(name))->isEnabled(), name);
 }
 
