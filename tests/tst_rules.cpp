@@ -134,9 +134,9 @@ void TestRules::editorReasons_data()
     QTest::addColumn<QString>("mater");
     QTest::addColumn<bool>("adding");
     QTest::addColumn<QStringList>("reasons");
-    const QString colon = QStringLiteral("Поле «Наименование правила» не должно содержать \":\"");
-    const auto brackets = [](const char *field) {
-        return QStringLiteral("Поле «%1» не должно содержать одновременно \"<\" и \">\"").arg(QString::fromUtf8(field));
+    const QString colon = QStringLiteral("Название правила не должно содержать символ \":\"");
+    const auto brackets = [](const char *what) -> QString {
+        return QString::fromUtf8(what) + QStringLiteral(" не должно содержать одновременно символы \"<\" и \">\"");
     };
     QTest::newRow("new panel") << "Шкаф" << "Цоколь" << "ЛДСП" << true << QStringList();
     QTest::newRow("same pair when adding") << "Шкаф" << "Полка:верхняя" << "" << true
@@ -149,8 +149,12 @@ void TestRules::editorReasons_data()
     QTest::newRow("colon in the rule name") << "Шкаф:угловой" << "Бок" << "" << true << QStringList{colon};
     QTest::newRow("colon in the panel name") << "Шкаф" << "Бок:левый" << "" << true << QStringList();
     QTest::newRow("both brackets") << "<Шкаф>" << "Бок <a>" << "ЛДСП>16<" << false
-                                   << QStringList{brackets("Наименование правила"), brackets("Наименование панели"),
-                                                  brackets("Тип материала")};
+                                   << QStringList{brackets("Название правила"), brackets("Название панели"),
+                                                  brackets("Поле «Тип материала»")};
+    QTest::newRow("line break, a character outside the code page")
+        << "Шкаф\nверхний" << "Бок ☺" << "" << true
+        << QStringList{QStringLiteral("Название правила не должно содержать перевод строки"),
+                       QStringLiteral("Название панели не должно содержать символ \"☺\"")};
     QTest::newRow("one bracket") << "Шкаф <" << "Бок >" << "" << true << QStringList();
 }
 

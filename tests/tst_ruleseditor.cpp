@@ -237,10 +237,10 @@ void TestRulesEditor::refusedCandidates_data()
     QTest::newRow("both names empty") << "" << ""
                                       << RuleEditing::NoPanelName + u'\r' + RuleEditing::NoRuleName + u'\r';
     QTest::newRow("colon in the rule name")
-        << "Шкаф:угловой" << "Бок" << QStringLiteral("Поле «Наименование правила» не должно содержать \":\"\r");
+        << "Шкаф:угловой" << "Бок" << QStringLiteral("Название правила не должно содержать символ \":\"\r");
     QTest::newRow("both angle brackets")
         << "Шкаф" << "<Бок>"
-        << QStringLiteral("Поле «Наименование панели» не должно содержать одновременно \"<\" и \">\"\r");
+        << QStringLiteral("Название панели не должно содержать одновременно символы \"<\" и \">\"\r");
 }
 
 void TestRulesEditor::refusedCandidates()

@@ -1,39 +1,35 @@
 #include "RuleEditing.h"
 
+#include "model/StoredText.h"
+
 namespace RuleEditing {
 
 namespace {
 
 struct NamedText
 {
-    const char *label;
+    const char *what;
     QString TKorobPanel::*field;
 };
 
-// The text fields with the captions of the editor's form.
+// The text fields, named as the subjects of the reasons.
 constexpr NamedText kTexts[] = {
-    {"Наименование правила", &TKorobPanel::RuleName},
-    {"Наименование панели", &TKorobPanel::PanelName},
-    {"Тип материала", &TKorobPanel::Mater},
-    {"Сторона 1", &TKorobPanel::Torec1},
-    {"Сторона 2", &TKorobPanel::Torec2},
-    {"Сторона 3", &TKorobPanel::Torec3},
-    {"Сторона 4", &TKorobPanel::Torec4},
+    {"Название правила", &TKorobPanel::RuleName},
+    {"Название панели", &TKorobPanel::PanelName},
+    {"Поле «Тип материала»", &TKorobPanel::Mater},
+    {"Поле «Сторона 1»", &TKorobPanel::Torec1},
+    {"Поле «Сторона 2»", &TKorobPanel::Torec2},
+    {"Поле «Сторона 3»", &TKorobPanel::Torec3},
+    {"Поле «Сторона 4»", &TKorobPanel::Torec4},
 };
 
-QString FieldReason(const char *label, const QString &what)
-{
-    return QStringLiteral("Поле «%1» не должно содержать %2").arg(QString::fromUtf8(label), what);
-}
-
+// Every line of a block that holds "<" and ">" (and no "</") starts a new
+// entry, and the rule name ends at the first ":" of the header.
 void AddFileReasons(const TKorobPanel &candidate, QStringList *reasons)
 {
-    if (candidate.RuleName.contains(u':'))
-        reasons->append(FieldReason(kTexts[0].label, QStringLiteral("\":\"")));
     for (const NamedText &text : kTexts) {
-        const QString &value = candidate.*text.field;
-        if (value.contains(u'<') && value.contains(u'>'))
-            reasons->append(FieldReason(text.label, QStringLiteral("одновременно \"<\" и \">\"")));
+        const QString separators = text.field == &TKorobPanel::RuleName ? QStringLiteral(":") : QString();
+        *reasons += StoredText::Reasons(QString::fromUtf8(text.what), candidate.*text.field, separators, true);
     }
 }
 

@@ -20,7 +20,8 @@ enum class Check { Adding, Overwriting };
 // when adding, one uniqueness reason for each entry of the same rule and
 // panel name; then the empty names; then the texts the rules file cannot
 // carry (a rule name with ":" reads back split, a text with both "<" and ">"
-// reads back as the start of another entry).
+// reads back as the start of another entry, a line break or a character
+// outside code page 1251 cannot be written).
 QStringList Reasons(const TKorob &rules, const TKorobPanel &candidate, Check check);
 
 // The reasons as the editor shows them: each followed by a CR.
