@@ -93,6 +93,6 @@ int main(int argc, char *argv[])
     const double unfold = Ms(timer);
     std::printf("unfold_ms %.0f (%d boxes, %d panels, %lld refused)\n", unfold, int(boxes.size()), main.Order().Count(),
                 qlonglong(MessageBox::ShownTexts().size()));
-    main.Order().Clear();
+    main.Document().New();
     return refused ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "app/FileDialog.h"
 #include "app/MessageBox.h"
+#include "app/OrderDocument.h"
 #include "app/Settings.h"
 #include "app/TMain.h"
 
@@ -33,7 +34,7 @@ public:
     ~WindowFixture()
     {
         if (main)
-            main->Order().Clear(); // no closing question
+            main->Document().New(); // no closing question
     }
 
     QString Path(const QString &name) const { return home.filePath(name); }

@@ -9,6 +9,7 @@
 #include "rules/BoxBuffer.h"
 #include "rules/BoxCommands.h"
 #include "rules/BoxesTab.h"
+#include "rules/BoxDescriptions.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "app/HelpWindow.h"
 #include "app/MainMenu.h"
 #include "app/MessageBox.h"
+#include "app/OrderDocument.h"
 #include "app/Settings.h"
 #include "app/TMain.h"
 #include "app/TPathToSpr.h"
@@ -109,7 +110,7 @@ void TestMainWindow::startsUntitledWithEmptyTotals()
     QVERIFY(m_main->Directories().Maters.Count() > 0);
     QVERIFY(!m_main->Directories().Colours.isEmpty());
 
-    m_main->SetOrderFile(QStringLiteral("C:\\Заказы\\Кухня.zk3"));
+    m_main->Document().SetFileName(QStringLiteral("C:\\Заказы\\Кухня.zk3"));
     QCOMPARE(m_main->windowTitle(), QStringLiteral("Ральвекс 3 - \"C:\\Заказы\\Кухня.zk3\""));
 }
 
@@ -124,7 +125,8 @@ void TestMainWindow::menuCaptionsAndShortcuts_data()
                                          QStringLiteral("-"), QStringLiteral("Выход\tCtrl+X")};
     QTest::newRow("Редактирование")
         << QStringLiteral("N7")
-        << QStringList{QStringLiteral("Добавить          ENTER"), QStringLiteral("Удалить"), QStringLiteral("Изменить"),
+        << QStringList{QStringLiteral("Отменить\tCtrl+Z"), QStringLiteral("Повторить\tCtrl+Y"), QStringLiteral("-"),
+                       QStringLiteral("Добавить          ENTER"), QStringLiteral("Удалить"), QStringLiteral("Изменить"),
                        QStringLiteral("-"), QStringLiteral("Настройки"), QStringLiteral("Установка описаний"),
                        QStringLiteral("Связь с \"Ральвекс 1\""), QStringLiteral("Связь с \"2D-Zarpel\""),
                        QStringLiteral("Путь к справочникам")};
@@ -272,8 +274,9 @@ void TestMainWindow::helpOpensAtTopic()
 void TestMainWindow::costCommandPrintsWhatTheWindowShows()
 {
     MakeWindow();
-    ReferenceDirectories &d = m_main->Directories();
-    TPanelList &order = m_main->Order();
+    const ReferenceDirectories &d = m_main->Directories();
+    const TPanelList &order = m_main->Order();
+    OrderEdit edit;
     for (int i = 0; i < 5; ++i) {
         TMyPanel p;
         p.Name = QStringLiteral("П%1").arg(i);
@@ -288,9 +291,9 @@ void TestMainWindow::costCommandPrintsWhatTheWindowShows()
         p.Torec1 = p.Torec4 = &d.Torecs.Item(i + 1);
         p.Torec2 = p.Torec3 = &d.Torecs.Item(0);
         p.Shem = d.Shems.Item(0).Name;
-        order.Add(p);
+        edit.Append(p);
     }
-    m_main->ShowTotals();
+    m_main->Document().Apply(edit);
     const QString price = m_main->findChild<QLabel *>(QStringLiteral("LPrice"))->text();
     const QString markup = m_main->findChild<QLabel *>(QStringLiteral("LNac"))->text();
     QVERIFY(price != u"0");

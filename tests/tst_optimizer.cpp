@@ -102,7 +102,9 @@ void TestOptimizer::AddPanel()
     panel.Torec1 = panel.Torec4 = d.Torecs.FindEdge(QStringLiteral("ПВХ-2|Бук"));
     panel.Torec2 = panel.Torec3 = d.Torecs.FindEdge(QStringLiteral("Нет|"));
     QVERIFY(panel.Mater && panel.Torec1 && panel.Torec2);
-    m_main->Order().Add(panel);
+    OrderEdit edit;
+    edit.Append(panel);
+    m_main->Document().Apply(edit);
 }
 
 void TestOptimizer::AnswerDialog(const QStringList &texts, const char *button)

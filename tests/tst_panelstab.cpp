@@ -450,7 +450,10 @@ void TestPanelsTab::unreadableFileLeavesOrder()
 
 void TestPanelsTab::firstGenerationOrderIsNeverWrittenOver()
 {
-    QVERIFY(m_main->Directories().Links.Load(Fixture(QStringLiteral("FromRalvex.txt"))));
+    Status linked;
+    QVERIFY(m_main->Document().ChangeDirectories(
+        [&](ReferenceDirectories &d) { linked = d.Links.Load(Fixture(QStringLiteral("FromRalvex.txt"))); }));
+    QVERIFY(linked);
     const QString zak = m_window->Path(QStringLiteral("Старый.zak"));
     QVERIFY(QFile::copy(Fixture(QStringLiteral("good.zak")), zak));
     OpenOrder(zak);
@@ -542,7 +545,9 @@ void TestPanelsTab::closingQuestion()
     const QString path = m_window->Path(QStringLiteral("Кухня.zk3"));
     QVERIFY(QFile::copy(Fixture(QStringLiteral("order.zk3")), path));
     OpenOrder(path);
-    m_main->Order().Delete(0); // a change to save
+    auto edit = std::make_unique<OrderEdit>(); // a change to save
+    edit->TakeOut(0);
+    m_main->Document().Apply(*edit);
     MessageBox::QueueAnswer(QMessageBox::StandardButton(answer));
     m_main->close();
     QCOMPARE(MessageBox::ShownTexts(), QStringList{TMain::SaveBeforeExit});

@@ -511,8 +511,7 @@ void TestReportPdf::windowCommands()
     QVERIFY(main.LoadDirectories());
     main.Menu()->Action(QStringLiteral("N19"))->trigger();
     QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Нет данных для вывода!")});
-    QVERIFY(main.Order().Load(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"), main.Directories().Maters,
-                              main.Directories().Torecs));
+    QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
     MessageBox::ClearShown();
     MessageBox::QueueAnswer(QMessageBox::No);
     main.Menu()->Action(QStringLiteral("N19"))->trigger();
@@ -522,7 +521,7 @@ void TestReportPdf::windowCommands()
     QCOMPARE(shown.name, QStringLiteral("Статистика по материалам"));
     QVERIFY(!shown.hasSummary);
     QCOMPARE(shown.details.size(), 6); // ЛДСП Бук and Белый, ДВП, two edges, and the grooves
-    main.Order().Clear();
+    main.Document().New();
 }
 
 QTEST_MAIN(TestReportPdf)

@@ -51,6 +51,13 @@ protected:
     }
     T &AppendNew() { return Append(std::make_unique<T>()); }
     void RemoveAt(int index) { m_items.erase(m_items.begin() + index); }
+    std::unique_ptr<T> TakeAt(int index)
+    {
+        std::unique_ptr<T> item = std::move(m_items[size_t(index)]);
+        RemoveAt(index);
+        return item;
+    }
+    void InsertAt(int index, std::unique_ptr<T> item) { m_items.insert(m_items.begin() + index, std::move(item)); }
 
     // Removes the first record the predicate matches, then appends a copy of
     // the given one: a replaced record moves to the end of the list.

@@ -71,48 +71,58 @@ TMyPanel Build(const PanelInput &input, const ReferenceDirectories &d, QStringLi
     return panel;
 }
 
-Result AddPanel(const PanelInput &input, const ReferenceDirectories &directories, TPanelList *order)
+Step AddPanel(const PanelInput &input, const ReferenceDirectories &directories, const TPanelList &order)
 {
-    Result result;
-    if (input.boxName.isEmpty() && KeyExists(*order, input.name))
-        result.reasons.append(QStringLiteral("Название панели должно быть уникальным"));
-    TMyPanel panel = Build(input, directories, &result.reasons);
-    if (!input.boxName.isEmpty() && !JoinBox(*order, input.boxName, &panel))
-        result.reasons.append(QStringLiteral("Название панели в пределах короба должно быть уникальным"));
-    if (result.reasons.isEmpty())
-        result.panel = &order->Add(panel);
-    return result;
+    Step step;
+    if (input.boxName.isEmpty() && KeyExists(order, input.name))
+        step.reasons.append(QStringLiteral("Название панели должно быть уникальным"));
+    TMyPanel panel = Build(input, directories, &step.reasons);
+    if (!input.boxName.isEmpty() && !JoinBox(order, input.boxName, &panel))
+        step.reasons.append(QStringLiteral("Название панели в пределах короба должно быть уникальным"));
+    if (step.reasons.isEmpty()) {
+        step.edit = std::make_unique<OrderEdit>();
+        step.edit->Append(panel);
+    }
+    return step;
 }
 
-Result ChangePanel(const QString &name, const QString &boxName, const PanelInput &input,
-                   const ReferenceDirectories &directories, TPanelList *order)
+Step ChangePanel(const QString &name, const QString &boxName, const PanelInput &input,
+                 const ReferenceDirectories &directories, const TPanelList &order)
 {
-    Result result;
-    const TMyPanel *old = order->Find(name, boxName);
+    Step step;
+    const TMyPanel *old = order.Find(name, boxName);
     if (!old) {
-        result.notFound = true;
-        return result;
+        step.notFound = true;
+        return step;
     }
-    TMyPanel panel = Build(input, directories, &result.reasons);
+    TMyPanel panel = Build(input, directories, &step.reasons);
     panel.KName = old->KName;
     panel.KDescription = old->KDescription;
     panel.KKol = old->KKol;
     panel.KType = old->KType;
-    if (panel.Key() != old->Key() && KeyExists(*order, panel.Key()))
-        result.reasons.append(QStringLiteral("Название панели должно быть уникальным"));
-    if (!result.reasons.isEmpty())
-        return result;
-    order->DeleteByKey(name, boxName);
-    result.panel = &order->Add(panel);
-    return result;
+    if (panel.Key() != old->Key() && KeyExists(order, panel.Key()))
+        step.reasons.append(QStringLiteral("Название панели должно быть уникальным"));
+    if (!step.reasons.isEmpty())
+        return step;
+    step.edit = DeletePanel(name, boxName, order);
+    step.edit->Append(panel);
+    step.edit->SetReplacing(true);
+    return step;
 }
 
-void DeleteBox(const QString &boxName, TPanelList *order)
+std::unique_ptr<OrderEdit> DeletePanel(const QString &name, const QString &boxName, const TPanelList &order)
 {
-    for (int i = order->Count() - 1; i >= 0; --i) {
-        if (order->Item(i).KName == boxName)
-            order->Delete(i);
-    }
+    auto edit = std::make_unique<OrderEdit>();
+    const QString key = name + boxName;
+    edit->TakeOutWhere(order, [&](const TMyPanel &p) { return p.Key() == key; });
+    return edit;
+}
+
+std::unique_ptr<OrderEdit> DeleteBox(const QString &boxName, const TPanelList &order)
+{
+    auto edit = std::make_unique<OrderEdit>();
+    edit->TakeOutWhere(order, [&](const TMyPanel &p) { return p.KName == boxName; });
+    return edit;
 }
 
 QString PanelText(const TMyPanel &panel)

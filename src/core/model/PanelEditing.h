@@ -1,8 +1,11 @@
 #pragma once
 
+#include "OrderEdit.h"
 #include "TMyPanel.h"
 
 #include <QStringList>
+
+#include <memory>
 
 class ReferenceDirectories;
 class TPanelList;
@@ -31,21 +34,26 @@ namespace PanelEditing {
 inline const QString AddHeading = QStringLiteral("Добавление невозможно по следующим причинам:");
 inline const QString ChangeHeading = QStringLiteral("Изменение невозможно по следующим причинам:");
 
-struct Result
+// The step of editing that the order document carries out, or the reasons
+// it is refused.
+struct Step
 {
     QStringList reasons;
-    TMyPanel *panel = nullptr; // the panel now in the order, when accepted
-    bool notFound = false;     // the panel to change is not in the order
+    std::unique_ptr<OrderEdit> edit; // when accepted
+    bool notFound = false;           // the panel to change is not in the order
 };
 
 // The panel of the input with its material and edges resolved through the
 // scheme; a lookup that fails adds its reason.
 TMyPanel Build(const PanelInput &input, const ReferenceDirectories &directories, QStringList *reasons);
-Result AddPanel(const PanelInput &input, const ReferenceDirectories &directories, TPanelList *order);
+Step AddPanel(const PanelInput &input, const ReferenceDirectories &directories, const TPanelList &order);
 // The changed panel stays in its box and moves to the end of the list.
-Result ChangePanel(const QString &name, const QString &boxName, const PanelInput &input,
-                   const ReferenceDirectories &directories, TPanelList *order);
-void DeleteBox(const QString &boxName, TPanelList *order);
+Step ChangePanel(const QString &name, const QString &boxName, const PanelInput &input,
+                 const ReferenceDirectories &directories, const TPanelList &order);
+// Every panel whose name followed by box name equals name followed by
+// boxName (the joined texts are compared, as the order's key is).
+std::unique_ptr<OrderEdit> DeletePanel(const QString &name, const QString &boxName, const TPanelList &order);
+std::unique_ptr<OrderEdit> DeleteBox(const QString &boxName, const TPanelList &order);
 
 // Texts of the order tree: "name [description]", or the name alone.
 QString PanelText(const TMyPanel &panel);

@@ -20,6 +20,10 @@ public:
     TMyPanel &Add(std::unique_ptr<TMyPanel> panel) { return Append(std::move(panel)); }
     TMyPanel &Add(const TMyPanel &panel) { return Append(std::make_unique<TMyPanel>(panel)); }
     void Delete(int index) { RemoveAt(index); }
+    // The same panel object goes out and comes back, so that undoing an
+    // edit restores the order exactly.
+    std::unique_ptr<TMyPanel> Take(int index) { return TakeAt(index); }
+    void Insert(int index, std::unique_ptr<TMyPanel> panel) { InsertAt(index, std::move(panel)); }
 
     // First panel with exactly this name and box name; nullptr if none.
     TMyPanel *Find(const QString &name, const QString &boxName) const;

@@ -100,8 +100,18 @@ QStringList TextReasons(const BoxInput &box)
 
 QStringList Build(const BoxInput &box, const ReferenceDirectories &d, TPanelList *order)
 {
+    std::vector<TMyPanel> panels;
+    const QStringList reasons = Prepare(box, d, *order, &panels);
+    for (const TMyPanel &panel : panels)
+        order->Add(panel);
+    return reasons;
+}
+
+QStringList Prepare(const BoxInput &box, const ReferenceDirectories &d, const TPanelList &order,
+                    std::vector<TMyPanel> *built)
+{
     QStringList reasons = TextReasons(box);
-    const bool unique = NameIsUnique(*order, box.name);
+    const bool unique = NameIsUnique(order, box.name);
     if (box.rule.isEmpty())
         reasons.append(QStringLiteral("Правило не найдено"));
     std::vector<TMyPanel> panels;
@@ -151,10 +161,8 @@ QStringList Build(const BoxInput &box, const ReferenceDirectories &d, TPanelList
         if (panel.Kol != 0)
             panels.push_back(std::move(panel));
     }
-    if (reasons.isEmpty()) {
-        for (const TMyPanel &panel : panels)
-            order->Add(panel);
-    }
+    if (reasons.isEmpty())
+        *built = std::move(panels);
     return reasons;
 }
 

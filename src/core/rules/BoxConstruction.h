@@ -1,6 +1,10 @@
 #pragma once
 
+#include "model/TMyPanel.h"
+
 #include <QStringList>
+
+#include <vector>
 
 class ReferenceDirectories;
 class TPanelList;
@@ -42,6 +46,10 @@ Size PanelSize(const TKorobPanel &entry, int height, int width, int depth);
 // in a box line; empty when both can.
 QStringList TextReasons(const BoxInput &box);
 
+// The box's panels as they would go into the order, or the reasons why
+// the box cannot be built (then panels is left empty).
+QStringList Prepare(const BoxInput &box, const ReferenceDirectories &directories, const TPanelList &order,
+                    std::vector<TMyPanel> *panels);
 // The panels are appended to the order, or, with reasons, nothing is.
 QStringList Build(const BoxInput &box, const ReferenceDirectories &directories, TPanelList *order);
 

@@ -2,97 +2,74 @@
 
 #include "FileDialog.h"
 #include "MessageBox.h"
-#include "OrderTree.h"
-#include "TMain.h"
+#include "ReopenMenu.h"
 #include "WaitCursor.h"
+#include "app/CloseOrderStep.h"
+#include "app/OrderDocument.h"
 #include "model/OrderOpening.h"
 #include "model/ReasonMessage.h"
 
 #include <QDir>
-#include <QFileInfo>
 
-FileCommands::FileCommands(TMain &main)
-    : QObject(&main)
-    , m_main(main)
+FileCommands::FileCommands(QWidget *window, OrderDocument &document, ReopenMenu &reopen)
+    : QObject(window)
+    , m_window(window)
+    , m_document(document)
+    , m_reopen(reopen)
 {
+    connect(&reopen, &ReopenMenu::reopenRequested, this, &FileCommands::Reopen);
 }
 
 void FileCommands::New()
 {
-    {
-        WaitCursor wait;
-        m_main.SetOrderFile(QString());
-        m_main.Order().Clear();
-        m_main.Tree()->clear();
-        m_main.SetDefaultNames();
-        m_main.ShowTotals();
-    }
-    m_main.RefreshBoxChoice();
+    WaitCursor wait;
+    m_document.New();
 }
 
 void FileCommands::Open()
 {
     // The hourglass waits for the reading, not for the user choosing a file.
-    const QString path = FileDialog::GetOpenFileName(&m_main, QStringLiteral("Открыть заказ"), OpenFilter);
+    const QString path = FileDialog::GetOpenFileName(m_window, QStringLiteral("Открыть заказ"), OpenFilter);
     if (!path.isEmpty())
         OpenChosen(path);
-    m_main.RefreshBoxChoice();
 }
 
 void FileCommands::OpenChosen(const QString &path)
 {
     WaitCursor wait;
-    const OpenResult result = OrderOpening::Open(path, m_main.Directories(), &m_main.Order());
-    if (Report(path, result, false))
-        m_main.SetOrderFile(path);
+    const OpenResult result = m_document.Open(path);
+    Report(path, result, false);
     if (result.IsOk() && OrderOpening::IsOrderFileName(path) && !OrderOpening::IsFirstGenerationName(path))
-        m_main.AddRecentFile(path);
-    Finish();
+        m_reopen.Add(path);
 }
 
 void FileCommands::Reopen(const QString &path)
 {
     WaitCursor wait;
-    const OpenResult result = OrderOpening::OpenOrderFile(path, m_main.Directories(), &m_main.Order());
-    if (Report(path, result, true)) {
-        m_main.SetOrderFile(path);
-        m_main.AddRecentFile(path);
-    }
-    Finish();
+    const OpenResult result = m_document.Reopen(path);
+    if (Report(path, result, true))
+        m_reopen.Add(path);
 }
 
 bool FileCommands::Report(const QString &path, const OpenResult &result, bool fromReopenList)
 {
     if (!result.status) {
-        // A file that could not be opened leaves the order as it was; one that
-        // failed while being read left it empty, and so untitled.
-        if (result.orderReplaced)
-            m_main.SetOrderFile(QString());
         if (fromReopenList)
-            MessageBox::Error(&m_main, ReopenFailed);
+            MessageBox::Error(m_window, ReopenFailed);
         else
-            MessageBox::Error(&m_main, QDir::toNativeSeparators(path) + QStringLiteral(": ") + result.status.Text());
+            MessageBox::Error(m_window, QDir::toNativeSeparators(path) + QStringLiteral(": ") + result.status.Text());
         return false;
     }
     if (!result.reasons.isEmpty()) {
-        m_main.SetOrderFile(QString());
-        MessageBox::Warning(&m_main, ReasonMessage::Compose(OpenResult::Heading, result.reasons));
+        MessageBox::Warning(m_window, ReasonMessage::Compose(OpenResult::Heading, result.reasons));
         return false;
     }
     return true;
 }
 
-void FileCommands::Finish()
-{
-    m_main.RebuildOrderTree();
-    m_main.ShowTotals();
-    m_main.SetDefaultNames();
-    m_main.RefreshBoxChoice();
-}
-
 bool FileCommands::Save()
 {
-    const QString &path = m_main.OrderFileName();
+    const QString path = m_document.FileName();
     // A first-generation file is never written over: it takes a new name.
     if (path.isEmpty() || OrderOpening::IsFirstGenerationName(path))
         return SaveAs();
@@ -102,19 +79,31 @@ bool FileCommands::Save()
 bool FileCommands::SaveAs()
 {
     const QString path =
-        FileDialog::GetSavePath(&m_main, QStringLiteral("Сохранить заказ"), SaveFilter, QStringLiteral(".zk3"));
+        FileDialog::GetSavePath(m_window, QStringLiteral("Сохранить заказ"), SaveFilter, QStringLiteral(".zk3"));
     if (path.isEmpty() || !Write(path))
         return false;
-    m_main.SetOrderFile(path);
-    m_main.AddRecentFile(path);
+    m_document.SetFileName(path);
+    m_reopen.Add(path);
     return true;
 }
 
 bool FileCommands::Write(const QString &path)
 {
     WaitCursor wait;
-    const Status saved = m_main.Order().Save(path);
+    const Status saved = m_document.Save(path);
     if (!saved)
-        MessageBox::Error(&m_main, saved.Message());
+        MessageBox::Error(m_window, saved.Message());
     return saved.IsOk();
+}
+
+bool FileCommands::CloseOrderBeforeEdit()
+{
+    CloseOrderStep step;
+    step.panelCount = [this] { return m_document.Order().Count(); };
+    step.confirm = [this](const QString &question) {
+        return MessageBox::Question(m_window, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    step.save = [this] { return Save(); };
+    step.closeOrder = [this] { m_document.Close(); };
+    return step.Run();
 }

@@ -2,10 +2,13 @@
 
 #include <QObject>
 
-class TMain;
+class OrderDocument;
+class QWidget;
+class ReopenMenu;
 struct OpenResult;
 
-// The commands of the menu "Файл" that start, open and save orders.
+// The commands of the menu "Файл" that start, open and save orders, and
+// the close-the-order step that every directory change runs first.
 class FileCommands : public QObject
 {
     Q_OBJECT
@@ -15,7 +18,7 @@ public:
     static inline const QString SaveFilter = QStringLiteral("Ральвекс 3 (*.zk3)");
     static inline const QString ReopenFailed = QStringLiteral("Ошибка открытия файла!");
 
-    explicit FileCommands(TMain &main);
+    FileCommands(QWidget *window, OrderDocument &document, ReopenMenu &reopen);
 
     void New();
     void Open();
@@ -25,12 +28,16 @@ public:
     // True when the order was written.
     bool Save();
     bool SaveAs();
+    // Asks, saves and empties the order before a directory may change; true
+    // when the caller may go on.
+    bool CloseOrderBeforeEdit();
 
 private:
     // Shows what went wrong; true when the order opened.
     bool Report(const QString &path, const OpenResult &result, bool fromReopenList);
-    void Finish();
     bool Write(const QString &path);
 
-    TMain &m_main;
+    QWidget *m_window;
+    OrderDocument &m_document;
+    ReopenMenu &m_reopen;
 };

@@ -68,6 +68,10 @@ void MainMenu::BuildFileMenu(QMenuBar *bar)
 void MainMenu::BuildEditMenu(QMenuBar *bar)
 {
     QMenu *edit = AddMenu(bar, QStringLiteral("Редактирование"), QStringLiteral("N7"));
+    AddItem(edit, QStringLiteral("Отменить"), QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction *redo = AddItem(edit, QStringLiteral("Повторить"), QStringLiteral("Redo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addSeparator();
     AddItem(edit, QStringLiteral("Добавить          ENTER"), QStringLiteral("N22"));
     AddItem(edit, QStringLiteral("Удалить"), QStringLiteral("N23"));
     AddItem(edit, QStringLiteral("Изменить"), QStringLiteral("N25"));

@@ -1,55 +1,64 @@
 #include "PanelCommands.h"
 
 #include "MessageBox.h"
+#include "OrderHistory.h"
 #include "OrderTree.h"
 #include "PanelsTab.h"
-#include "TMain.h"
+#include "app/OrderDocument.h"
 #include "model/PanelEditing.h"
 #include "model/ReasonMessage.h"
 #include "model/TextFields.h"
 
-PanelCommands::PanelCommands(TMain &main)
-    : QObject(&main)
-    , m_main(main)
+PanelCommands::PanelCommands(QWidget *window, OrderDocument &document, OrderHistory &history, OrderTree &tree,
+                             PanelsTab &tab)
+    : QObject(window)
+    , m_window(window)
+    , m_document(document)
+    , m_history(history)
+    , m_tree(tree)
+    , m_tab(tab)
 {
 }
 
 void PanelCommands::Add()
 {
-    const PanelEditing::Result result =
-        PanelEditing::AddPanel(m_main.Panels()->Input(), m_main.Directories(), &m_main.Order());
-    if (result.panel) {
-        m_main.Tree()->AppendPanel(*result.panel);
-        m_main.RefreshBoxChoice();
-    } else {
-        MessageBox::Warning(&m_main, ReasonMessage::Compose(PanelEditing::AddHeading, result.reasons));
-    }
-    m_main.ShowTotals();
+    const PanelInput input = m_tab.Input();
+    PanelEditing::Step step = PanelEditing::AddPanel(input, m_document.Directories(), m_document.Order());
+    if (step.edit)
+        m_history.Do(std::move(step.edit), OrderHistory::AddPanelText(input.name));
+    else
+        MessageBox::Warning(m_window, ReasonMessage::Compose(PanelEditing::AddHeading, step.reasons));
+    // Refused or not, the name field offers the next default name.
+    m_tab.SetPanelName(m_document.Order().NextPanelName(m_document.InForce().constName));
 }
 
 void PanelCommands::Change()
 {
-    QTreeWidgetItem *node = m_main.Tree()->currentItem();
-    if (!node || node->childCount() > 0) {
-        MessageBox::Warning(&m_main, NoPanelSelected);
-    } else {
-        const QString name = OrderTree::PanelName(node);
-        const PanelEditing::Result result = PanelEditing::ChangePanel(
-            name, OrderTree::BoxName(node), m_main.Panels()->Input(), m_main.Directories(), &m_main.Order());
-        if (result.notFound)
-            MessageBox::Warning(&m_main, PanelNotFound.arg(name));
-        else if (!result.panel)
-            MessageBox::Warning(&m_main, ReasonMessage::Compose(PanelEditing::ChangeHeading, result.reasons));
-        else
-            node->setText(0, PanelEditing::PanelText(*result.panel));
-    }
-    m_main.ShowTotals();
-    m_main.RefreshBoxChoice();
+    QTreeWidgetItem *node = m_tree.currentItem();
+    if (!node || node->childCount() > 0)
+        MessageBox::Warning(m_window, NoPanelSelected);
+    else
+        ChangeNode(node);
+    // The box choice returns to a loose panel whatever came of it.
+    m_tab.SelectLoose();
+}
+
+void PanelCommands::ChangeNode(QTreeWidgetItem *node)
+{
+    const QString name = OrderTree::PanelName(node);
+    PanelEditing::Step step = PanelEditing::ChangePanel(name, OrderTree::BoxName(node), m_tab.Input(),
+                                                        m_document.Directories(), m_document.Order());
+    if (step.notFound)
+        MessageBox::Warning(m_window, PanelNotFound.arg(name));
+    else if (!step.edit)
+        MessageBox::Warning(m_window, ReasonMessage::Compose(PanelEditing::ChangeHeading, step.reasons));
+    else
+        m_history.Do(std::move(step.edit), OrderHistory::ChangePanelText(name));
 }
 
 void PanelCommands::Delete()
 {
-    QTreeWidgetItem *node = m_main.Tree()->currentItem();
+    QTreeWidgetItem *node = m_tree.currentItem();
     if (!node)
         return;
     if (node->childCount() > 0)
@@ -62,43 +71,34 @@ void PanelCommands::DeletePanelNode(QTreeWidgetItem *node)
 {
     const QString name = OrderTree::PanelName(node);
     const QString box = OrderTree::BoxName(node);
-    if (!m_main.Order().Find(name, box)) {
-        MessageBox::Warning(&m_main, PanelNotFound.arg(name));
+    if (!m_document.Order().Find(name, box)) {
+        MessageBox::Warning(m_window, PanelNotFound.arg(name));
         return;
     }
-    if (MessageBox::Question(&m_main, PanelEditing::DeletePanelQuestion(name, box), QMessageBox::Yes | QMessageBox::No)
+    if (MessageBox::Question(m_window, PanelEditing::DeletePanelQuestion(name, box), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    m_main.Order().DeleteByKey(name, box);
-    QTreeWidgetItem *parent = node->parent();
-    delete node;
-    if (parent && parent->childCount() == 0)
-        delete parent;
-    m_main.ShowTotals();
-    m_main.RefreshBoxChoice();
+    m_history.Do(PanelEditing::DeletePanel(name, box, m_document.Order()), OrderHistory::DeletePanelText(name));
 }
 
 void PanelCommands::DeleteBoxNode(QTreeWidgetItem *node)
 {
     const QString box = NameBeforeBracket(node->text(0));
-    if (MessageBox::Question(&m_main, PanelEditing::DeleteBoxQuestion(box), QMessageBox::Yes | QMessageBox::No)
+    if (MessageBox::Question(m_window, PanelEditing::DeleteBoxQuestion(box), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    PanelEditing::DeleteBox(box, &m_main.Order());
-    delete node;
-    m_main.ShowTotals();
-    m_main.RefreshBoxChoice();
+    m_history.Do(PanelEditing::DeleteBox(box, m_document.Order()), OrderHistory::DeleteBoxText(box));
 }
 
 void PanelCommands::LoadFromNode(QTreeWidgetItem *node)
 {
     if (!node || node->childCount() > 0)
         return;
-    const TMyPanel *panel = m_main.Order().Find(OrderTree::PanelName(node), OrderTree::BoxName(node));
+    const TMyPanel *panel = m_document.Order().Find(OrderTree::PanelName(node), OrderTree::BoxName(node));
     if (!panel) {
-        MessageBox::Warning(&m_main, PanelNotFound.arg(OrderTree::PanelName(node)));
+        MessageBox::Warning(m_window, PanelNotFound.arg(OrderTree::PanelName(node)));
         return;
     }
-    m_main.Panels()->LoadPanel(*panel);
-    m_main.ShowPanelsTab();
+    m_tab.LoadPanel(*panel);
+    Q_EMIT panelLoaded();
 }

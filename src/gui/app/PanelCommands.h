@@ -2,11 +2,16 @@
 
 #include <QObject>
 
+class OrderDocument;
+class OrderHistory;
+class OrderTree;
+class PanelsTab;
 class QTreeWidgetItem;
-class TMain;
+class QWidget;
 
 // "Добавить", "Изменить" and "Удалить" for the panels of the order, and
-// loading a panel from the tree back into the tab.
+// loading a panel from the tree back into the tab. The changes go to the
+// order document through the undo history.
 class PanelCommands : public QObject
 {
     Q_OBJECT
@@ -15,16 +20,26 @@ public:
     static inline const QString NoPanelSelected = QStringLiteral("Не выделена панель для замены!");
     static inline const QString PanelNotFound = QStringLiteral("Панель «%1» не найдена в заказе.");
 
-    explicit PanelCommands(TMain &main);
+    PanelCommands(QWidget *window, OrderDocument &document, OrderHistory &history, OrderTree &tree,
+                  PanelsTab &tab);
 
     void Add();
     void Change();
     void Delete();
     void LoadFromNode(QTreeWidgetItem *node);
 
+Q_SIGNALS:
+    // A panel went into the tab: its page is to be shown.
+    void panelLoaded();
+
 private:
+    void ChangeNode(QTreeWidgetItem *node);
     void DeletePanelNode(QTreeWidgetItem *node);
     void DeleteBoxNode(QTreeWidgetItem *node);
 
-    TMain &m_main;
+    QWidget *m_window;
+    OrderDocument &m_document;
+    OrderHistory &m_history;
+    OrderTree &m_tree;
+    PanelsTab &m_tab;
 };

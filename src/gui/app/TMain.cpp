@@ -5,17 +5,18 @@
 #include "HelpWindow.h"
 #include "MainMenu.h"
 #include "MessageBox.h"
+#include "OrderHistory.h"
 #include "OrderTree.h"
 #include "PanelCommands.h"
 #include "PanelsTab.h"
 #include "RedLabel.h"
+#include "ReopenMenu.h"
 #include "TAboutBox.h"
 #include "TPathToSpr.h"
 #include "TSett.h"
 #include "WheelGuard.h"
 #include "interchange/CsvExportCommand.h"
 #include "WindowState.h"
-#include "app/RecentFiles.h"
 #include "interchange/OptimizerCommands.h"
 #include "interchange/TFromRalvex.h"
 #include "reports/ReportCommands.h"
@@ -25,11 +26,12 @@
 #include "rules/TRules.h"
 #include "rules/TSettDescr.h"
 #include "directories/DirectoryCommands.h"
-#include "app/CloseOrderStep.h"
+#include "rules/TabDescriptions.h"
+#include "app/OrderDocument.h"
 #include "app/ProgramFolders.h"
+#include "app/RecentFiles.h"
 #include "app/Settings.h"
 #include "costing/Costing.h"
-#include "model/OrderOpening.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -72,25 +74,61 @@ TMain::TMain(Settings &settings, const QString &programFolder, const QString &da
     , m_settings(settings)
     , m_programFolder(programFolder)
     , m_dataHome(dataHome)
-    , m_descriptions(DescriptionSettings::Load(settings))
+    , m_document(new OrderDocument(this))
 {
     setObjectName(QStringLiteral("Main"));
     setWindowIcon(AppIcon::Icon());
     WheelGuard::Install();
-    m_order.MarkUps = &m_directories.MarkUps;
     m_menu = new MainMenu(menuBar(), this);
     BuildLayout();
-    m_files = new FileCommands(*this);
-    m_panelCommands = new PanelCommands(*this);
-    m_boxCommands = new BoxCommands(*this);
-    m_reportCommands = new ReportCommands(*this);
-    m_optimizerCommands = new OptimizerCommands(*this);
-    m_directoryCommands = new DirectoryCommands(*this);
+    BuildCommands();
     ConnectCommands();
-    SetOrderFile(QString());
+    FollowDocument();
+    m_document->SetFileName(QString());
     resize(710, 438);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+TMain::~TMain() = default;
+
+void TMain::BuildCommands()
+{
+    m_descriptions = std::make_unique<TabDescriptions>(DescriptionSettings::Load(m_settings), *m_panels, *m_boxes);
+    m_reopen = new ReopenMenu(m_menu->Menu(QStringLiteral("N39")), this);
+    m_history = new OrderHistory(*m_document, this);
+    m_history->Track(m_menu->Action(QStringLiteral("Undo")), m_menu->Action(QStringLiteral("Redo")));
+    m_files = new FileCommands(this, *m_document, *m_reopen);
+    m_panelCommands = new PanelCommands(this, *m_document, *m_history, *m_tree, *m_panels);
+    m_boxCommands = new BoxCommands(this, *m_document, *m_history, *m_boxes, *m_descriptions);
+    m_reportCommands = new ReportCommands(this, *m_document);
+    m_optimizerCommands =
+        new OptimizerCommands(this, *m_document, m_settings, m_menu->Action(QStringLiteral("N2DZarpel1")));
+    m_directoryCommands =
+        new DirectoryCommands(this, *m_document, *m_files, m_settings, [this] { return ReferenceFolder(); });
+}
+
+// The views follow what the document says changed; no command refreshes
+// them by hand.
+void TMain::FollowDocument()
+{
+    m_tree->Follow(*m_document);
+    connect(m_document, &OrderDocument::fileNameChanged, this, &TMain::ShowTitle);
+    connect(m_document, &OrderDocument::savedChanged, this, [this](bool saved) { setWindowModified(!saved); });
+    connect(m_document, &OrderDocument::orderReset, this, &TMain::SetDefaultNames);
+    connect(m_document, &OrderDocument::orderChanged, this, [this] {
+        ShowTotals();
+        RefreshBoxChoice();
+    });
+    connect(m_document, &OrderDocument::directoriesChanged, this, [this] {
+        RefreshDirectoryCombos();
+        ShowTotals();
+    });
+    connect(m_document, &OrderDocument::preferencesChanged, this, [this] {
+        m_panel8->setProperty("Tag", Decimals());
+        ShowTotals();
+        SetDefaultNames();
+    });
 }
 
 void TMain::BuildLayout()
@@ -198,7 +236,7 @@ void TMain::ConnectCommands()
     const QPair<QString, std::function<void()>> handlers[] = {
         {QStringLiteral("N16"), [this] { m_files->New(); }},
         {QStringLiteral("N2"), [this] { m_files->Open(); }},
-        {QStringLiteral("N3"), [this] { N3Click(); }},
+        {QStringLiteral("N3"), [this] { m_files->Save(); }},
         {QStringLiteral("N4"), [this] { m_files->SaveAs(); }},
         {QStringLiteral("N6"), [this] { N6Click(); }},
         {QStringLiteral("N22"), [this] { SpeedButton5Click(); }},
@@ -217,7 +255,7 @@ void TMain::ConnectCommands()
         {QStringLiteral("N31"), [this] { m_optimizerCommands->N31Click(); }},
         {QStringLiteral("N110"), [this] { N110Click(); }},
         {QStringLiteral("NLabels"), [this] { m_reportCommands->Labels(); }},
-        {QStringLiteral("NCsv"), [this] { CsvExportCommand::Run(this, m_order, m_output.cutSize); }},
+        {QStringLiteral("NCsv"), [this] { CsvExportCommand::Run(this, m_document->Order(), m_document->InForce().output.cutSize); }},
     };
     const QPair<QString, void (DirectoryCommands::*)()> directoryHandlers[] = {
         {QStringLiteral("N34"), &DirectoryCommands::N34Click}, {QStringLiteral("N17"), &DirectoryCommands::N17Click},
@@ -245,10 +283,11 @@ void TMain::ConnectCommands()
     connect(button("SpeedButton19"), &QToolButton::clicked, m_tree, &QTreeWidget::collapseAll);
     connect(m_tree, &OrderTree::deletePressed, m_panelCommands, &PanelCommands::Delete);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, m_panelCommands, &PanelCommands::LoadFromNode);
+    connect(m_panelCommands, &PanelCommands::panelLoaded, this, &TMain::ShowPanelsTab);
     connect(m_pages, &QTabWidget::currentChanged, this, &TMain::PageControl1Change);
-    connect(m_panels, &PanelsTab::valuesChanged, this, [this] { ComposePanelDescription(false); });
+    connect(m_panels, &PanelsTab::valuesChanged, this, [this] { m_descriptions->ComposePanel(false); });
     connect(m_boxes, &BoxesTab::ruleSelected, m_boxCommands, &BoxCommands::RuleSelected);
-    connect(m_boxes, &BoxesTab::valuesChanged, this, [this] { ComposeBoxDescription(false); });
+    connect(m_boxes, &BoxesTab::valuesChanged, this, [this] { m_descriptions->ComposeBox(false); });
     connect(m_boxes, &BoxesTab::defaultsRequested, this, [this] { m_boxCommands->ApplyDefaults(true); });
     connect(m_boxes, &BoxesTab::compositionActivated, m_boxCommands, &BoxCommands::EditCount);
     BoxBuffer *buffer = m_boxes->Buffer();
@@ -285,21 +324,41 @@ void TMain::CreateDialogs()
     m_rules = new TRules(this);
     m_about = new TAboutBox(this);
     m_help = new HelpWindow(this);
-    m_settDescr = new TSettDescr(m_descriptions, this);
+    m_settDescr = new TSettDescr(m_descriptions->Settings(), this);
     m_sett = new TSett(m_settings, this);
     const TSett::Values stored = m_sett->Stored();
-    m_constName = stored.constName;
-    m_constKorobName = stored.constKorobName;
-    m_podst = stored.podst;
-    m_output = stored.output;
-    SetDefaultNames();
+    OrderDocument::Preferences preferences = m_document->InForce();
+    preferences.constName = stored.constName;
+    preferences.constKorobName = stored.constKorobName;
+    preferences.podst = stored.podst;
+    preferences.output = stored.output;
+    m_document->SetPreferences(preferences);
     m_fromRalvex = new TFromRalvex(m_settings, this);
     m_optimizerCommands->DataModuleCreate();
 }
 
-void TMain::SetOrderFile(const QString &path)
+const TPanelList &TMain::Order() const
 {
-    m_orderFileName = path;
+    return m_document->Order();
+}
+
+const ReferenceDirectories &TMain::Directories() const
+{
+    return m_document->Directories();
+}
+
+const QString &TMain::OrderFileName() const
+{
+    return m_document->FileName();
+}
+
+const QStringList &TMain::RecentFiles() const
+{
+    return m_reopen->Paths();
+}
+
+void TMain::ShowTitle(const QString &path)
+{
     const QString shown = path.isEmpty() ? QStringLiteral("Безымянный") : path;
     setWindowTitle(QStringLiteral("Ральвекс 3 - \"%1\"").arg(shown));
 }
@@ -311,7 +370,7 @@ QString TMain::ReferenceFolder() const
 
 int TMain::Decimals() const
 {
-    return m_panel8->property("Tag").toInt();
+    return m_document->InForce().decimals;
 }
 
 void TMain::SetDirectoriesState(bool loaded)
@@ -324,7 +383,7 @@ void TMain::SetDirectoriesState(bool loaded)
 
 bool TMain::LoadDirectories()
 {
-    const DirectoryLoadReport report = m_directories.LoadAll(ReferenceFolder());
+    const DirectoryLoadReport report = m_document->LoadDirectories(ReferenceFolder());
     SetDirectoriesState(report.IsOk());
     m_directoryCommands->RecordStamps();
     if (!report.IsOk())
@@ -335,26 +394,25 @@ bool TMain::LoadDirectories()
 void TMain::LoadNameLists()
 {
     const QString folder = QDir(m_dataHome).filePath(QStringLiteral("Data"));
-    for (const auto &[file, status] : m_directories.LoadNameLists(folder)) {
+    for (const auto &[file, status] : m_document->LoadNameLists(folder)) {
         if (!status)
             MessageBox::Error(this, status.Message());
     }
     m_directoryCommands->RecordStamps();
-    RefreshDirectoryCombos();
 }
 
 void TMain::RestoreState()
 {
     WindowState::Restore(this, m_settings, WindowState::MainWindowKeys());
     const int decimals = m_settings.IntValue(SettingKeys::Decimals);
-    m_panel8->setProperty("Tag", decimals >= 1 && decimals <= 10 ? decimals : 2);
+    OrderDocument::Preferences preferences = m_document->InForce();
+    preferences.decimals = decimals >= 1 && decimals <= 10 ? decimals : 2;
+    m_document->SetPreferences(preferences);
     QWidget *page = m_pages->findChild<QWidget *>(m_settings.Value(SettingKeys::ActivePage));
     if (page)
         m_pages->setCurrentWidget(page);
     PageControl1Change();
-    m_recentFiles = m_settings.List(SettingKeys::History, RecentFiles::kLimit);
-    RebuildReopenMenu();
-    ShowTotals();
+    m_reopen->SetPaths(m_settings.List(SettingKeys::History, RecentFiles::kLimit));
 }
 
 void TMain::showEvent(QShowEvent *event)
@@ -384,8 +442,8 @@ void TMain::StoreState()
     m_settings.SetValue(SettingKeys::RightPanelWidth, m_panel1->width());
     m_settings.SetValue(SettingKeys::ActivePage, m_pages->currentWidget()->objectName());
     m_settings.SetValue(SettingKeys::ReferenceFolderText, m_pathToSpr->FolderText());
-    m_settings.SetList(SettingKeys::History, m_recentFiles);
-    m_descriptions.Store(m_settings);
+    m_settings.SetList(SettingKeys::History, m_reopen->Paths());
+    m_descriptions->Settings().Store(m_settings);
     m_settings.SetValue(SettingKeys::BoxFieldsHeight, m_boxes->FieldsHeight());
     const Status saved = m_settings.Save();
     if (!saved)
@@ -394,45 +452,17 @@ void TMain::StoreState()
 
 void TMain::ShowTotals()
 {
-    const Costing::Totals totals = Costing::ShowTotals(m_order, m_directories.Paz.Price, Decimals());
+    const Costing::Totals totals =
+        Costing::ShowTotals(m_document->Order(), m_document->Directories().Paz.Price, Decimals());
     m_price->setText(totals.price);
     m_price->setToolTip(totals.problem);
     m_markup->setText(totals.markup);
     m_markup->setToolTip(totals.problem);
 }
 
-bool TMain::SaveOrder()
-{
-    m_orderSaved = m_files->Save();
-    return m_orderSaved;
-}
-
-void TMain::N3Click()
-{
-    SaveOrder();
-}
-
-bool TMain::CloseOrderBeforeEdit()
-{
-    CloseOrderStep step;
-    step.panelCount = [this] { return m_order.Count(); };
-    step.confirm = [this](const QString &question) {
-        return MessageBox::Question(this, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    };
-    step.save = [this] { return SaveOrder(); };
-    step.closeOrder = [this] {
-        m_order.Clear();
-        m_tree->clear();
-        RefreshBoxChoice();
-        SetOrderFile(QString());
-        ShowTotals();
-    };
-    return step.Run();
-}
-
 void TMain::closeEvent(QCloseEvent *event)
 {
-    if (m_order.Count() > 0) {
+    if (m_document->Order().Count() > 0) {
         const auto answer =
             MessageBox::Question(this, SaveBeforeExit, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::Cancel) {
@@ -440,7 +470,7 @@ void TMain::closeEvent(QCloseEvent *event)
             return;
         }
         if (answer == QMessageBox::Yes)
-            SaveOrder();
+            m_files->Save();
     }
     StoreState();
     event->accept();
@@ -453,7 +483,7 @@ void TMain::N6Click()
 
 void TMain::N33Click()
 {
-    if (!CloseOrderBeforeEdit())
+    if (!m_files->CloseOrderBeforeEdit())
         return;
     const QString remembered = m_pathToSpr->FolderText();
     if (m_pathToSpr->exec() != QDialog::Accepted) {
@@ -463,9 +493,7 @@ void TMain::N33Click()
     m_settings.SetValue(SettingKeys::ReferenceFolderText, m_pathToSpr->FolderText());
     (void)m_settings.Save();
     if (!LoadDirectories())
-        m_directories.EmptyAfterFailedLoad();
-    RefreshDirectoryCombos();
-    ShowTotals();
+        m_document->EmptyDirectoriesAfterFailedLoad();
 }
 
 void TMain::N10Click()
@@ -495,61 +523,40 @@ void TMain::N8Click()
 void TMain::N110Click()
 {
     const QString folder = ReferenceFolder();
-    if (!m_fromRalvex->Run(ReferenceDirectories::FilePath(folder, ReferenceDirectories::LinkMapFile), m_directories))
+    if (!m_fromRalvex->Run(ReferenceDirectories::FilePath(folder, ReferenceDirectories::LinkMapFile),
+                           m_document->Directories()))
         return;
-    const Status loaded = m_directories.ReloadLinks(folder);
+    const Status loaded = m_document->ReloadLinks(folder);
     if (!loaded)
         MessageBox::Error(this, loaded.Text());
 }
 
 void TMain::N27Click()
 {
-    TSett::Values values{Decimals(), m_constName, m_constKorobName, m_podst, m_output};
+    const OrderDocument::Preferences &now = m_document->InForce();
+    TSett::Values values{now.decimals, now.constName, now.constKorobName, now.podst, now.output};
     if (!m_sett->Edit(&values))
         return;
-    m_constName = values.constName;
-    m_constKorobName = values.constKorobName;
-    m_podst = values.podst;
-    m_output = values.output;
-    m_boxCommands->ApplyDefaults(m_podst);
-    m_panel8->setProperty("Tag", values.decimals);
-    ShowTotals();
-    SetDefaultNames();
+    m_boxCommands->ApplyDefaults(values.podst);
+    m_document->SetPreferences(
+        {values.decimals, values.constName, values.constKorobName, values.podst, values.output});
 }
 
 void TMain::SpeedButton5Click()
 {
-    if (m_pages->currentIndex() != 0) {
+    if (m_pages->currentIndex() != 0)
         m_boxCommands->Add();
-        return;
-    }
-    m_panelCommands->Add();
-    m_panels->SetPanelName(m_order.NextPanelName(m_constName));
+    else
+        m_panelCommands->Add();
 }
 
 void TMain::N35Click()
 {
     m_settDescr->Run();
-    ComposePanelDescription(true);
-    ComposeBoxDescription(true);
-    m_descriptions.Store(m_settings);
+    m_descriptions->ComposePanel(true);
+    m_descriptions->ComposeBox(true);
+    m_descriptions->Settings().Store(m_settings);
     (void)m_settings.Save();
-}
-
-void TMain::ComposePanelDescription(bool force)
-{
-    if (!force && !m_descriptions.panels.automatic)
-        return;
-    m_panels->SetDescription(DescriptionComposer::Compose(
-        m_descriptions.panels, [this](const QString &item) { return m_panels->ItemValue(item); }));
-}
-
-void TMain::ComposeBoxDescription(bool force)
-{
-    if (!force && (!m_descriptions.boxes.automatic || !m_boxes->HasRule()))
-        return;
-    m_boxes->SetDescription(DescriptionComposer::Compose(
-        m_descriptions.boxes, [this](const QString &item) { return m_boxes->ItemValue(item); }));
 }
 
 void TMain::PageControl1Change()
@@ -565,51 +572,26 @@ void TMain::ShowPanelsTab()
     PageControl1Change();
 }
 
-void TMain::RebuildOrderTree()
-{
-    m_tree->Rebuild(m_order);
-}
-
 void TMain::RefreshBoxChoice()
 {
-    m_panels->SetBoxChoice(m_order.BoxNames());
+    m_panels->SetBoxChoice(m_document->Order().BoxNames());
 }
 
 void TMain::RefreshDirectoryCombos()
 {
+    const ReferenceDirectories &directories = m_document->Directories();
     QStringList schemes;
-    for (int i = 0; i < m_directories.Shems.Count(); ++i)
-        schemes.append(m_directories.Shems.Item(i).Name);
-    m_panels->FillChoices(schemes, m_directories.MaterialTypes, m_directories.EdgeTypes);
-    m_boxes->FillChoices(schemes, m_directories.Rules.SortedRuleNames());
+    for (int i = 0; i < directories.Shems.Count(); ++i)
+        schemes.append(directories.Shems.Item(i).Name);
+    m_panels->FillChoices(schemes, directories.MaterialTypes, directories.EdgeTypes);
+    m_boxes->FillChoices(schemes, directories.Rules.SortedRuleNames());
 }
 
 void TMain::SetDefaultNames()
 {
-    m_panels->SetPanelName(m_order.NextPanelName(m_constName));
-    m_boxes->SetBoxName(m_order.NextBoxName(m_constKorobName));
-}
-
-void TMain::AddRecentFile(const QString &path)
-{
-    if (RecentFiles::Add(&m_recentFiles, path))
-        RebuildReopenMenu();
-}
-
-void TMain::RebuildReopenMenu()
-{
-    QMenu *reopen = m_menu->Menu(QStringLiteral("N39"));
-    reopen->clear();
-    reopen->setEnabled(!m_recentFiles.isEmpty());
-    for (const QString &path : m_recentFiles) {
-        if (path.isEmpty())
-            continue;
-        QString caption = path;
-        QAction *item = reopen->addAction(caption.replace(u'&', QStringLiteral("&&")));
-        connect(item, &QAction::triggered, this, [this, path] { m_files->Reopen(path); });
-    }
-    if (reopen->actions().size() > 1)
-        reopen->insertSeparator(reopen->actions().at(1));
+    const OrderDocument::Preferences &preferences = m_document->InForce();
+    m_panels->SetPanelName(m_document->Order().NextPanelName(preferences.constName));
+    m_boxes->SetBoxName(m_document->Order().NextBoxName(preferences.constKorobName));
 }
 
 void TMain::changeEvent(QEvent *event)
@@ -617,6 +599,6 @@ void TMain::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_panels) {
         m_panels->SelectLoose();
-        ComposeBoxDescription(false);
+        m_descriptions->ComposeBox(false);
     }
 }

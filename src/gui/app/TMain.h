@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/OutputSettings.h"
-#include "directories/ReferenceDirectories.h"
-#include "model/TPanelList.h"
-#include "rules/BoxDescriptions.h"
+#include "app/OrderDocument.h"
 
 #include <QMainWindow>
+
+#include <memory>
 
 class BoxCommands;
 class BoxesTab;
@@ -14,15 +13,17 @@ class FileCommands;
 class HelpWindow;
 class MainMenu;
 class OptimizerCommands;
+class OrderHistory;
 class OrderTree;
 class PanelCommands;
 class PanelsTab;
 class QLabel;
+class ReopenMenu;
 class ReportCommands;
 class QSplitter;
 class QTabWidget;
-class QTreeWidgetItem;
 class Settings;
+class TabDescriptions;
 class TAboutBox;
 class TFromRalvex;
 class TPathToSpr;
@@ -30,9 +31,9 @@ class TRules;
 class TSett;
 class TSettDescr;
 
-// The main window: holds the state of the running program (the reference
-// directories, the order and its file, the settings in force) and routes
-// every command to the code that carries it out.
+// The main window: builds the views and the commands around the order
+// document and wires them together. The views follow the document's
+// signals; the commands change the document.
 class TMain : public QMainWindow
 {
     Q_OBJECT
@@ -45,6 +46,7 @@ public:
 
     // programFolder holds the help page; dataHome holds the "Data" folder.
     TMain(Settings &settings, const QString &programFolder, const QString &dataHome, QWidget *parent = nullptr);
+    ~TMain() override;
 
     // Start-up, in this order.
     void CreateDialogs();
@@ -53,19 +55,14 @@ public:
     void RestoreState();
     void StoreState();
 
-    // The state of the program.
-    Settings &AppSettings() { return m_settings; }
-    ReferenceDirectories &Directories() { return m_directories; }
-    TPanelList &Order() { return m_order; }
-    const QString &OrderFileName() const { return m_orderFileName; }
+    OrderDocument &Document() const { return *m_document; }
+    const TPanelList &Order() const;
+    const ReferenceDirectories &Directories() const;
+    const QString &OrderFileName() const;
     int Decimals() const;
     QString ReferenceFolder() const;
-    const QStringList &RecentFiles() const { return m_recentFiles; }
-    const QString &ConstKorobName() const { return m_constKorobName; }
-    bool Podst() const { return m_podst; }
-    const OutputSettings &Output() const { return m_output; }
+    const QStringList &RecentFiles() const;
 
-    // The parts the commands work on.
     MainMenu *Menu() const { return m_menu; }
     OrderTree *Tree() const { return m_tree; }
     PanelsTab *Panels() const { return m_panels; }
@@ -75,22 +72,7 @@ public:
     BoxCommands *BoxActions() const { return m_boxCommands; }
     OptimizerCommands *Optimizer() const { return m_optimizerCommands; }
     DirectoryCommands *DirectoryActions() const { return m_directoryCommands; }
-
-    // What commands run when they are done.
-    void SetOrderFile(const QString &path);
-    void ShowTotals();
-    void RebuildOrderTree();
-    void RefreshBoxChoice();
-    void RefreshDirectoryCombos();
-    void SetDefaultNames();
-    void AddRecentFile(const QString &path);
-    void RebuildReopenMenu();
-    void ShowPanelsTab();
-    // Descriptions composed from the tabs' values: always when asked to
-    // force it, otherwise only when their automatic flag is on.
-    void ComposePanelDescription(bool force);
-    void ComposeBoxDescription(bool force);
-    bool CloseOrderBeforeEdit();
+    OrderHistory *History() const { return m_history; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -103,12 +85,20 @@ private:
     QWidget *BuildToolStrip();
     QWidget *BuildTreeSide();
     QWidget *BuildTabSide();
+    void BuildCommands();
     void ConnectCommands();
+    void FollowDocument();
     void SetDirectoriesState(bool loaded);
     void ApplyPanelWidth();
-    bool SaveOrder();
 
-    void N3Click();
+    // The views that follow the document.
+    void ShowTitle(const QString &path);
+    void ShowTotals();
+    void RefreshBoxChoice();
+    void RefreshDirectoryCombos();
+    void SetDefaultNames();
+    void ShowPanelsTab();
+
     void N6Click();
     void N27Click();
     void N35Click();
@@ -123,16 +113,7 @@ private:
     Settings &m_settings;
     QString m_programFolder;
     QString m_dataHome;
-    ReferenceDirectories m_directories;
-    TPanelList m_order;
-    bool m_orderSaved = false;
-    QString m_orderFileName;
-    QString m_constName;
-    QString m_constKorobName;
-    bool m_podst = false;
-    OutputSettings m_output;
-    QStringList m_recentFiles;
-    DescriptionSettings m_descriptions;
+    OrderDocument *m_document;
     bool m_shownOnce = false;
 
     MainMenu *m_menu = nullptr;
@@ -145,6 +126,9 @@ private:
     QTabWidget *m_pages = nullptr;
     PanelsTab *m_panels = nullptr;
     BoxesTab *m_boxes = nullptr;
+    std::unique_ptr<TabDescriptions> m_descriptions;
+    ReopenMenu *m_reopen = nullptr;
+    OrderHistory *m_history = nullptr;
     FileCommands *m_files = nullptr;
     PanelCommands *m_panelCommands = nullptr;
     BoxCommands *m_boxCommands = nullptr;

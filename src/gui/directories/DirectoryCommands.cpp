@@ -10,24 +10,29 @@
 #include "TTorec.h"
 #include "directories/NameList.h"
 #include "app/MessageBox.h"
-#include "app/TMain.h"
+#include "app/FileCommands.h"
+#include "app/OrderDocument.h"
 #include "directories/FolderLock.h"
 
 #include <QDir>
 
-DirectoryCommands::DirectoryCommands(TMain &main)
-    : QObject(&main)
-    , m_main(main)
-    , m_subst(new TSubst(&main))
-    , m_colorShem(new TColorShem(&main))
-    , m_markUp(new TMarkUp(main.AppSettings(), &main))
-    , m_furnSpr(new TFurnSpr(main.AppSettings(), &main))
-    , m_mater(new TMater(&main))
-    , m_torec(new TTorec(&main))
-    , m_propil(new TPropil(&main))
-    , m_typeTorec(new TTypeTorec(&main))
-    , m_typeMater(new TTypeMater(&main))
-    , m_colors(new TColors(&main))
+DirectoryCommands::DirectoryCommands(QWidget *window, OrderDocument &document, FileCommands &files,
+                                     Settings &settings, std::function<QString()> referenceFolder)
+    : QObject(window)
+    , m_window(window)
+    , m_document(document)
+    , m_files(files)
+    , m_referenceFolder(std::move(referenceFolder))
+    , m_subst(new TSubst(window))
+    , m_colorShem(new TColorShem(window))
+    , m_markUp(new TMarkUp(settings, window))
+    , m_furnSpr(new TFurnSpr(settings, window))
+    , m_mater(new TMater(window))
+    , m_torec(new TTorec(window))
+    , m_propil(new TPropil(window))
+    , m_typeTorec(new TTypeTorec(window))
+    , m_typeMater(new TTypeMater(window))
+    , m_colors(new TColors(window))
 {
 }
 
@@ -40,7 +45,7 @@ QStringList DirectoryCommands::ActionNames()
 
 QString DirectoryCommands::Path(const QString &file) const
 {
-    return ReferenceDirectories::FilePath(m_main.ReferenceFolder(), file);
+    return ReferenceDirectories::FilePath(m_referenceFolder(), file);
 }
 
 void DirectoryCommands::RecordStamps()
@@ -57,16 +62,16 @@ bool DirectoryCommands::MayWrite(const QString &path)
 {
     if (!m_stamps.ChangedOnDisk(path))
         return true;
-    return MessageBox::Question(&m_main, ChangedOnDisk.arg(QDir::toNativeSeparators(path)),
+    return MessageBox::Question(m_window, ChangedOnDisk.arg(QDir::toNativeSeparators(path)),
                                 QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 
 void DirectoryCommands::Run(const Edit &edit)
 {
-    if (!m_main.CloseOrderBeforeEdit())
+    if (!m_files.CloseOrderBeforeEdit())
         return;
-    const QString folder = m_main.ReferenceFolder();
+    const QString folder = m_referenceFolder();
     FolderLock lock(folder);
     if (!lock.TryLock()) {
         if (!lock.HeldByOther()) {
@@ -74,87 +79,80 @@ void DirectoryCommands::Run(const Edit &edit)
             return;
         }
         const FolderLock::Holder holder = lock.LockHolder();
-        MessageBox::Warning(&m_main, FolderBusy.arg(QDir::toNativeSeparators(folder), holder.user, holder.computer));
+        MessageBox::Warning(m_window, FolderBusy.arg(QDir::toNativeSeparators(folder), holder.user, holder.computer));
         return;
     }
     const QString path = Path(edit.file);
-    const bool accepted = edit.edit([this, path] { return MayWrite(path); });
-    if (!accepted && !edit.reloadOnCancel)
-        return;
-    const Status status = accepted ? edit.save(path) : edit.load(path);
-    if (!status) {
-        MessageBox::Error(&m_main, status.Text());
-        return;
-    }
-    m_stamps.Record(path);
-    lock.Unlock();
-    if (edit.refresh & Combos)
-        m_main.RefreshDirectoryCombos();
-    if (edit.refresh & Tree)
-        m_main.RebuildOrderTree();
-    if (edit.refresh & Totals)
-        m_main.ShowTotals();
+    Status status;
+    // The editor works on the directories while the order is empty; the
+    // views follow once the change is over.
+    m_document.ChangeDirectories([&](ReferenceDirectories &d) {
+        const bool accepted = edit.edit(d, [this, path] { return MayWrite(path); });
+        if (!accepted && !edit.reloadOnCancel)
+            return;
+        status = accepted ? edit.save(d, path) : edit.load(d, path);
+        if (status)
+            m_stamps.Record(path);
+    });
+    if (!status)
+        MessageBox::Error(m_window, status.Text());
 }
 
 void DirectoryCommands::N11Click()
 {
-    ReferenceDirectories &d = m_main.Directories();
     Run({ReferenceDirectories::MaterFile,
-         [&](const std::function<bool()> &mayWrite) {
+         [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
              m_mater->mayWrite = mayWrite;
              return m_mater->Edit(&d.Maters, d.MaterialTypes, d.Colours);
          },
-         [&](const QString &path) { return d.Maters.Save(path); },
-         [&](const QString &path) { return d.Maters.Load(path); }, Totals | Tree | Combos});
+         [&](ReferenceDirectories &d, const QString &path) { return d.Maters.Save(path); },
+         [&](ReferenceDirectories &d, const QString &path) { return d.Maters.Load(path); }});
 }
 
 void DirectoryCommands::N15Click()
 {
-    ReferenceDirectories &d = m_main.Directories();
     Run({ReferenceDirectories::TorecFile,
-         [&](const std::function<bool()> &mayWrite) {
+         [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
              m_torec->mayWrite = mayWrite;
              return m_torec->Edit(&d.Torecs, d.EdgeTypes, d.Colours);
          },
-         [&](const QString &path) { return d.Torecs.Save(path); },
-         [&](const QString &path) { return d.Torecs.Load(path); }, Totals | Tree | Combos});
+         [&](ReferenceDirectories &d, const QString &path) { return d.Torecs.Save(path); },
+         [&](ReferenceDirectories &d, const QString &path) { return d.Torecs.Load(path); }});
 }
 
 void DirectoryCommands::N17Click()
 {
-    ReferenceDirectories &d = m_main.Directories();
     Run({ReferenceDirectories::ShemsFile,
-         [&](const std::function<bool()> &mayWrite) {
+         [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
              m_colorShem->mayWrite = mayWrite;
              return m_colorShem->Edit(&d.Shems, d.MaterialTypes, d.EdgeTypes, d.Colours);
          },
-         [&](const QString &path) { return d.Shems.Save(path); },
-         [&](const QString &path) { return d.Shems.Load(path); }, Totals | Tree | Combos});
+         [&](ReferenceDirectories &d, const QString &path) { return d.Shems.Save(path); },
+         [&](ReferenceDirectories &d, const QString &path) { return d.Shems.Load(path); }});
 }
 
 void DirectoryCommands::N34Click()
 {
-    ReferenceDirectories &d = m_main.Directories();
     Run({ReferenceDirectories::RuleDefaultsFile,
-         [&](const std::function<bool()> &mayWrite) {
+         [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
              m_subst->mayWrite = mayWrite;
              return m_subst->Edit(&d.RuleDefaults, d.Rules.SortedRuleNames());
          },
-         [&](const QString &path) { return d.RuleDefaults.Save(path); },
-         [&](const QString &path) { return d.RuleDefaults.Load(path); }, 0});
+         [&](ReferenceDirectories &d, const QString &path) { return d.RuleDefaults.Save(path); },
+         [&](ReferenceDirectories &d, const QString &path) { return d.RuleDefaults.Load(path); }});
 }
 
 void DirectoryCommands::EditMarkUps(int mode)
 {
-    ReferenceDirectories &d = m_main.Directories();
+    const ReferenceDirectories &d = m_document.Directories();
     const QStringList choices = mode == TMarkUp::Area ? d.MaterialTypes : d.Rules.RuleNames();
     Run({ReferenceDirectories::MarkUpsFile,
-         [&](const std::function<bool()> &mayWrite) {
+         [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
              m_markUp->mayWrite = mayWrite;
              return m_markUp->Edit(&d.MarkUps, TMarkUp::Mode(mode), choices);
          },
-         [&](const QString &path) { return d.MarkUps.Save(path); },
-         [&](const QString &path) { return d.MarkUps.Load(path); }, Totals});
+         [&](ReferenceDirectories &d, const QString &path) { return d.MarkUps.Save(path); },
+         [&](ReferenceDirectories &d, const QString &path) { return d.MarkUps.Load(path); }});
 }
 
 void DirectoryCommands::N37Click()
@@ -169,54 +167,51 @@ void DirectoryCommands::N40Click()
 
 void DirectoryCommands::N41Click()
 {
-    ReferenceDirectories &d = m_main.Directories();
     Run({ReferenceDirectories::FurnFile,
-         [&](const std::function<bool()> &mayWrite) {
+         [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
              m_furnSpr->mayWrite = mayWrite;
              return m_furnSpr->Edit(&d.Furn);
          },
-         [&](const QString &path) { return d.Furn.Save(path); },
-         [&](const QString &path) { return d.Furn.Load(path); }, Totals});
+         [&](ReferenceDirectories &d, const QString &path) { return d.Furn.Save(path); },
+         [&](ReferenceDirectories &d, const QString &path) { return d.Furn.Load(path); }});
 }
 
 void DirectoryCommands::N21Click()
 {
-    ReferenceDirectories &d = m_main.Directories();
     Edit edit{ReferenceDirectories::GrooveFile,
-              [&](const std::function<bool()> &mayWrite) {
+              [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
                   m_propil->mayWrite = mayWrite;
                   return m_propil->Edit(&d.Paz);
               },
-              [&](const QString &path) { return d.Paz.Save(path); },
-              [&](const QString &path) { return d.Paz.Load(path); }, Totals};
+              [&](ReferenceDirectories &d, const QString &path) { return d.Paz.Save(path); },
+              [&](ReferenceDirectories &d, const QString &path) { return d.Paz.Load(path); }};
     edit.reloadOnCancel = false;
     Run(edit);
 }
 
-void DirectoryCommands::EditNameList(const QString &file, QStringList *names, NameListEditor *editor, int refresh)
+void DirectoryCommands::EditNameList(const QString &file, QStringList ReferenceDirectories::*names,
+                                     NameListEditor *editor)
 {
     Run({file,
-         [=](const std::function<bool()> &mayWrite) {
+         [=](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
              editor->mayWrite = mayWrite;
-             return editor->Edit(names);
+             return editor->Edit(&(d.*names));
          },
-         [=](const QString &path) { return NameList::Save(path, *names); },
-         [=](const QString &path) { return NameList::Load(path, names); }, refresh});
+         [=](ReferenceDirectories &d, const QString &path) { return NameList::Save(path, d.*names); },
+         [=](ReferenceDirectories &d, const QString &path) { return NameList::Load(path, &(d.*names)); }});
 }
 
 void DirectoryCommands::N12Click()
 {
-    EditNameList(ReferenceDirectories::EdgeTypesFile, &m_main.Directories().EdgeTypes, m_typeTorec,
-                 Totals | Tree | Combos);
+    EditNameList(ReferenceDirectories::EdgeTypesFile, &ReferenceDirectories::EdgeTypes, m_typeTorec);
 }
 
 void DirectoryCommands::N14Click()
 {
-    EditNameList(ReferenceDirectories::MaterialTypesFile, &m_main.Directories().MaterialTypes, m_typeMater,
-                 Totals | Tree | Combos);
+    EditNameList(ReferenceDirectories::MaterialTypesFile, &ReferenceDirectories::MaterialTypes, m_typeMater);
 }
 
 void DirectoryCommands::N13Click()
 {
-    EditNameList(ReferenceDirectories::ColoursFile, &m_main.Directories().Colours, m_colors, Totals | Tree);
+    EditNameList(ReferenceDirectories::ColoursFile, &ReferenceDirectories::Colours, m_colors);
 }

@@ -7,11 +7,15 @@
 
 #include <functional>
 
+class FileCommands;
+class OrderDocument;
+class QWidget;
+class ReferenceDirectories;
+class Settings;
 class TColorShem;
 class TColors;
 class TFurnSpr;
 class NameListEditor;
-class TMain;
 class TMarkUp;
 class TMater;
 class TPropil;
@@ -22,8 +26,8 @@ class TTypeTorec;
 
 // The commands of the menu "Справочники": each closes the order, holds the
 // reference folder while its editor is open, writes the directory file on
-// OK or reads it again on Cancel, and then has the window refresh what
-// depends on the directory.
+// OK or reads it again on Cancel, all as one change of the order
+// document's directories, which the views follow.
 class DirectoryCommands : public QObject
 {
     Q_OBJECT
@@ -38,7 +42,8 @@ public:
         "Файл \"%1\" изменен на диске после того, как программа его прочитала (возможно, на другом компьютере). "
         "Записать изменения поверх него?");
 
-    explicit DirectoryCommands(TMain &main);
+    DirectoryCommands(QWidget *window, OrderDocument &document, FileCommands &files, Settings &settings,
+                      std::function<QString()> referenceFolder);
 
     // The names of the menu items these commands serve.
     static QStringList ActionNames();
@@ -60,26 +65,26 @@ public:
     void N13Click(); // "Цвета"
 
 private:
-    enum Refresh { Totals = 1, Tree = 2, Combos = 4 };
-
     // The common pattern of every directory command. edit shows the editor
     // and returns true on OK; save writes and load reads the file.
     struct Edit
     {
         QString file;
-        std::function<bool(const std::function<bool()> &mayWrite)> edit;
-        std::function<Status(const QString &path)> save;
-        std::function<Status(const QString &path)> load;
-        int refresh = 0;
+        std::function<bool(ReferenceDirectories &d, const std::function<bool()> &mayWrite)> edit;
+        std::function<Status(ReferenceDirectories &d, const QString &path)> save;
+        std::function<Status(ReferenceDirectories &d, const QString &path)> load;
         bool reloadOnCancel = true;
     };
     void Run(const Edit &edit);
     void EditMarkUps(int mode);
-    void EditNameList(const QString &file, QStringList *names, NameListEditor *editor, int refresh);
+    void EditNameList(const QString &file, QStringList ReferenceDirectories::*names, NameListEditor *editor);
     bool MayWrite(const QString &path);
     QString Path(const QString &file) const;
 
-    TMain &m_main;
+    QWidget *m_window;
+    OrderDocument &m_document;
+    FileCommands &m_files;
+    std::function<QString()> m_referenceFolder;
     DirectoryStamps m_stamps;
     TSubst *m_subst;
     TColorShem *m_colorShem;

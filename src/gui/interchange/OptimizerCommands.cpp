@@ -1,9 +1,8 @@
 #include "OptimizerCommands.h"
 
 #include "TToZarpel.h"
-#include "app/MainMenu.h"
 #include "app/MessageBox.h"
-#include "app/TMain.h"
+#include "app/OrderDocument.h"
 #include "app/WaitCursor.h"
 #include "interchange/OptimizerExport.h"
 
@@ -20,17 +19,20 @@ OptimizerExport::Folders FoldersOf(const TToZarpel::Texts &texts)
 
 } // namespace
 
-OptimizerCommands::OptimizerCommands(TMain &main)
-    : QObject(&main)
-    , m_main(main)
-    , m_dialog(new TToZarpel(main.AppSettings(), &main))
+OptimizerCommands::OptimizerCommands(QWidget *window, const OrderDocument &document, Settings &settings,
+                                     QAction *exportAction)
+    : QObject(window)
+    , m_window(window)
+    , m_document(document)
+    , m_exportAction(exportAction)
+    , m_dialog(new TToZarpel(settings, window))
 {
 }
 
 void OptimizerCommands::DataModuleCreate()
 {
     const bool connected = OptimizerExport::Connect(FoldersOf(m_dialog->Values())).IsOk();
-    m_main.Menu()->Action(QStringLiteral("N2DZarpel1"))->setEnabled(connected);
+    m_exportAction->setEnabled(connected);
 }
 
 void OptimizerCommands::N31Click()
@@ -41,19 +43,19 @@ void OptimizerCommands::N31Click()
 
 void OptimizerCommands::N2DZarpel1Click()
 {
-    const bool reduce = MessageBox::Question(&m_main, ReduceQuestion, QMessageBox::Yes | QMessageBox::No)
+    const bool reduce = MessageBox::Question(m_window, ReduceQuestion, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
     Status exported;
     {
         WaitCursor wait;
-        exported = OptimizerExport::Export(m_main.Order(), FoldersOf(m_dialog->Values()), reduce);
+        exported = OptimizerExport::Export(m_document.Order(), FoldersOf(m_dialog->Values()), reduce);
     }
     if (!exported) {
-        MessageBox::Error(&m_main, QStringLiteral("Экспорт не выполнен, таблица Convert.DBF осталась прежней:\n")
+        MessageBox::Error(m_window, QStringLiteral("Экспорт не выполнен, таблица Convert.DBF осталась прежней:\n")
                                        + exported.Text());
         return;
     }
-    if (MessageBox::Question(&m_main, StartQuestion, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+    if (MessageBox::Question(m_window, StartQuestion, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         StartOptimizer();
 }
 
@@ -63,12 +65,12 @@ void OptimizerCommands::StartOptimizer()
 {
     const QFileInfo program(m_dialog->Values().program);
     if (program.filePath().isEmpty() || !program.isFile()) {
-        MessageBox::Warning(&m_main, ProgramNotFound);
+        MessageBox::Warning(m_window, ProgramNotFound);
         return;
     }
     QProcess process;
     process.setProgram(program.absoluteFilePath());
     process.setWorkingDirectory(program.absolutePath());
     if (!process.startDetached())
-        MessageBox::Warning(&m_main, QStringLiteral("2D-Zarpel не запущен: %1").arg(process.errorString()));
+        MessageBox::Warning(m_window, QStringLiteral("2D-Zarpel не запущен: %1").arg(process.errorString()));
 }

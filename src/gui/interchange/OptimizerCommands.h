@@ -2,7 +2,10 @@
 
 #include <QObject>
 
-class TMain;
+class OrderDocument;
+class QAction;
+class QWidget;
+class Settings;
 class TToZarpel;
 
 // The commands that meet the cutting optimizer: "Экспорт" → "В "2D-Zarpel""
@@ -18,7 +21,8 @@ public:
     static inline const QString StartQuestion = QStringLiteral("Экспортирование закончено, запустить \"2D-Zarpel\"?");
     static inline const QString ProgramNotFound = QStringLiteral("Файл запуска 2D-Zarpel не найден!");
 
-    explicit OptimizerCommands(TMain &main);
+    // exportAction is the export command, enabled while the tables can be read.
+    OptimizerCommands(QWidget *window, const OrderDocument &document, Settings &settings, QAction *exportAction);
 
     TToZarpel *Dialog() const { return m_dialog; }
 
@@ -31,6 +35,8 @@ public:
 private:
     void StartOptimizer();
 
-    TMain &m_main;
+    QWidget *m_window;
+    const OrderDocument &m_document;
+    QAction *m_exportAction;
     TToZarpel *m_dialog;
 };

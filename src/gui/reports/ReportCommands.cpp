@@ -3,22 +3,23 @@
 #include "ReportPreview.h"
 #include "THowView.h"
 #include "app/MessageBox.h"
-#include "app/TMain.h"
+#include "app/OrderDocument.h"
 #include "app/WaitCursor.h"
 
-ReportCommands::ReportCommands(TMain &main)
-    : QObject(&main)
-    , m_main(main)
-    , m_options(new THowView(&main))
+ReportCommands::ReportCommands(QWidget *window, const OrderDocument &document)
+    : QObject(window)
+    , m_window(window)
+    , m_document(document)
+    , m_options(new THowView(window))
 {
 }
 
 Reports::Options ReportCommands::Options() const
 {
     Reports::Options options;
-    options.decimals = m_main.Decimals();
-    options.orderFileName = m_main.OrderFileName();
-    const OutputSettings &output = m_main.Output();
+    options.decimals = m_document.InForce().decimals;
+    options.orderFileName = m_document.FileName();
+    const OutputSettings &output = m_document.InForce().output;
     options.cutSize = output.cutSize;
     options.pieceNumbers = output.pieceNumbers;
     options.footer = output.footer;
@@ -30,18 +31,18 @@ void ReportCommands::Run(Reports::Kind kind, Reports::Options options)
 {
     const Reports::Prepared prepared = [&] {
         const WaitCursor wait;
-        return Reports::Prepare(kind, m_main.Order(), m_main.Directories(), options);
+        return Reports::Prepare(kind, m_document.Order(), m_document.Directories(), options);
     }();
     if (!prepared.warning.isEmpty())
-        MessageBox::Warning(&m_main, prepared.warning);
+        MessageBox::Warning(m_window, prepared.warning);
     else
-        ReportPreview::Show(&m_main, prepared.layout);
+        ReportPreview::Show(m_window, prepared.layout);
 }
 
 void ReportCommands::PartsList()
 {
-    if (m_main.Order().Count() == 0) {
-        MessageBox::Warning(&m_main, ReportRows::NoPanels);
+    if (m_document.Order().Count() == 0) {
+        MessageBox::Warning(m_window, ReportRows::NoPanels);
         return;
     }
     if (m_options->exec() != QDialog::Accepted)
@@ -64,12 +65,12 @@ void ReportCommands::Boxes()
 
 void ReportCommands::AskPricesAndRun(Reports::Kind kind, const QString &emptyOrder)
 {
-    if (m_main.Order().Count() == 0) {
-        MessageBox::Warning(&m_main, emptyOrder);
+    if (m_document.Order().Count() == 0) {
+        MessageBox::Warning(m_window, emptyOrder);
         return;
     }
     Reports::Options options = Options();
-    options.prices = MessageBox::Question(&m_main, ReportRows::ShowPrices, QMessageBox::Yes | QMessageBox::No)
+    options.prices = MessageBox::Question(m_window, ReportRows::ShowPrices, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
     Run(kind, options);
 }

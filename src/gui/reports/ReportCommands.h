@@ -4,7 +4,8 @@
 
 #include <QObject>
 
-class TMain;
+class OrderDocument;
+class QWidget;
 class THowView;
 
 // The commands of the menu "Вывод".
@@ -13,7 +14,7 @@ class ReportCommands : public QObject
     Q_OBJECT
 
 public:
-    explicit ReportCommands(TMain &main);
+    ReportCommands(QWidget *window, const OrderDocument &document);
 
     void PartsList();   // "Просмотр"
     void Statistics();  // "Статистика"
@@ -29,6 +30,7 @@ private:
     void AskPricesAndRun(Reports::Kind kind, const QString &emptyOrder);
     Reports::Options Options() const;
 
-    TMain &m_main;
+    QWidget *m_window;
+    const OrderDocument &m_document;
     THowView *m_options;
 };

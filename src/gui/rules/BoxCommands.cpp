@@ -3,10 +3,11 @@
 #include "BoxBuffer.h"
 #include "BoxesTab.h"
 #include "TEditKolPanels.h"
+#include "TabDescriptions.h"
 #include "app/FileDialog.h"
 #include "app/MessageBox.h"
-#include "app/OrderTree.h"
-#include "app/TMain.h"
+#include "app/OrderDocument.h"
+#include "app/OrderHistory.h"
 #include "app/WaitCursor.h"
 #include "model/ReasonMessage.h"
 #include "model/TextFile.h"
@@ -15,58 +16,60 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
-BoxCommands::BoxCommands(TMain &main)
-    : QObject(&main)
-    , m_main(main)
-    , m_countDialog(new TEditKolPanels(&main))
+BoxCommands::BoxCommands(QWidget *window, OrderDocument &document, OrderHistory &history, BoxesTab &tab,
+                         TabDescriptions &descriptions)
+    : QObject(window)
+    , m_window(window)
+    , m_document(document)
+    , m_history(history)
+    , m_tab(tab)
+    , m_descriptions(descriptions)
+    , m_countDialog(new TEditKolPanels(window))
 {
 }
 
-BoxesTab *BoxCommands::Tab() const
-{
-    return m_main.Boxes();
-}
-
-bool BoxCommands::Build(bool refresh)
+bool BoxCommands::Build(OrderEdit &step)
 {
     const BoxInput box = Tab()->Input();
-    const int firstPanel = m_main.Order().Count();
-    const QStringList reasons = BoxConstruction::Build(box, m_main.Directories(), &m_main.Order());
-    if (reasons.isEmpty())
-        m_main.Tree()->AppendBox(m_main.Order(), firstPanel, box.name, box.description);
-    else
-        MessageBox::Warning(&m_main, ReasonMessage::Compose(BoxConstruction::Heading, reasons));
-    if (refresh) {
-        m_main.RefreshBoxChoice();
-        m_main.ShowTotals();
+    std::vector<TMyPanel> panels;
+    const QStringList reasons = BoxConstruction::Prepare(box, m_document.Directories(), m_document.Order(), &panels);
+    if (!reasons.isEmpty()) {
+        MessageBox::Warning(m_window, ReasonMessage::Compose(BoxConstruction::Heading, reasons));
+        return false;
     }
-    return reasons.isEmpty();
+    m_document.AppendBox(step, box.name, box.description, panels);
+    return true;
 }
 
 void BoxCommands::Add()
 {
-    Build();
-    Tab()->SetBoxName(m_main.Order().NextBoxName(m_main.ConstKorobName()));
-    ApplyDefaults(m_main.Podst());
+    auto step = std::make_unique<OrderEdit>();
+    const QString name = Tab()->BoxName();
+    m_document.BeginStep(*step);
+    Build(*step);
+    m_document.EndStep(*step);
+    m_history.Keep(std::move(step), OrderHistory::AddBoxText(name));
+    Tab()->SetBoxName(m_document.Order().NextBoxName(m_document.InForce().constKorobName));
+    ApplyDefaults(m_document.InForce().podst);
 }
 
 void BoxCommands::RuleSelected()
 {
     const QString rule = Tab()->RuleName();
     QStringList composition;
-    const TKorob &rules = m_main.Directories().Rules;
+    const TKorob &rules = m_document.Directories().Rules;
     for (int i = 0; i < rules.Count(); ++i) {
         if (Tab()->HasRule() && rules.Item(i).RuleName == rule)
             composition.append(rules.Item(i).PanelName + QStringLiteral(", ") + QString::number(rules.Item(i).Kol));
     }
     Tab()->SetComposition(composition);
-    ApplyDefaults(m_main.Podst());
-    m_main.ComposeBoxDescription(false);
+    ApplyDefaults(m_document.InForce().podst);
+    m_descriptions.ComposeBox(false);
 }
 
 void BoxCommands::ApplyDefaults(bool withDimensions)
 {
-    if (const TRulSett *defaults = m_main.Directories().RuleDefaults.FindRuleDefaults(Tab()->RuleName()))
+    if (const TRulSett *defaults = m_document.Directories().RuleDefaults.FindRuleDefaults(Tab()->RuleName()))
         Tab()->ApplyDefaults(*defaults, withDimensions);
 }
 
@@ -87,7 +90,7 @@ bool BoxCommands::ResolveClash(QString *key, int exceptRow)
     for (int i = 0; i < lines.size(); ++i) {
         if (i == exceptRow || BoxLine::Name(lines.at(i)) != *key)
             continue;
-        if (MessageBox::Question(&m_main, NameInBuffer, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        if (MessageBox::Question(m_window, NameInBuffer, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return false;
         *key = BoxLine::DefaultName;
         return true;
@@ -99,7 +102,7 @@ bool BoxCommands::TextsStorable()
 {
     const QStringList reasons = BoxConstruction::TextReasons(Tab()->Input());
     if (!reasons.isEmpty())
-        MessageBox::Warning(&m_main, ReasonMessage::Compose(BufferHeading, reasons));
+        MessageBox::Warning(m_window, ReasonMessage::Compose(BufferHeading, reasons));
     return reasons.isEmpty();
 }
 
@@ -108,7 +111,7 @@ void BoxCommands::Put()
     if (!TextsStorable())
         return;
     QString key = Tab()->BoxName();
-    if (BoxLine::IsDefaultName(key, m_main.ConstKorobName()))
+    if (BoxLine::IsDefaultName(key, m_document.InForce().constKorobName))
         key = BoxLine::DefaultName;
     if (ResolveClash(&key, -1))
         Tab()->Buffer()->Append(Tab()->Line(key).Text());
@@ -128,11 +131,11 @@ void BoxCommands::DeleteLine()
 {
     const int row = Tab()->Buffer()->CurrentRow();
     if (row < 0) {
-        MessageBox::Warning(&m_main, NothingSelected);
+        MessageBox::Warning(m_window, NothingSelected);
         return;
     }
     const QString question = QStringLiteral("Удалить короб ") + BoxLine::Name(Tab()->Buffer()->Lines().at(row)) + u'?';
-    if (MessageBox::Question(&m_main, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+    if (MessageBox::Question(m_window, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         Tab()->Buffer()->RemoveLine(row);
 }
 
@@ -144,23 +147,23 @@ void BoxCommands::Clear()
 void BoxCommands::SaveAs()
 {
     const QString path =
-        FileDialog::GetSavePath(&m_main, QStringLiteral("Сохранить буфер"), BoxBuffer::Filter, QStringLiteral(".box"));
+        FileDialog::GetSavePath(m_window, QStringLiteral("Сохранить буфер"), BoxBuffer::Filter, QStringLiteral(".box"));
     if (path.isEmpty())
         return;
     const Status saved = TextFile::WriteLines(path, Tab()->Buffer()->Lines());
     if (!saved)
-        MessageBox::Error(&m_main, saved.Message());
+        MessageBox::Error(m_window, saved.Message());
 }
 
 void BoxCommands::Open()
 {
-    const QString path = FileDialog::GetOpenFileName(&m_main, QStringLiteral("Открыть в буфер"), BoxBuffer::Filter);
+    const QString path = FileDialog::GetOpenFileName(m_window, QStringLiteral("Открыть в буфер"), BoxBuffer::Filter);
     if (path.isEmpty())
         return;
     QStringList lines;
     const Status read = TextFile::ReadLines(path, &lines);
     if (!read) {
-        MessageBox::Error(&m_main, read.Message());
+        MessageBox::Error(m_window, read.Message());
         return;
     }
     Tab()->Buffer()->SetLines(lines);
@@ -172,14 +175,14 @@ bool BoxCommands::LoadLine(int row)
     BoxLine parsedLine;
     const Status parsed = BoxLine::Parse(text, &parsedLine);
     if (!parsed) {
-        MessageBox::Error(&m_main, QStringLiteral("Строка %1 буфера не загружена: %2").arg(row + 1).arg(parsed.Message()));
+        MessageBox::Error(m_window, QStringLiteral("Строка %1 буфера не загружена: %2").arg(row + 1).arg(parsed.Message()));
         return false;
     }
-    const BoxLine line = BoxUnfolding::Loaded(parsedLine, m_main.Directories());
+    const BoxLine line = BoxUnfolding::Loaded(parsedLine, m_document.Directories());
     const QString name =
-        line.name == BoxLine::DefaultName ? m_main.Order().NextBoxName(m_main.ConstKorobName()) : line.name;
+        line.name == BoxLine::DefaultName ? m_document.Order().NextBoxName(m_document.InForce().constKorobName) : line.name;
     Tab()->LoadLine(line, name);
-    m_main.ComposeBoxDescription(false);
+    m_descriptions.ComposeBox(false);
     return true;
 }
 
@@ -187,17 +190,19 @@ void BoxCommands::Unfold()
 {
     WaitCursor wait;
     const int lines = Tab()->Buffer()->Lines().size();
-    QProgressDialog progress(QStringLiteral("Раскладка буфера на панели..."), QString(), 0, lines, &m_main);
+    QProgressDialog progress(QStringLiteral("Раскладка буфера на панели..."), QString(), 0, lines, m_window);
     progress.setWindowTitle(QStringLiteral("Ральвекс 3"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
+    auto step = std::make_unique<OrderEdit>();
+    m_document.BeginStep(*step);
     for (int row = 0; row < lines; ++row) {
         progress.setValue(row);
         if (!LoadLine(row))
             break;
-        Build(false);
+        Build(*step);
     }
     progress.setValue(lines);
-    m_main.RefreshBoxChoice();
-    m_main.ShowTotals();
+    m_document.EndStep(*step);
+    m_history.Keep(std::move(step), OrderHistory::UnfoldText());
 }

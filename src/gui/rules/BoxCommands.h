@@ -3,12 +3,17 @@
 #include <QObject>
 
 class BoxesTab;
+class OrderDocument;
+class OrderEdit;
+class OrderHistory;
+class TabDescriptions;
 class TEditKolPanels;
-class TMain;
+class QWidget;
 struct BoxLine;
 
 // The boxes tab's commands: building a box, the rule's composition and
-// defaults, and the box buffer with its files.
+// defaults, and the box buffer with its files. Boxes go into the order
+// document through the undo history; unfolding the buffer is one step.
 class BoxCommands : public QObject
 {
     Q_OBJECT
@@ -21,7 +26,8 @@ public:
         QStringLiteral("Помещение короба в буфер невозможно по следующим причинам:");
     static inline const QString NothingSelected = QStringLiteral("Ничего не выделено!");
 
-    explicit BoxCommands(TMain &main);
+    BoxCommands(QWidget *window, OrderDocument &document, OrderHistory &history, BoxesTab &tab,
+                TabDescriptions &descriptions);
 
     void Add();
     void RuleSelected();
@@ -40,16 +46,19 @@ public:
     bool LoadLine(int row);
 
 private:
-    BoxesTab *Tab() const;
-    // Builds the tab's box; true when it went into the order. The box choice
-    // and the totals follow unless the caller refreshes them itself.
-    bool Build(bool refresh = true);
+    BoxesTab *Tab() const { return &m_tab; }
+    // Builds the tab's box into the step; true when it went in.
+    bool Build(OrderEdit &step);
     // False, with the reasons shown, when the box's texts cannot go into a
     // box line.
     bool TextsStorable();
     // "*" in place of a name that clashes in the buffer, if the user agrees.
     bool ResolveClash(QString *key, int exceptRow);
 
-    TMain &m_main;
+    QWidget *m_window;
+    OrderDocument &m_document;
+    OrderHistory &m_history;
+    BoxesTab &m_tab;
+    TabDescriptions &m_descriptions;
     TEditKolPanels *m_countDialog;
 };
