@@ -1,0 +1,216 @@
+#include "GuiHelpers.h"
+#include "WindowFixture.h"
+#include "app/MainMenu.h"
+#include "app/OrderTree.h"
+#include "rules/BoxBuffer.h"
+#include "rules/BoxesTab.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+// Undo and redo in the window: the tree, the totals and the saved file
+// follow every step back and forth.
+class TestUndo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void addThreeUndoTwiceRedoOnce();
+    void unfoldingIsOneStep();
+    void undoingEverythingAfterOpeningSavesTheOpenedFile();
+    void newOrderStartsAFreshHistory();
+
+private:
+    // What the user sees of the order, and the file it saves to.
+    struct Seen
+    {
+        QStringList tree;
+        QString price;
+        QByteArray file;
+        bool operator==(const Seen &other) const = default;
+    };
+
+    void Start(const QString &data);
+    template <typename T>
+    T *Find(const char *name) const
+    {
+        return m_window->Find<T>(name);
+    }
+    void Describe(const QString &name);
+    void Trigger(const char *action) { m_main->Menu()->Action(QString::fromLatin1(action))->trigger(); }
+    QString Caption(const char *action) const { return m_main->Menu()->Action(QString::fromLatin1(action))->text(); }
+    bool Enabled(const char *action) const { return m_main->Menu()->Action(QString::fromLatin1(action))->isEnabled(); }
+    Seen Look();
+    static QByteArray Bytes(const QString &path);
+    static QString Fixture(const QString &name) { return QStringLiteral(RALVEX_TEST_DATA "/order/") + name; }
+
+    std::unique_ptr<WindowFixture> m_window;
+    TMain *m_main = nullptr;
+};
+
+void TestUndo::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestUndo::cleanup()
+{
+    m_window.reset();
+}
+
+void TestUndo::Start(const QString &data)
+{
+    m_window = std::make_unique<WindowFixture>(data);
+    QVERIFY(m_window->Start());
+    m_main = m_window->main.get();
+}
+
+void TestUndo::Describe(const QString &name)
+{
+    auto *schemes = Find<QComboBox>("Schems");
+    schemes->setCurrentIndex(schemes->findText(QStringLiteral("Кухня")));
+    auto *types = Find<QComboBox>("Mat");
+    types->setCurrentIndex(types->findText(QStringLiteral("ЛДСП")));
+    auto *field = Find<QLineEdit>("PName");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    TypeText(field, name);
+    Find<QSpinBox>("Dlina")->setValue(600 + name.size());
+    Find<QSpinBox>("Shir")->setValue(400);
+    Find<QLineEdit>("PDescr")->clear();
+}
+
+QByteArray TestUndo::Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TestUndo::Seen TestUndo::Look()
+{
+    Seen seen;
+    const OrderTree *tree = m_main->Tree();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *node = tree->topLevelItem(i);
+        seen.tree.append(node->text(0));
+        for (int j = 0; j < node->childCount(); ++j)
+            seen.tree.append(QStringLiteral("  ") + node->child(j)->text(0));
+    }
+    seen.price = Find<QLabel>("LPrice")->text();
+    const QString path = m_window->Path(QStringLiteral("look.zk3"));
+    if (m_main->Document().Save(path))
+        seen.file = Bytes(path);
+    return seen;
+}
+
+void TestUndo::addThreeUndoTwiceRedoOnce()
+{
+    Start(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
+    QVERIFY(!Enabled("Undo"));
+    QVERIFY(!Enabled("Redo"));
+    QCOMPARE(Caption("Undo"), QStringLiteral("Отменить"));
+    QList<Seen> steps{Look()};
+    for (const QString &name : {QStringLiteral("Бок"), QStringLiteral("Дно"), QStringLiteral("Крышка")}) {
+        Describe(name);
+        QTest::mouseClick(Find<QWidget>("SpeedButton5"), Qt::LeftButton);
+        steps.append(Look());
+    }
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+    QCOMPARE(steps.last().tree, (QStringList{QStringLiteral("Бок"), QStringLiteral("Дно"), QStringLiteral("Крышка")}));
+    QVERIFY(steps.at(1).price != steps.at(2).price);
+    QCOMPARE(Caption("Undo"), QStringLiteral("Отменить: добавление панели «Крышка»"));
+
+    Trigger("Undo");
+    QCOMPARE(Look(), steps.at(2));
+    Trigger("Undo");
+    QCOMPARE(Look(), steps.at(1));
+    QCOMPARE(Caption("Redo"), QStringLiteral("Повторить: добавление панели «Дно»"));
+    Trigger("Redo");
+    QCOMPARE(Look(), steps.at(2));
+    QCOMPARE(Caption("Undo"), QStringLiteral("Отменить: добавление панели «Дно»"));
+    QCOMPARE(Caption("Redo"), QStringLiteral("Повторить: добавление панели «Крышка»"));
+    QCOMPARE(m_main->Menu()->Action(QStringLiteral("Redo"))->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+}
+
+void TestUndo::unfoldingIsOneStep()
+{
+    Start(QStringLiteral(RALVEX_SAMPLE_DATA));
+    m_main->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    const Seen empty = Look();
+    m_main->Boxes()->Buffer()->SetLines(
+        {QStringLiteral("*|первый|Белая|Ящик|150|400|450|1|0|Бок ящика, 2|Дно ящика, 1|"),
+         QStringLiteral("Кухня|третий|Бук|Тумба напольная|820|600|560|2|1|Бок, 2|Полка, 1|")});
+    QTest::mouseClick(Find<QWidget>("BufferUnfold"), Qt::LeftButton);
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+    const Seen unfolded = Look();
+    QCOMPARE(m_main->Order().Count(), 4);
+    QCOMPARE(unfolded.tree.size(), 6);
+    QCOMPARE(Caption("Undo"), QStringLiteral("Отменить: раскладка буфера на панели"));
+
+    Trigger("Undo");
+    QCOMPARE(Look(), empty);
+    QCOMPARE(m_main->Order().Count(), 0);
+    QVERIFY(!Enabled("Undo"));
+    Trigger("Redo");
+    QCOMPARE(Look(), unfolded);
+}
+
+void TestUndo::undoingEverythingAfterOpeningSavesTheOpenedFile()
+{
+    Start(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
+    const QString path = m_window->Path(QStringLiteral("Кухня.zk3"));
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("order.zk3")), path));
+    FileDialog::QueueAnswer(path);
+    Trigger("N2");
+    const Seen opened = Look();
+    QCOMPARE(opened.file, Bytes(path));
+
+    OrderTree *tree = m_main->Tree();
+    tree->setCurrentItem(tree->topLevelItem(1)); // Полка
+    Describe(QStringLiteral("Полка широкая"));
+    Trigger("N25");
+    QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Полка широкая"));
+    Describe(QStringLiteral("Дверь"));
+    Trigger("N22");
+    tree->setCurrentItem(tree->topLevelItem(0)); // Тумба 1
+    MessageBox::QueueAnswer(QMessageBox::Yes);
+    Trigger("N23");
+    QCOMPARE(m_main->Order().Count(), 2);
+    QVERIFY(!m_main->Document().IsSaved());
+
+    int steps = 0;
+    while (Enabled("Undo")) {
+        Trigger("Undo");
+        ++steps;
+    }
+    QCOMPARE(steps, 3);
+    QVERIFY(m_main->Document().IsSaved());
+    Trigger("N3");
+    QCOMPARE(Bytes(path), Bytes(Fixture(QStringLiteral("order.zk3"))));
+    QCOMPARE(Look(), opened);
+}
+
+void TestUndo::newOrderStartsAFreshHistory()
+{
+    Start(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
+    Describe(QStringLiteral("Бок"));
+    Trigger("N22");
+    QVERIFY(Enabled("Undo"));
+    Trigger("N16");
+    QVERIFY(!Enabled("Undo"));
+    QVERIFY(!Enabled("Redo"));
+}
+
+QTEST_MAIN(TestUndo)
+#include "tst_undo.moc"
