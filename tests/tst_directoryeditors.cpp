@@ -372,7 +372,9 @@ void TestDirectoryEditors::withPanelsTheUserIsAskedFirst()
     panel.Width = 300;
     panel.Kol = 1;
     panel.Mater = &m_main->Directories().Maters.Item(0);
-    m_main->Order().Add(panel);
+    OrderEdit edit;
+    edit.Append(panel);
+    m_main->Document().Apply(edit);
     bool opened = false;
     Open("N11", [&](QDialog *dialog) {
         opened = true;
@@ -385,10 +387,12 @@ void TestDirectoryEditors::withPanelsTheUserIsAskedFirst()
 
 void TestDirectoryEditors::schemesAreRewrittenToTheTypeLists()
 {
-    ReferenceDirectories &d = m_main->Directories();
+    const ReferenceDirectories &d = m_main->Directories();
     const QString keptType = d.MaterialTypes.first();
-    d.MaterialTypes = {keptType, QStringLiteral("Новый тип"), QStringLiteral("Еще тип")};
-    d.EdgeTypes = {d.EdgeTypes.at(1), QStringLiteral("Кромка")};
+    QVERIFY(m_main->Document().ChangeDirectories([&](ReferenceDirectories &changed) {
+        changed.MaterialTypes = {keptType, QStringLiteral("Новый тип"), QStringLiteral("Еще тип")};
+        changed.EdgeTypes = {changed.EdgeTypes.at(1), QStringLiteral("Кромка")};
+    }));
     const QString keptColour = d.Shems.SchemeColour(d.Shems.Item(0).Name, keptType);
     QVERIFY(!keptColour.isEmpty());
     Open("N17", [&](QDialog *dialog) {
@@ -543,7 +547,7 @@ void TestDirectoryEditors::substitutionSizesAreRanged()
 
 void TestDirectoryEditors::colourListEditing()
 {
-    QStringList &colours = m_main->Directories().Colours;
+    const QStringList &colours = m_main->Directories().Colours;
     const QString first = colours.first();
     Open("N13", [&](QDialog *dialog) {
         auto *list = dialog->findChild<QListWidget *>(QStringLiteral("Cols"));
