@@ -75,7 +75,7 @@ void DirectoryCommands::Run(const Edit &edit)
     FolderLock lock(folder);
     if (!lock.TryLock()) {
         if (!lock.HeldByOther()) {
-            MessageBox::Warning(&m_main, FolderNotWritable.arg(QDir::toNativeSeparators(folder)));
+            MessageBox::Warning(m_window, FolderNotWritable.arg(QDir::toNativeSeparators(folder)));
             return;
         }
         const FolderLock::Holder holder = lock.LockHolder();
