@@ -499,7 +499,7 @@ void TestPanelsTab::settingsChangeDecimalsAtOnce()
 void TestPanelsTab::csvExportFollowsTheCutSizeSetting()
 {
     OpenOrder(Fixture(QStringLiteral("order.zk3")));
-    QVERIFY(!m_main->Output().cutSize);
+    QVERIFY(!m_main->Document().InForce().output.cutSize);
     QTimer::singleShot(0, this, [] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
@@ -509,7 +509,7 @@ void TestPanelsTab::csvExportFollowsTheCutSizeSetting()
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
     });
     m_main->Menu()->Action(QStringLiteral("N27"))->trigger();
-    QVERIFY(m_main->Output().cutSize);
+    QVERIFY(m_main->Document().InForce().output.cutSize);
     Settings stored(m_settings->Path());
     QVERIFY(stored.Load());
     QVERIFY(stored.BoolValue(SettingKeys::CutSize));
