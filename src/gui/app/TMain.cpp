@@ -498,12 +498,13 @@ void TMain::N33Click()
 
 void TMain::N10Click()
 {
-    if (!CloseOrderBeforeEdit())
+    if (!m_files->CloseOrderBeforeEdit())
         return;
-    const TRules::Sources sources{m_directories.MaterialTypes, m_directories.EdgeTypes, &m_directories.RuleDefaults};
     const QString path = ReferenceDirectories::FilePath(ReferenceFolder(), ReferenceDirectories::RulesFile);
-    if (m_rules->Edit(&m_directories.Rules, sources, path))
-        RefreshDirectoryCombos();
+    m_document->ChangeDirectories([&](ReferenceDirectories &d) {
+        const TRules::Sources sources{d.MaterialTypes, d.EdgeTypes, &d.RuleDefaults};
+        m_rules->Edit(&d.Rules, sources, path);
+    });
 }
 
 void TMain::N32Click()
