@@ -404,7 +404,9 @@ void TestRulesEditor::okWithoutChangesKeepsBytes()
     if (!fixture.isEmpty()) {
         QVERIFY(QFile::remove(RulesPath()));
         QVERIFY(QFile::copy(fixture, RulesPath()));
-        QVERIFY(m_main->Directories().Rules.Load(RulesPath()));
+        Status loaded;
+        QVERIFY(m_main->Document().ChangeDirectories([&](ReferenceDirectories &d) { loaded = d.Rules.Load(RulesPath()); }));
+        QVERIFY(loaded);
     }
     const QByteArray before = RulesBytes();
     QVERIFY(!before.isEmpty());
@@ -421,7 +423,9 @@ void TestRulesEditor::loadIntoFormAndKeepValues()
 {
     QVERIFY(QFile::remove(RulesPath()));
     QVERIFY(QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/rules/allfields.txt"), RulesPath()));
-    QVERIFY(m_main->Directories().Rules.Load(RulesPath()));
+    Status loaded;
+    QVERIFY(m_main->Document().ChangeDirectories([&](ReferenceDirectories &d) { loaded = d.Rules.Load(RulesPath()); }));
+    QVERIFY(loaded);
     QVERIFY(RunEditor(
         [](TRules *dialog) {
             Click(dialog, Node(dialog, QStringLiteral("Антресоль двойная"), QStringLiteral("Бок левый")), true);
@@ -496,7 +500,9 @@ void TestRulesEditor::previewShowsSelectedRule()
 
 void TestRulesEditor::orderClosedFirst()
 {
-    m_main->Order().Add(TMyPanel());
+    OrderEdit edit;
+    edit.Append(TMyPanel());
+    m_main->Document().Apply(edit);
     MessageBox::QueueAnswer(QMessageBox::No);
     QVERIFY(!RunEditor([](TRules *) {}));
     QCOMPARE(MessageBox::ShownTexts().value(0), CloseOrderStep::Question);
