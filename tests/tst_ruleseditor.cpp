@@ -521,9 +521,10 @@ void TestRulesEditor::fileThatCannotBeWritten()
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
     QVERIFY(MessageBox::ShownTexts().first().contains(QStringLiteral("Rules.txt")));
     QVERIFY(QFileInfo(RulesPath()).isDir());
-    // The edit stays in force for a second try; the boxes tab was not refilled.
+    // The edit stays in force for a second try, and the boxes tab shows the
+    // rules in force.
     QVERIFY(m_main->Directories().Rules.FindPanel(QStringLiteral("Бок"), QStringLiteral("Антресоль")));
-    QCOMPARE(m_window->Find<QComboBox>("Rulez")->findText(QStringLiteral("Антресоль")), -1);
+    QVERIFY(m_window->Find<QComboBox>("Rulez")->findText(QStringLiteral("Антресоль")) >= 0);
 }
 
 QTEST_MAIN(TestRulesEditor)
