@@ -1,11 +1,13 @@
 // Times what the window does on big orders: opening the 100,000-panel order
 // (read, check, tree, totals, box choice), adding one panel to a
-// 10,000-panel order (validation, tree node, totals, box choice), and
-// unfolding a buffer of 1,000 boxes.
+// 10,000-panel order (validation, tree node, totals, box choice),
+// unfolding a buffer of 1,000 boxes, and undoing and redoing that unfolding
+// (one step each, tree and totals included).
 
 #include "app/FileCommands.h"
 #include "app/MainMenu.h"
 #include "app/MessageBox.h"
+#include "app/OrderHistory.h"
 #include "app/Settings.h"
 #include "app/TMain.h"
 #include "model/TextFile.h"
@@ -93,6 +95,20 @@ int main(int argc, char *argv[])
     const double unfold = Ms(timer);
     std::printf("unfold_ms %.0f (%d boxes, %d panels, %lld refused)\n", unfold, int(boxes.size()), main.Order().Count(),
                 qlonglong(MessageBox::ShownTexts().size()));
+    std::vector<double> undos;
+    std::vector<double> redos;
+    for (int i = 0; i < 7; ++i) {
+        timer.restart();
+        main.History()->Undo();
+        undos.push_back(Ms(timer));
+        timer.restart();
+        main.History()->Redo();
+        redos.push_back(Ms(timer));
+    }
+    std::sort(undos.begin(), undos.end());
+    std::sort(redos.begin(), redos.end());
+    std::printf("unfold_undo_ms %.1f (median of 7, %d panels)\nunfold_redo_ms %.1f (median of 7)\n",
+                undos[undos.size() / 2], main.Order().Count(), redos[redos.size() / 2]);
     main.Document().New();
     return refused ? 1 : 0;
 }

@@ -114,7 +114,6 @@ void TMain::FollowDocument()
 {
     m_tree->Follow(*m_document);
     connect(m_document, &OrderDocument::fileNameChanged, this, &TMain::ShowTitle);
-    connect(m_document, &OrderDocument::savedChanged, this, [this](bool saved) { setWindowModified(!saved); });
     connect(m_document, &OrderDocument::orderReset, this, &TMain::SetDefaultNames);
     connect(m_document, &OrderDocument::orderChanged, this, [this] {
         ShowTotals();
