@@ -97,9 +97,10 @@ void TestBoxesTab::ChooseRule(const QString &rule)
 
 QStringList TestBoxesTab::BoxNodes() const
 {
+    const QAbstractItemModel *rows = m_main->Tree()->model();
     QStringList texts;
-    for (int i = 0; i < m_main->Tree()->topLevelItemCount(); ++i)
-        texts.append(m_main->Tree()->topLevelItem(i)->text(0));
+    for (int i = 0; i < rows->rowCount(); ++i)
+        texts.append(rows->index(i, 0).data().toString());
     return texts;
 }
 
@@ -149,10 +150,11 @@ void TestBoxesTab::countZeroInDialogLeavesPanelOut()
     QTest::keyClick(Find<QSpinBox>("krbKol"), Qt::Key_Return);
     QVERIFY(MessageBox::ShownTexts().isEmpty());
     QCOMPARE(BoxNodes(), QStringList{QStringLiteral("к1")});
-    QTreeWidgetItem *box = m_main->Tree()->topLevelItem(0);
+    const QAbstractItemModel *rows = m_main->Tree()->model();
+    const QModelIndex box = rows->index(0, 0);
     QStringList panels;
-    for (int i = 0; i < box->childCount(); ++i)
-        panels.append(OrderTree::PanelName(box->child(i)));
+    for (int i = 0; i < rows->rowCount(box); ++i)
+        panels.append(OrderTree::PanelName(rows->index(i, 0, box)));
     QCOMPARE(panels, (QStringList{QStringLiteral("Бок"), QStringLiteral("Дно"), QStringLiteral("Планка"),
                                   QStringLiteral("Задняя стенка"), QStringLiteral("Фасад")}));
     QCOMPARE(Find<QLineEdit>("krbEdit")->text(), QStringLiteral("к2"));

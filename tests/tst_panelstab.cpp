@@ -141,9 +141,10 @@ void TestPanelsTab::OpenOrder(const QString &path)
 
 QStringList TestPanelsTab::TopLevelTexts() const
 {
+    const QAbstractItemModel *rows = m_main->Tree()->model();
     QStringList texts;
-    for (int i = 0; i < m_main->Tree()->topLevelItemCount(); ++i)
-        texts.append(m_main->Tree()->topLevelItem(i)->text(0));
+    for (int i = 0; i < rows->rowCount(); ++i)
+        texts.append(rows->index(i, 0).data().toString());
     return texts;
 }
 
@@ -275,7 +276,7 @@ void TestPanelsTab::emptyNameAndBoxPanelNames()
     QCOMPARE(joined.KName, QStringLiteral("Тумба 1"));
     QCOMPARE(joined.KType, QStringLiteral("Тумба"));
     QCOMPARE(joined.KKol, 1);
-    QCOMPARE(m_main->Tree()->BoxNode(QStringLiteral("Тумба 1"))->childCount(), 3);
+    QCOMPARE(m_main->Tree()->model()->rowCount(m_main->Tree()->BoxNode(QStringLiteral("Тумба 1"))), 3);
 
     MessageBox::ClearShown();
     Describe(QStringLiteral("Кухня"), QStringLiteral("Бок"), 100, 100);
@@ -289,10 +290,10 @@ void TestPanelsTab::emptyNameAndBoxPanelNames()
 void TestPanelsTab::changeKeepsBoxPanelInItsBox()
 {
     OpenOrder(Fixture(QStringLiteral("order.zk3")));
-    QTreeWidgetItem *box = m_main->Tree()->topLevelItem(0);
-    QTreeWidgetItem *side = box->child(0);
-    m_main->Tree()->setCurrentItem(side);
-    Q_EMIT m_main->Tree()->itemDoubleClicked(side, 0);
+    const QAbstractItemModel *rows = m_main->Tree()->model();
+    const QPersistentModelIndex side = rows->index(0, 0, rows->index(0, 0));
+    m_main->Tree()->setCurrentIndex(side);
+    Q_EMIT m_main->Tree()->doubleClicked(side);
     QCOMPARE(Find<QLineEdit>("PName")->text(), QStringLiteral("Бок"));
     QCOMPARE(Find<QSpinBox>("Dlina")->value(), 720);
     SetSpin("Dlina", 700);
@@ -304,8 +305,8 @@ void TestPanelsTab::changeKeepsBoxPanelInItsBox()
     QCOMPARE(order.Item(2).KName, QStringLiteral("Тумба 1"));
     QCOMPARE(order.Item(2).KDescription, QStringLiteral("Кухня 600"));
     QCOMPARE(order.Item(2).Length, 700);
-    QCOMPARE(box->child(0), side); // the node stays where it was
-    QCOMPARE(side->text(0), QStringLiteral("Бок [2]"));
+    QCOMPARE(rows->index(0, 0, rows->index(0, 0)), QModelIndex(side)); // the row stays where it was
+    QCOMPARE(side.data().toString(), QStringLiteral("Бок [2]"));
 
     m_main->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
     QVERIFY(!Find<QWidget>("SpeedButton8")->isEnabled());
@@ -317,7 +318,8 @@ void TestPanelsTab::deletingLastPanelOfBoxRemovesItsNode()
     OpenOrder(Fixture(QStringLiteral("order.zk3")));
     QCOMPARE(TopLevelTexts(), (QStringList{QStringLiteral("Тумба 1 [Кухня 600]"), QStringLiteral("Полка [дверь [левая]]")}));
     for (int i = 0; i < 2; ++i) {
-        m_main->Tree()->setCurrentItem(m_main->Tree()->topLevelItem(0)->child(0));
+        const QAbstractItemModel *rows = m_main->Tree()->model();
+        m_main->Tree()->setCurrentIndex(rows->index(0, 0, rows->index(0, 0)));
         MessageBox::QueueAnswer(QMessageBox::Yes);
         m_main->Tree()->setFocus();
         QTest::keyClick(m_main->Tree(), Qt::Key_Delete);
@@ -350,7 +352,7 @@ void TestPanelsTab::refusedOrderLeavesWindowEmpty()
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
     QVERIFY(MessageBox::ShownTexts().first().startsWith(QStringLiteral("Открытие невозможно по следующим причинам:")));
     QCOMPARE(m_main->Order().Count(), 0);
-    QCOMPARE(m_main->Tree()->topLevelItemCount(), 0);
+    QCOMPARE(m_main->Tree()->model()->rowCount(), 0);
     QCOMPARE(m_main->windowTitle(), QStringLiteral("Ральвекс 3 - \"Безымянный\""));
     QCOMPARE(Find<QLabel>("LPrice")->text(), QStringLiteral("0"));
 }

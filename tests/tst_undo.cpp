@@ -99,12 +99,12 @@ QByteArray TestUndo::Bytes(const QString &path)
 TestUndo::Seen TestUndo::Look()
 {
     Seen seen;
-    const OrderTree *tree = m_main->Tree();
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *node = tree->topLevelItem(i);
-        seen.tree.append(node->text(0));
-        for (int j = 0; j < node->childCount(); ++j)
-            seen.tree.append(QStringLiteral("  ") + node->child(j)->text(0));
+    const QAbstractItemModel *rows = m_main->Tree()->model();
+    for (int i = 0; i < rows->rowCount(); ++i) {
+        const QModelIndex node = rows->index(i, 0);
+        seen.tree.append(node.data().toString());
+        for (int j = 0; j < rows->rowCount(node); ++j)
+            seen.tree.append(QStringLiteral("  ") + rows->index(j, 0, node).data().toString());
     }
     seen.price = Find<QLabel>("LPrice")->text();
     const QString path = m_window->Path(QStringLiteral("look.zk3"));
@@ -177,13 +177,13 @@ void TestUndo::undoingEverythingAfterOpeningSavesTheOpenedFile()
     QCOMPARE(opened.file, Bytes(path));
 
     OrderTree *tree = m_main->Tree();
-    tree->setCurrentItem(tree->topLevelItem(1)); // Полка
+    tree->setCurrentIndex(tree->model()->index(1, 0)); // Полка
     Describe(QStringLiteral("Полка широкая"));
     Trigger("N25");
-    QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Полка широкая"));
+    QCOMPARE(tree->model()->index(1, 0).data().toString(), QStringLiteral("Полка широкая"));
     Describe(QStringLiteral("Дверь"));
     Trigger("N22");
-    tree->setCurrentItem(tree->topLevelItem(0)); // Тумба 1
+    tree->setCurrentIndex(tree->model()->index(0, 0)); // Тумба 1
     MessageBox::QueueAnswer(QMessageBox::Yes);
     Trigger("N23");
     QCOMPARE(m_main->Order().Count(), 2);

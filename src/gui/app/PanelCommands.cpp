@@ -34,8 +34,8 @@ void PanelCommands::Add()
 
 void PanelCommands::Change()
 {
-    QTreeWidgetItem *node = m_tree.currentItem();
-    if (!node || node->childCount() > 0)
+    const QModelIndex node = m_tree.currentIndex();
+    if (!node.isValid() || OrderTree::IsBox(node))
         MessageBox::Warning(m_window, NoPanelSelected);
     else
         ChangeNode(node);
@@ -43,7 +43,7 @@ void PanelCommands::Change()
     m_tab.SelectLoose();
 }
 
-void PanelCommands::ChangeNode(QTreeWidgetItem *node)
+void PanelCommands::ChangeNode(const QModelIndex &node)
 {
     const QString name = OrderTree::PanelName(node);
     PanelEditing::Step step = PanelEditing::ChangePanel(name, OrderTree::BoxName(node), m_tab.Input(),
@@ -58,16 +58,16 @@ void PanelCommands::ChangeNode(QTreeWidgetItem *node)
 
 void PanelCommands::Delete()
 {
-    QTreeWidgetItem *node = m_tree.currentItem();
-    if (!node)
+    const QModelIndex node = m_tree.currentIndex();
+    if (!node.isValid())
         return;
-    if (node->childCount() > 0)
+    if (OrderTree::IsBox(node))
         DeleteBoxNode(node);
     else
         DeletePanelNode(node);
 }
 
-void PanelCommands::DeletePanelNode(QTreeWidgetItem *node)
+void PanelCommands::DeletePanelNode(const QModelIndex &node)
 {
     const QString name = OrderTree::PanelName(node);
     const QString box = OrderTree::BoxName(node);
@@ -81,18 +81,18 @@ void PanelCommands::DeletePanelNode(QTreeWidgetItem *node)
     m_history.Do(PanelEditing::DeletePanel(name, box, m_document.Order()), OrderHistory::DeletePanelText(name));
 }
 
-void PanelCommands::DeleteBoxNode(QTreeWidgetItem *node)
+void PanelCommands::DeleteBoxNode(const QModelIndex &node)
 {
-    const QString box = NameBeforeBracket(node->text(0));
+    const QString box = NameBeforeBracket(OrderTree::Text(node));
     if (MessageBox::Question(m_window, PanelEditing::DeleteBoxQuestion(box), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     m_history.Do(PanelEditing::DeleteBox(box, m_document.Order()), OrderHistory::DeleteBoxText(box));
 }
 
-void PanelCommands::LoadFromNode(QTreeWidgetItem *node)
+void PanelCommands::LoadFromNode(const QModelIndex &node)
 {
-    if (!node || node->childCount() > 0)
+    if (!node.isValid() || OrderTree::IsBox(node))
         return;
     const TMyPanel *panel = m_document.Order().Find(OrderTree::PanelName(node), OrderTree::BoxName(node));
     if (!panel) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QModelIndex>
 #include <QObject>
 
 class OrderDocument;
 class OrderHistory;
 class OrderTree;
 class PanelsTab;
-class QTreeWidgetItem;
 class QWidget;
 
 // "Добавить", "Изменить" and "Удалить" for the panels of the order, and
@@ -26,16 +26,16 @@ public:
     void Add();
     void Change();
     void Delete();
-    void LoadFromNode(QTreeWidgetItem *node);
+    void LoadFromNode(const QModelIndex &node);
 
 Q_SIGNALS:
     // A panel went into the tab: its page is to be shown.
     void panelLoaded();
 
 private:
-    void ChangeNode(QTreeWidgetItem *node);
-    void DeletePanelNode(QTreeWidgetItem *node);
-    void DeleteBoxNode(QTreeWidgetItem *node);
+    void ChangeNode(const QModelIndex &node);
+    void DeletePanelNode(const QModelIndex &node);
+    void DeleteBoxNode(const QModelIndex &node);
 
     QWidget *m_window;
     OrderDocument &m_document;

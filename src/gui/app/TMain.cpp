@@ -49,7 +49,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -278,10 +278,10 @@ void TMain::ConnectCommands()
     connect(button("SpeedButton5"), &QToolButton::clicked, this, &TMain::SpeedButton5Click);
     connect(button("SpeedButton7"), &QToolButton::clicked, m_panelCommands, &PanelCommands::Delete);
     connect(button("SpeedButton8"), &QToolButton::clicked, m_panelCommands, &PanelCommands::Change);
-    connect(button("SpeedButton10"), &QToolButton::clicked, m_tree, &QTreeWidget::expandAll);
-    connect(button("SpeedButton19"), &QToolButton::clicked, m_tree, &QTreeWidget::collapseAll);
+    connect(button("SpeedButton10"), &QToolButton::clicked, m_tree, &QTreeView::expandAll);
+    connect(button("SpeedButton19"), &QToolButton::clicked, m_tree, &QTreeView::collapseAll);
     connect(m_tree, &OrderTree::deletePressed, m_panelCommands, &PanelCommands::Delete);
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, m_panelCommands, &PanelCommands::LoadFromNode);
+    connect(m_tree, &QTreeView::doubleClicked, m_panelCommands, &PanelCommands::LoadFromNode);
     connect(m_panelCommands, &PanelCommands::panelLoaded, this, &TMain::ShowPanelsTab);
     connect(m_pages, &QTabWidget::currentChanged, this, &TMain::PageControl1Change);
     connect(m_panels, &PanelsTab::valuesChanged, this, [this] { m_descriptions->ComposePanel(false); });
