@@ -10,6 +10,7 @@
 #include "rules/BoxCommands.h"
 #include "rules/BoxesTab.h"
 #include "rules/BoxDescriptions.h"
+#include "rules/UnfoldProgress.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -45,6 +49,8 @@ private Q_SLOTS:
     void emptiedCountIsOneBox();
     void bufferPutUsesDefaultNames();
     void bufferUnfoldGoesOnAfterAFailure();
+    void unfoldingWarningsTakeTheMouseAndEnter_data();
+    void unfoldingWarningsTakeTheMouseAndEnter();
     void bufferFileRoundTrip();
     void automaticBoxDescription();
 
@@ -82,8 +88,70 @@ void TestBoxesTab::init()
 
 void TestBoxesTab::cleanup()
 {
+    UnfoldProgress::SetDelay(UnfoldProgress::kDelayMs);
     m_window.reset();
 }
+
+namespace {
+
+// Answers the program's real message boxes as a user does: through the
+// window system, which gives nothing to a window that another modal window
+// blocks. Each box stays up longer than the moment after which a progress
+// window appears, then the first is answered with a mouse click on OK and
+// the next with Enter. A box still up long after its answer counts as
+// stuck and is closed, so that the test goes on.
+class UserAnswers : public QObject
+{
+public:
+    UserAnswers()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &UserAnswers::Poll);
+        m_timer.start(50);
+    }
+
+    int answered = 0;
+    int stuck = 0;
+
+private:
+    static QMessageBox *ShownBox()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+
+    void Poll()
+    {
+        QMessageBox *box = ShownBox();
+        if (!box)
+            return;
+        const int ticks = box->property("ticks").toInt() + 1;
+        box->setProperty("ticks", ticks);
+        if (ticks == 16)
+            Answer(box);
+        else if (ticks == 46) {
+            ++stuck;
+            box->done(QMessageBox::Ok);
+        }
+    }
+
+    void Answer(QMessageBox *box)
+    {
+        QWindow *window = box->windowHandle();
+        if (answered++ % 2 == 0) {
+            QAbstractButton *ok = box->button(QMessageBox::Ok);
+            QTest::mouseClick(window, Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
+        } else {
+            QTest::keyClick(window, Qt::Key_Return);
+        }
+    }
+
+    QTimer m_timer;
+};
+
+} // namespace
 
 void TestBoxesTab::ChooseRule(const QString &rule)
 {
@@ -253,6 +321,32 @@ void TestBoxesTab::bufferUnfoldGoesOnAfterAFailure()
     // The tab holds the last line; the name is not advanced.
     QCOMPARE(Find<QLineEdit>("krbEdit")->text(), QStringLiteral("Кухня"));
     QCOMPARE(m_main->Boxes()->Buffer()->Lines().size(), 3);
+}
+
+void TestBoxesTab::unfoldingWarningsTakeTheMouseAndEnter_data()
+{
+    QTest::addColumn<int>("delay");
+    QTest::newRow("progress up from the start") << 0;
+    QTest::newRow("progress not yet up") << UnfoldProgress::kDelayMs;
+}
+
+void TestBoxesTab::unfoldingWarningsTakeTheMouseAndEnter()
+{
+    QFETCH(int, delay);
+    UnfoldProgress::SetDelay(delay);
+    const QString good = QStringLiteral("*|хороший|Белая|Ящик|150|400|450|1|0|Бок ящика, 2|Дно ящика, 1|");
+    const QString failing = QStringLiteral("*|плохой|Белая|Ящик|150|0|450|1|0|Бок ящика, 2|Стенка ящика, 2|");
+    m_main->Boxes()->Buffer()->SetLines({good, failing, good, failing, good});
+    MessageBox::SetTestMode(false);
+    UserAnswers user;
+    Press("BufferUnfold");
+    MessageBox::SetTestMode(true);
+    QCOMPARE(user.answered, 2);
+    QCOMPARE(user.stuck, 0);
+    QCOMPARE(BoxNodes().size(), 3);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY2(!qobject_cast<QProgressDialog *>(window) || !window->isVisible(), "a progress window is left");
 }
 
 void TestBoxesTab::bufferFileRoundTrip()

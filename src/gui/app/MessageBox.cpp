@@ -43,7 +43,15 @@ QMessageBox::StandardButton MessageBox::Show(QWidget *parent, QMessageBox::Icon 
     }
     QMessageBox box(icon, QStringLiteral("Ральвекс 3"), text, buttons, parent);
     NameButtons(box);
-    return QMessageBox::StandardButton(box.exec());
+    // A box shown in the middle of a long command is answered with the
+    // pointer: an arrow over it, not the command's hourglass.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    return QMessageBox::StandardButton(answer);
 }
 
 void MessageBox::Warning(QWidget *parent, const QString &text)

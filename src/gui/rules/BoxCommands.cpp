@@ -4,6 +4,7 @@
 #include "BoxesTab.h"
 #include "TEditKolPanels.h"
 #include "TabDescriptions.h"
+#include "UnfoldProgress.h"
 #include "app/FileDialog.h"
 #include "app/MessageBox.h"
 #include "app/OrderDocument.h"
@@ -14,7 +15,6 @@
 #include "rules/BoxUnfolding.h"
 
 #include <QFileInfo>
-#include <QProgressDialog>
 
 BoxCommands::BoxCommands(QWidget *window, OrderDocument &document, OrderHistory &history, BoxesTab &tab,
                          TabDescriptions &descriptions)
@@ -28,13 +28,13 @@ BoxCommands::BoxCommands(QWidget *window, OrderDocument &document, OrderHistory 
 {
 }
 
-bool BoxCommands::Build(OrderEdit &step)
+bool BoxCommands::Build(OrderEdit &step, QWidget *over)
 {
     const BoxInput box = Tab()->Input();
     std::vector<TMyPanel> panels;
     const QStringList reasons = BoxConstruction::Prepare(box, m_document.Directories(), m_document.Order(), &panels);
     if (!reasons.isEmpty()) {
-        MessageBox::Warning(m_window, ReasonMessage::Compose(BoxConstruction::Heading, reasons));
+        MessageBox::Warning(over, ReasonMessage::Compose(BoxConstruction::Heading, reasons));
         return false;
     }
     m_document.AppendBox(step, box.name, box.description, panels);
@@ -46,7 +46,7 @@ void BoxCommands::Add()
     auto step = std::make_unique<OrderEdit>();
     const QString name = Tab()->BoxName();
     m_document.BeginStep(*step);
-    Build(*step);
+    Build(*step, m_window);
     m_document.EndStep(*step);
     m_history.Keep(std::move(step), OrderHistory::AddBoxText(name));
     Tab()->SetBoxName(m_document.Order().NextBoxName(m_document.InForce().constKorobName));
@@ -171,11 +171,16 @@ void BoxCommands::Open()
 
 bool BoxCommands::LoadLine(int row)
 {
+    return Load(row, m_window);
+}
+
+bool BoxCommands::Load(int row, QWidget *over)
+{
     const QString text = Tab()->Buffer()->Lines().value(row);
     BoxLine parsedLine;
     const Status parsed = BoxLine::Parse(text, &parsedLine);
     if (!parsed) {
-        MessageBox::Error(m_window, QStringLiteral("Строка %1 буфера не загружена: %2").arg(row + 1).arg(parsed.Message()));
+        MessageBox::Error(over, QStringLiteral("Строка %1 буфера не загружена: %2").arg(row + 1).arg(parsed.Message()));
         return false;
     }
     const BoxLine line = BoxUnfolding::Loaded(parsedLine, m_document.Directories());
@@ -190,19 +195,16 @@ void BoxCommands::Unfold()
 {
     WaitCursor wait;
     const int lines = Tab()->Buffer()->Lines().size();
-    QProgressDialog progress(QStringLiteral("Раскладка буфера на панели..."), QString(), 0, lines, m_window);
-    progress.setWindowTitle(QStringLiteral("Ральвекс 3"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
+    UnfoldProgress progress(m_window, lines);
     auto step = std::make_unique<OrderEdit>();
     m_document.BeginStep(*step);
     for (int row = 0; row < lines; ++row) {
-        progress.setValue(row);
-        if (!LoadLine(row))
+        progress.Reach(row);
+        if (!Load(row, progress.WarningParent()))
             break;
-        Build(*step);
+        Build(*step, progress.WarningParent());
     }
-    progress.setValue(lines);
+    progress.Reach(lines);
     m_document.EndStep(*step);
     m_history.Keep(std::move(step), OrderHistory::UnfoldText());
 }

@@ -47,8 +47,10 @@ public:
 
 private:
     BoxesTab *Tab() const { return &m_tab; }
-    // Builds the tab's box into the step; true when it went in.
-    bool Build(OrderEdit &step);
+    // Builds the tab's box into the step; true when it went in. A refusal is
+    // shown over the given window.
+    bool Build(OrderEdit &step, QWidget *over);
+    bool Load(int row, QWidget *over);
     // False, with the reasons shown, when the box's texts cannot go into a
     // box line.
     bool TextsStorable();
