@@ -10,6 +10,10 @@
 #include "model/TextFile.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -19,6 +23,10 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -46,6 +54,9 @@ private Q_SLOTS:
     void folderChangeCancelKeepsText();
     void closingEmptyOrderAsksNothingAndStoresState();
     void restoresStoredState();
+    void firstStartShowsEveryControl();
+    void settingsDialogShowsEveryTabCaption();
+    void everyInputHasAnAccessibleName();
     void helpOpensAtTopic();
     void costCommandPrintsWhatTheWindowShows();
 
@@ -257,6 +268,112 @@ void TestMainWindow::restoresStoredState()
     QCOMPARE(m_main->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentIndex(), 1);
     QCOMPARE(m_main->findChild<QWidget *>(QStringLiteral("Panel1"))->width(), 300);
     QCOMPARE(m_main->size(), QSize(800, 600));
+}
+
+// Without a window-state file the window opens with every control of both
+// tabs in sight, the box buffer and its buttons included, on a 1280 x 800
+// screen.
+void TestMainWindow::firstStartShowsEveryControl()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->availableGeometry().size(), QSize(1280, 800));
+    QVERIFY(!QFile::exists(m_settings->Path()));
+    MakeWindow();
+    QVERIFY(screen->availableGeometry().contains(m_main->frameGeometry()));
+    auto *pages = m_main->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        auto *scroll = qobject_cast<QScrollArea *>(pages->widget(i));
+        QVERIFY(scroll);
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QWidget *page = scroll->widget();
+        const QRect viewport = scroll->viewport()->rect();
+        for (QWidget *control : page->findChildren<QWidget *>()) {
+            if (control->isWindow() || !control->isVisibleTo(page))
+                continue;
+            const QRect placed(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+            QVERIFY2(viewport.contains(placed), qPrintable(control->objectName() + u' '
+                                                           + QString::fromLatin1(control->metaObject()->className())));
+        }
+    }
+    QVERIFY(m_main->findChild<QWidget *>(QStringLiteral("BufferUnfold"))->isVisible());
+
+    // Number fields as wide as their numbers, sizes and counts alike on both tabs.
+    const auto width = [this](const char *name) { return m_window->Find<QWidget>(name)->width(); };
+    for (const char *size : {"Shir", "krbVis", "krbShir", "krbGlub"})
+        QCOMPARE(width(size), width("Dlina"));
+    QCOMPARE(width("krbKol"), width("Kol"));
+    auto *length = m_window->Find<QAbstractSpinBox>("Dlina");
+    QVERIFY(length->findChild<QLineEdit *>()->width() > length->fontMetrics().horizontalAdvance(QStringLiteral("1000000")));
+}
+
+// Even at its smallest the settings dialog shows every tab caption whole.
+void TestMainWindow::settingsDialogShowsEveryTabCaption()
+{
+    MakeWindow();
+    QTimer::singleShot(0, this, [] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->resize(1, 1);
+        QCoreApplication::processEvents();
+        QTabBar *bar = dialog->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->tabBar();
+        QCOMPARE(bar->count(), 5);
+        for (int i = 0; i < bar->count(); ++i) {
+            QVERIFY(bar->rect().contains(bar->tabRect(i)));
+            QVERIFY(bar->tabRect(i).width() > bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
+        }
+        for (const QWidget *button : bar->findChildren<QWidget *>())
+            QVERIFY2(!button->isVisible(), "the tab bar scrolls");
+        dialog->reject();
+    });
+    m_main->Menu()->Action(QStringLiteral("N27"))->trigger();
+}
+
+namespace {
+
+// The inputs under root, each with its class and name, that a screen reader
+// could not name: a drop-down by its accessible name or its label (on this
+// platform its own "name" is its current item), anything else by the name
+// its accessible interface gives.
+QStringList Unnamed(const QWidget *root)
+{
+    QStringList unnamed;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        const bool editor = qobject_cast<QAbstractSpinBox *>(w->parentWidget()) || qobject_cast<QComboBox *>(w->parentWidget());
+        const bool input = qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+            || qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractItemView *>(w)
+            || (qobject_cast<QLineEdit *>(w) && !editor);
+        if (!input || w->window() != root->window())
+            continue;
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        const bool named = qobject_cast<QComboBox *>(w)
+            ? !w->accessibleName().isEmpty() || !a->relations(QAccessible::Label).isEmpty()
+            : !a->text(QAccessible::Name).trimmed().isEmpty();
+        if (!named)
+            unnamed.append(QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName());
+    }
+    return unnamed;
+}
+
+} // namespace
+
+void TestMainWindow::everyInputHasAnAccessibleName()
+{
+    MakeWindow();
+    for (const char *page : {"PanelsTab", "BoxesTab"})
+        QCOMPARE(Unnamed(m_window->Find<QWidget>(page)), QStringList());
+    QStringList unnamedInDialog{QStringLiteral("not opened")};
+    QTimer::singleShot(0, this, [&unnamedInDialog] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        unnamedInDialog = Unnamed(dialog);
+        dialog->reject();
+    });
+    m_main->Menu()->Action(QStringLiteral("N35"))->trigger();
+    QCOMPARE(unnamedInDialog, QStringList());
 }
 
 void TestMainWindow::helpOpensAtTopic()

@@ -1,5 +1,6 @@
 #include "NumberField.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 
 NumberField::NumberField(QWidget *parent, const QString &name, int minimum, int maximum, int value, int emptyValue)
@@ -24,6 +25,27 @@ int NumberField::Value() const
     if (validate(text, position) != QValidator::Acceptable)
         return m_emptyValue;
     return valueFromText(text);
+}
+
+QSize NumberField::sizeHint() const
+{
+    return Trimmed(QSpinBox::sizeHint());
+}
+
+QSize NumberField::minimumSizeHint() const
+{
+    return Trimmed(QSpinBox::minimumSizeHint());
+}
+
+QSize NumberField::Trimmed(QSize hint) const
+{
+    const QFontMetrics metrics(font());
+    const int longest = qMax(metrics.horizontalAdvance(textFromValue(minimum())),
+                             metrics.horizontalAdvance(textFromValue(maximum())));
+    const int widest = metrics.horizontalAdvance(QStringLiteral("9999999"));
+    if (longest > widest)
+        hint.rwidth() -= longest - widest;
+    return hint;
 }
 
 void NumberField::fixup(QString &input) const

@@ -6,7 +6,9 @@
 // not a valid whole number within the range (an emptied field, a lone
 // minus sign) counts as the field's empty value (0 for a size, 1 for a
 // count), and the field shows that value once it loses the focus. It is
-// as wide as its longest number.
+// as wide as its longest number, but no wider than a size in millimetres
+// can sensibly be (seven digits): so sizes are alike wherever they are
+// typed, and a longer number still goes in.
 class NumberField : public QSpinBox
 {
     Q_OBJECT
@@ -18,6 +20,9 @@ public:
     // one, which an emptied field no longer shows.
     int Value() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     // Any change of the text, also one to a text that is not a number
     // (QSpinBox says nothing then).
@@ -27,5 +32,7 @@ protected:
     void fixup(QString &input) const override;
 
 private:
+    QSize Trimmed(QSize hint) const;
+
     int m_emptyValue;
 };

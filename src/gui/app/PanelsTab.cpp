@@ -26,8 +26,11 @@ QComboBox *Choice(QWidget *parent, const QString &name)
 }
 
 // A row of a field followed by its unit, the label naming the field itself.
+// The label stands beside the row, not beside the field, so a screen reader
+// would not find it: the field carries the caption as its name.
 void AddWithUnit(QFormLayout *form, const QString &caption, QWidget *field, const QString &unit)
 {
+    field->setAccessibleName(caption);
     auto *row = new QWidget(field->parentWidget());
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -54,6 +54,21 @@
 
 namespace {
 
+// A tab page that scrolls when the user makes the window small, and asks
+// for the room the whole page needs, so that the window can first open with
+// every control in sight.
+class PageScroll : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
 QToolButton *FlatButton(QWidget *parent, const QString &name, const QString &caption, QStyle::StandardPixmap glyph)
 {
     auto *button = new QToolButton(parent);
@@ -219,7 +234,7 @@ QWidget *TMain::BuildTabSide()
     // The pages scroll, so the user can make the right part as narrow as he likes.
     const QPair<QWidget *, QString> pages[] = {{m_panels, QStringLiteral("Панели")}, {m_boxes, QStringLiteral("Короба")}};
     for (int i = 0; i < 2; ++i) {
-        auto *scroll = new QScrollArea(m_pages);
+        auto *scroll = new PageScroll(m_pages);
         scroll->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -402,7 +417,8 @@ void TMain::LoadNameLists()
 
 void TMain::RestoreState()
 {
-    WindowState::Restore(this, m_settings, WindowState::MainWindowKeys());
+    if (!WindowState::Restore(this, m_settings, WindowState::MainWindowKeys()))
+        FitFirstStart();
     const int decimals = m_settings.IntValue(SettingKeys::Decimals);
     OrderDocument::Preferences preferences = m_document->InForce();
     preferences.decimals = decimals >= 1 && decimals <= 10 ? decimals : 2;
@@ -412,6 +428,22 @@ void TMain::RestoreState()
         m_pages->setCurrentWidget(page);
     PageControl1Change();
     m_reopen->SetPaths(m_settings.List(SettingKeys::History, RecentFiles::kLimit));
+}
+
+// Without a stored place the window opens as large as its controls ask,
+// both tabs and the box buffer in full, but never larger than the screen
+// less room for the title bar, and never smaller than its old initial size.
+void TMain::FitFirstStart()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    constexpr int kTitleBar = 40;
+    const QRect available = screen->availableGeometry();
+    ensurePolished();
+    const QSize wanted = sizeHint().expandedTo(QSize(710, 438));
+    resize(wanted.boundedTo(available.size() - QSize(0, kTitleBar)));
+    move(available.center() - rect().center());
 }
 
 void TMain::showEvent(QShowEvent *event)
@@ -429,7 +461,9 @@ void TMain::showEvent(QShowEvent *event)
 // the stored width of the right panel is applied when the window first shows.
 void TMain::ApplyPanelWidth()
 {
-    const int width = qMax(100, m_settings.IntValue(SettingKeys::RightPanelWidth));
+    const int width = m_settings.Contains(SettingKeys::RightPanelWidth)
+        ? qMax(100, m_settings.IntValue(SettingKeys::RightPanelWidth))
+        : m_panel1->sizeHint().width();
     const int total = m_splitter->width() - m_splitter->handleWidth();
     m_splitter->setSizes({qMax(100, total - width), width});
 }

@@ -89,6 +89,7 @@ private:
     void ConnectCommands();
     void FollowDocument();
     void SetDirectoriesState(bool loaded);
+    void FitFirstStart();
     void ApplyPanelWidth();
 
     // The views that follow the document.

@@ -76,6 +76,9 @@ TSett::TSett(Settings &settings, QWidget *parent)
     setObjectName(QStringLiteral("Sett"));
     setWindowTitle(QStringLiteral("Настройки"));
     m_pages->setObjectName(QStringLiteral("PageControl1"));
+    // Every caption whole: the dialog is never narrower than its tabs.
+    m_pages->setUsesScrollButtons(false);
+    m_pages->setElideMode(Qt::ElideNone);
     m_panelPrefix->setObjectName(QStringLiteral("Edit1"));
     m_boxPrefix->setObjectName(QStringLiteral("Edit2"));
     m_podst->setObjectName(QStringLiteral("CheckBox1"));

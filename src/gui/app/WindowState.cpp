@@ -59,13 +59,15 @@ WindowPlacementKeys FurnKeys()
             SettingKeys::FurnMinMaxPos, SettingKeys::FurnNormPos};
 }
 
-void Restore(QWidget *window, const Settings &settings, const WindowPlacementKeys &keys)
+bool Restore(QWidget *window, const Settings &settings, const WindowPlacementKeys &keys)
 {
     QRect rect;
-    if (ReadRect(settings.Value(keys.normPos), &rect) && OnSomeScreen(rect))
+    const bool placed = ReadRect(settings.Value(keys.normPos), &rect) && OnSomeScreen(rect);
+    if (placed)
         window->setGeometry(rect);
     if (settings.IntValue(keys.showCmd) == kShowMaximized)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    return placed;
 }
 
 void Store(const QWidget *window, Settings &settings, const WindowPlacementKeys &keys)

@@ -21,9 +21,9 @@ WindowPlacementKeys MainWindowKeys();
 WindowPlacementKeys MarkUpsKeys();
 WindowPlacementKeys FurnKeys();
 
-// Puts the window where it was; a position that lies off every screen, or
-// none stored, leaves the window centred at its initial size.
-void Restore(QWidget *window, const Settings &settings, const WindowPlacementKeys &keys);
+// Puts the window where it was and returns true; a position that lies off
+// every screen, or none stored, leaves the window as it is and returns false.
+bool Restore(QWidget *window, const Settings &settings, const WindowPlacementKeys &keys);
 void Store(const QWidget *window, Settings &settings, const WindowPlacementKeys &keys);
 
 } // namespace WindowState

@@ -1,5 +1,7 @@
 #include "BoxBuffer.h"
 
+#include "app/ShortList.h"
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QShortcut>
@@ -9,7 +11,7 @@
 
 BoxBuffer::BoxBuffer(QWidget *parent)
     : QWidget(parent)
-    , m_list(new QListWidget(this))
+    , m_list(new ShortList(this, 4))
 {
     setObjectName(QStringLiteral("BufferPanel"));
     m_list->setObjectName(QStringLiteral("Buffer"));

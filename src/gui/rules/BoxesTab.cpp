@@ -4,6 +4,7 @@
 #include "app/ChoiceLists.h"
 #include "app/NumberField.h"
 #include "app/RedLabel.h"
+#include "app/ShortList.h"
 #include "directories/TRulSettList.h"
 #include "rules/BoxUnfolding.h"
 
@@ -26,7 +27,7 @@ BoxesTab::BoxesTab(QWidget *parent)
     , m_description(new QLineEdit(this))
     , m_rules(new QComboBox(this))
     , m_note(RedLabel(this, QStringLiteral("Label22"), QStringLiteral("    ")))
-    , m_composition(new QListWidget(this))
+    , m_composition(new ShortList(this, 6))
     , m_height(new NumberField(this, QStringLiteral("krbVis"), -BoxLine::MaxSize, BoxLine::MaxSize, 0, 0))
     , m_width(new NumberField(this, QStringLiteral("krbShir"), -BoxLine::MaxSize, BoxLine::MaxSize, 0, 0))
     , m_depth(new NumberField(this, QStringLiteral("krbGlub"), -BoxLine::MaxSize, BoxLine::MaxSize, 0, 0))
@@ -44,12 +45,17 @@ BoxesTab::BoxesTab(QWidget *parent)
     const QString hint = QStringLiteral("Состав правила (панель, кол-во)");
     m_composition->setToolTip(hint);
     m_composition->setStatusTip(hint);
+    // A list is named by its own name only, not by its label.
+    m_composition->setAccessibleName(QStringLiteral("Состав правила"));
     m_composition->setMinimumHeight(80);
 
     m_splitter->setObjectName(QStringLiteral("Splitter2"));
     m_splitter->addWidget(BuildFields());
     m_splitter->addWidget(m_buffer);
     m_splitter->setChildrenCollapsible(false);
+    // A taller window gives its room to the buffer.
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_splitter);

@@ -65,6 +65,9 @@ QWidget *TSettDescr::BuildPage(Page *page, DescriptionSetup *setup, const QStrin
     page->available->setObjectName(prefix + QStringLiteral("Src"));
     page->output = new QListWidget(widget);
     page->output->setObjectName(prefix + QStringLiteral("Dst"));
+    // Lists are named by their own names only, not by their labels.
+    page->available->setAccessibleName(QStringLiteral("Доступные параметры"));
+    page->output->setAccessibleName(QStringLiteral("Выводить параметры"));
     page->separator = new QLineEdit(widget);
     page->separator->setObjectName(prefix + QStringLiteral("Razd"));
     page->automatic = new QCheckBox(QStringLiteral("Применять автоматически"), widget);
