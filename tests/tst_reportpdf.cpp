@@ -1,4 +1,5 @@
 #include "app/CommandSupport.h"
+#include "app/FileDialog.h"
 #include "app/MainMenu.h"
 #include "app/MessageBox.h"
 #include "app/Settings.h"
@@ -12,17 +13,24 @@
 #include "reports/ReportPreview.h"
 #include "reports/Reports.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QBuffer>
 #include <QImage>
 #include <QPdfWriter>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 
 // The reports as they come out on paper: the PDF's text, and the picture
 // of a page.
@@ -41,6 +49,7 @@ private Q_SLOTS:
     void progressCountsThePages();
     void cancelledPdfWritesNothing_data();
     void cancelledPdfWritesNothing();
+    void previewProgressCancels();
     void noTextOverprintsAnother_data();
     void noTextOverprintsAnother();
     void cutSizesAndPieceNumbersOnCards();
@@ -325,6 +334,71 @@ void TestReportPdf::cancelledPdfWritesNothing()
         QCOMPARE(calls, stopAt + 1);
     }
     QVERIFY(!QFile::exists(fresh));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+// In the preview, "Отмена" of the progress window stops the pages being
+// painted (the preview shows those painted so far, and can be painted
+// again) and stops "Сохранить в PDF", which leaves the file as it was.
+void TestReportPdf::previewProgressCancels()
+{
+    ReportPreview::SetTestMode(false);
+    FileDialog::SetTestMode(true);
+    MessageBox::SetTestMode(true);
+    MessageBox::ClearShown();
+    const BandReport::Layout layout = ManyCards(m_d, m_order);
+    const QString old = m_dir.filePath(QStringLiteral("kept.pdf"));
+    QString error;
+    QVERIFY(BandReport::WritePdf(Reports::Prepare(Reports::Kind::Markups, m_order, m_d, {}).layout, old, &error));
+    QFile file(old);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    FileDialog::QueueAnswer(old);
+
+    // The user presses "Отмена" when the progress window is past the second
+    // page of five; once the preview is up, saves it as PDF, then closes it.
+    const auto shownPreview = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(widget))
+                return preview;
+        }
+        return static_cast<QPrintPreviewDialog *>(nullptr);
+    };
+    int cancels = 0;
+    QTimer cancel;
+    cancel.setInterval(0);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        QPrintPreviewDialog *preview = shownPreview();
+        auto *progress = preview ? preview->findChild<QProgressDialog *>(QStringLiteral("ReportProgress")) : nullptr;
+        if (progress && !progress->wasCanceled() && progress->value() >= 2) {
+            progress->findChild<QPushButton *>()->click();
+            ++cancels;
+        }
+    });
+    int previewPages = -1;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QPrintPreviewDialog *preview = shownPreview();
+        if (!preview || !preview->isVisible() || previewPages >= 0)
+            return;
+        previewPages = preview->findChild<QPrintPreviewWidget *>()->pageCount();
+        preview->grab();
+        preview->findChild<QAction *>(QStringLiteral("SavePdf"))->trigger();
+        preview->reject();
+    });
+    cancel.start();
+    user.start();
+    ReportPreview::Show(nullptr, layout);
+    cancel.stop();
+    user.stop();
+    ReportPreview::SetTestMode(true);
+
+    QCOMPARE(cancels, 2);
+    QVERIFY2(previewPages > 0 && previewPages < 5, qPrintable(QString::number(previewPages)));
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
 }

@@ -5,6 +5,7 @@
 #include "app/MessageBox.h"
 
 #include <QAction>
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
@@ -32,6 +33,12 @@ void AddSaveAction(QPrintPreviewDialog &dialog, const BandReport::Layout &layout
             MessageBox::Error(&dialog, error);
     });
 }
+
+// The preview paints into pictures; a printer paints a job.
+bool IsPreviewPainting(QPrinter *printer)
+{
+    return printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
+}
 } // namespace
 
 void ReportPreview::Show(QWidget *parent, const BandReport::Layout &layout)
@@ -47,7 +54,10 @@ void ReportPreview::Show(QWidget *parent, const BandReport::Layout &layout)
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dialog, &layout](QPrinter *p) {
         ReportProgress progress(&dialog);
         // A cancelled print job is dropped whole rather than printed in part.
-        if (!BandReport::Render(layout, p, progress.Callback()))
+        // A cancelled preview keeps the pages painted so far: aborting the
+        // preview's own engine frees its pages but leaves the preview
+        // pointing at them.
+        if (!BandReport::Render(layout, p, progress.Callback()) && !IsPreviewPainting(p))
             p->abort();
     });
     AddSaveAction(dialog, layout);
