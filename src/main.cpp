@@ -36,5 +36,10 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ralvex3"));
-    return Application::Run(app, arguments);
+    // The toolkit has taken its own options (-platform, -style) out by now.
+    const QStringList windowArguments = QCoreApplication::arguments().mid(1);
+    QTextStream err(stderr);
+    if (!CommandLine::WindowArguments(windowArguments, err))
+        return 2;
+    return Application::Run(app, windowArguments);
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void badArguments_data();
     void badArguments();
     void executableRunsCommands();
+    void windowRefusesWhatIsNotAnOrder_data();
+    void windowRefusesWhatIsNotAnOrder();
     void cost_data();
     void cost();
     void costTooLargeToCompute();
@@ -150,6 +153,37 @@ void TestCommandLine::executableRunsCommands()
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
     QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).contains(QStringLiteral("check-data")));
+}
+
+void TestCommandLine::windowRefusesWhatIsNotAnOrder_data()
+{
+    const QString order = QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3");
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("unknown word") << QStringList{QStringLiteral("frobnicate"), QStringLiteral("x")};
+    QTest::newRow("missing file") << QStringList{QStringLiteral(RALVEX_TEST_DATA "/order/нет такого.zk3")};
+    QTest::newRow("folder") << QStringList{QStringLiteral(RALVEX_TEST_DATA "/order")};
+    QTest::newRow("file and an option") << QStringList{order, QStringLiteral("--pdf")};
+    QTest::newRow("two files") << QStringList{order, order};
+}
+
+// Instead of opening the window: the usage on standard error, code 2.
+void TestCommandLine::windowRefusesWhatIsNotAnOrder()
+{
+    QFETCH(QStringList, args);
+    QProcess process;
+    process.start(QStringLiteral(RALVEX_EXECUTABLE), args);
+    const bool ended = process.waitForFinished(15000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    QVERIFY2(ended, "the window opened");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("Запуск: Ralvex3 [ЗАКАЗ]")), qPrintable(err));
+    QVERIFY2(err.contains(args.size() > 1 && QFileInfo(args.first()).isFile() ? args.last() : args.first()), qPrintable(err));
 }
 
 void TestCommandLine::cost_data()

@@ -1,5 +1,6 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
+#include "app/Application.h"
 #include "app/HelpWindow.h"
 #include "app/MainMenu.h"
 #include "app/MessageBox.h"
@@ -15,6 +16,8 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QTranslator>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -49,6 +53,7 @@ private Q_SLOTS:
     void menuCaptionsAndShortcuts();
     void commandsNotYetBuiltAreDisabled();
     void missingLinkMapDisablesDirectories();
+    void unreadableDirectoryNamesFileAndLine();
     void folderChange_data();
     void folderChange();
     void folderChangeCancelKeepsText();
@@ -57,6 +62,8 @@ private Q_SLOTS:
     void firstStartShowsEveryControl();
     void settingsDialogShowsEveryTabCaption();
     void everyInputHasAnAccessibleName();
+    void freshStartComposesNoDescription();
+    void toolkitTextsAreRussian();
     void helpOpensAtTopic();
     void costCommandPrintsWhatTheWindowShows();
 
@@ -193,12 +200,33 @@ void TestMainWindow::missingLinkMapDisablesDirectories()
 {
     QVERIFY(QFile::remove(m_window->Path(QStringLiteral("Data/FromRalvex.txt"))));
     MakeWindow();
-    QCOMPARE(MessageBox::ShownTexts(), QStringList{TMain::DirectoriesNotFound});
+    QCOMPARE(MessageBox::ShownTexts().size(), 1);
+    QVERIFY(MessageBox::ShownTexts().first().startsWith(TMain::DirectoriesNotFound + u'\n'));
+    QVERIFY(MessageBox::ShownTexts().first().contains(QStringLiteral("FromRalvex.txt")));
     QVERIFY(!m_main->Menu()->Menu(QStringLiteral("N9"))->isEnabled());
     QCOMPARE(m_main->Directories().Maters.Count(), 0);
     QCOMPARE(m_main->Directories().Shems.Count(), 0);
     // The rest of the program stays usable.
     QVERIFY(m_main->Menu()->Action(QStringLiteral("N33"))->isEnabled());
+}
+
+// The warning names the file and the line, and shows a control character
+// read from the file by its code, not raw.
+void TestMainWindow::unreadableDirectoryNamesFileAndLine()
+{
+    QFile mater(m_window->Path(QStringLiteral("Data/Mater.txt")));
+    QVERIFY(mater.open(QIODevice::WriteOnly));
+    mater.write("\xcb\xc4\xd1\xcf-16`\xc1\xe5\xeb\xfb\xe9`980\r\n\xcb\xc4\xd1\xcf-16`\xc1\xf3\xea`1\x01\x1b[2J\r\n");
+    mater.close();
+    MakeWindow();
+    QCOMPARE(MessageBox::ShownTexts().size(), 1);
+    const QString shown = MessageBox::ShownTexts().first();
+    QVERIFY(shown.startsWith(TMain::DirectoriesNotFound + u'\n'));
+    QVERIFY2(shown.contains(QDir::toNativeSeparators(m_window->Path(QStringLiteral("Data/Mater.txt")))), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("строка 2")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("\\x01")), qPrintable(shown));
+    for (const QChar c : shown)
+        QVERIFY2(c == u'\n' || c.unicode() >= 0x20, qPrintable(shown));
 }
 
 void TestMainWindow::folderChange_data()
@@ -374,6 +402,54 @@ void TestMainWindow::everyInputHasAnAccessibleName()
     });
     m_main->Menu()->Action(QStringLiteral("N35"))->trigger();
     QCOMPARE(unnamedInDialog, QStringList());
+}
+
+// Automatic descriptions follow what changes; filling the tabs at start-up
+// and the window's first activation change nothing the user did.
+void TestMainWindow::freshStartComposesNoDescription()
+{
+    m_settings->SetList(SettingKeys::PanelOutput, {QStringLiteral("Длина"), QStringLiteral("Ширина")});
+    m_settings->SetValue(SettingKeys::PanelSeparator, QStringLiteral("x"));
+    m_settings->SetValue(SettingKeys::PanelAutomatic, QStringLiteral("True"));
+    m_settings->SetList(SettingKeys::BoxOutput, {QStringLiteral("Правило"), QStringLiteral("Количество")});
+    m_settings->SetValue(SettingKeys::BoxSeparator, QStringLiteral("/"));
+    m_settings->SetValue(SettingKeys::BoxAutomatic, QStringLiteral("True"));
+    QVERIFY(m_settings->Save());
+    MakeWindow();
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    auto *panelDescription = m_window->Find<QLineEdit>("PDescr");
+    auto *boxDescription = m_window->Find<QLineEdit>("krbDescr");
+    QCOMPARE(panelDescription->text(), QString());
+    QCOMPARE(boxDescription->text(), QString());
+
+    auto *length = m_window->Find<QSpinBox>("Dlina");
+    length->setFocus();
+    length->selectAll();
+    QTest::keyClicks(length, QStringLiteral("600"));
+    QCOMPARE(panelDescription->text(), QStringLiteral("600x0"));
+    auto *count = m_window->Find<QSpinBox>("krbKol");
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("2"));
+    QCOMPARE(boxDescription->text(), m_window->Find<QComboBox>("Rulez")->currentText() + QStringLiteral("/2"));
+}
+
+void TestMainWindow::toolkitTextsAreRussian()
+{
+    Application::LoadRussianTranslations(*qApp);
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+    const QStringList texts{buttons.button(QDialogButtonBox::Save)->text(),
+                            buttons.button(QDialogButtonBox::Cancel)->text(),
+                            buttons.button(QDialogButtonBox::Close)->text()};
+    QLineEdit field;
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    const QString firstItem = menu->actions().value(0)->text();
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QCOMPARE(texts, (QStringList{QStringLiteral("Сохранить"), QStringLiteral("Отмена"), QStringLiteral("Закрыть")}));
+    QCOMPARE(firstItem, QStringLiteral("&Отменить действие\tCtrl+Z"));
 }
 
 void TestMainWindow::helpOpensAtTopic()

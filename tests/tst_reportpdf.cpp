@@ -58,6 +58,7 @@ private Q_SLOTS:
     void commandWarnings_data();
     void commandWarnings();
     void windowCommands();
+    void emptyCardSelectionWarnsInsteadOfPreview();
 
 private:
     QString PdfText(Reports::Kind kind, const Reports::Options &options);
@@ -595,6 +596,39 @@ void TestReportPdf::windowCommands()
     QCOMPARE(shown.name, QStringLiteral("Статистика по материалам"));
     QVERIFY(!shown.hasSummary);
     QCOMPARE(shown.details.size(), 6); // ЛДСП Бук and Белый, ДВП, two edges, and the grooves
+    main.Document().New();
+}
+
+// Only panels that go to cutting, and the cards asked for those that do not:
+// a warning, no empty preview.
+void TestReportPdf::emptyCardSelectionWarnsInsteadOfPreview()
+{
+    MessageBox::SetTestMode(true);
+    ReportPreview::SetTestMode(true);
+    QTemporaryDir home;
+    QFile source(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString order = home.filePath(QStringLiteral("всё в раскрой.zk3"));
+    QFile copy(order);
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write(source.readAll().replace("Cutting=False", "Cutting=True"));
+    copy.close();
+    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
+    settings.SetValue(SettingKeys::ReferenceFolderText, QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
+    TMain main(settings, home.path(), home.path());
+    main.CreateDialogs();
+    QVERIFY(main.LoadDirectories());
+    QVERIFY(main.Document().Reopen(order).IsOk());
+    QTimer::singleShot(0, &main, [] {
+        auto *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), QStringLiteral("HowView"));
+        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("RadioGroup1_2")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+    });
+    main.Menu()->Action(QStringLiteral("N20"))->trigger();
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{ReportRows::NoSelectedPanels});
+    QVERIFY(ReportPreview::Shown().isEmpty());
     main.Document().New();
 }
 

@@ -257,6 +257,21 @@ bool IsCommand(const QString &word)
         || word == u"help";
 }
 
+bool WindowArguments(const QStringList &args, QTextStream &err)
+{
+    if (args.isEmpty())
+        return true;
+    if (!QFileInfo(args.first()).isFile()) {
+        Usage(err, QStringLiteral("«%1» - не команда и не файл заказа.").arg(args.first()));
+        return false;
+    }
+    if (args.size() > 1) {
+        Usage(err, QStringLiteral("После файла заказа ничего не указывается: %1").arg(args.mid(1).join(u' ')));
+        return false;
+    }
+    return true;
+}
+
 int Run(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     const QString command = args.value(0);

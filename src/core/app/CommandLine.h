@@ -11,6 +11,11 @@ namespace CommandLine {
 // True when the first argument names a command rather than an order file.
 bool IsCommand(const QString &word);
 
+// True when the window may start with these arguments: none, or one order
+// file that exists. Otherwise the problem is printed with the usage, and the
+// program ends with code 2.
+bool WindowArguments(const QStringList &args, QTextStream &err);
+
 // Runs the command given by args (without the program name) and returns the
 // process exit code.
 int Run(const QStringList &args, QTextStream &out, QTextStream &err);

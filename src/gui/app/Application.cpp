@@ -27,8 +27,8 @@ std::unique_ptr<QSplashScreen> ShowSplash()
     return splash;
 }
 
-// The toolkit's own texts (file and print dialogs, standard buttons, the
-// menus of text fields) in Russian, as every text of the program is.
+} // namespace
+
 void LoadRussianTranslations(QApplication &app)
 {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -40,8 +40,6 @@ void LoadRussianTranslations(QApplication &app)
             delete translator;
     }
 }
-
-} // namespace
 
 int Run(QApplication &app, const QStringList &arguments)
 {
@@ -57,7 +55,7 @@ int Run(QApplication &app, const QStringList &arguments)
     main.LoadDirectories();
     main.LoadNameLists();
     if (!loaded)
-        MessageBox::Error(&main, loaded.Message());
+        MessageBox::Error(&main, MessageBox::FileProblem(settings.Path(), loaded));
 
     main.RestoreState();
     QApplication::restoreOverrideCursor();

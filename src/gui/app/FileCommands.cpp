@@ -57,7 +57,7 @@ bool FileCommands::Report(const QString &path, const OpenResult &result, bool fr
         if (fromReopenList)
             MessageBox::Error(m_window, ReopenFailed);
         else
-            MessageBox::Error(m_window, QDir::toNativeSeparators(path) + QStringLiteral(": ") + result.status.Text());
+            MessageBox::Error(m_window, MessageBox::FileProblem(path, result.status));
         return false;
     }
     if (!result.reasons.isEmpty()) {

@@ -1,7 +1,10 @@
 #include "MessageBox.h"
 
+#include "model/Status.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 
 namespace {
 bool s_testMode = false;
@@ -68,6 +71,11 @@ QMessageBox::StandardButton MessageBox::Question(QWidget *parent, const QString 
                                                  QMessageBox::StandardButtons buttons)
 {
     return Show(parent, QMessageBox::Question, text, buttons);
+}
+
+QString MessageBox::FileProblem(const QString &path, const Status &status)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(":\n") + status.Text();
 }
 
 void MessageBox::SetTestMode(bool on)

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+class Status;
+
 // All message boxes of the program go through here, so that their buttons
 // speak Russian and so that tests can answer them without a modal loop.
 class MessageBox
@@ -13,6 +15,8 @@ public:
     // Buttons from Yes, No, Cancel and Ok; returns the one pressed.
     static QMessageBox::StandardButton Question(QWidget *parent, const QString &text,
                                                 QMessageBox::StandardButtons buttons);
+    // Which file, which line and what is wrong with it.
+    static QString FileProblem(const QString &path, const Status &status);
 
     // In test mode no box is shown: each call records its text and takes the
     // next queued answer (or Ok for a warning, No or Cancel for a question).

@@ -110,6 +110,8 @@ TMain::~TMain() = default;
 void TMain::BuildCommands()
 {
     m_descriptions = std::make_unique<TabDescriptions>(DescriptionSettings::Load(m_settings), *m_panels, *m_boxes);
+    // Nothing is composed until the window is up and the user changes something.
+    m_descriptions->SetHeld(true);
     m_reopen = new ReopenMenu(m_menu->Menu(QStringLiteral("N39")), this);
     m_history = new OrderHistory(*m_document, this);
     m_history->Track(m_menu->Action(QStringLiteral("Undo")), m_menu->Action(QStringLiteral("Redo")));
@@ -401,7 +403,9 @@ bool TMain::LoadDirectories()
     SetDirectoriesState(report.IsOk());
     m_directoryCommands->RecordStamps();
     if (!report.IsOk())
-        MessageBox::Warning(this, DirectoriesNotFound);
+        MessageBox::Warning(this, DirectoriesNotFound + QStringLiteral("\n\n")
+                                      + MessageBox::FileProblem(ReferenceDirectories::FilePath(ReferenceFolder(), report.failedFile),
+                                                    report.failure));
     return report.IsOk();
 }
 
@@ -410,7 +414,7 @@ void TMain::LoadNameLists()
     const QString folder = QDir(m_dataHome).filePath(QStringLiteral("Data"));
     for (const auto &[file, status] : m_document->LoadNameLists(folder)) {
         if (!status)
-            MessageBox::Error(this, status.Message());
+            MessageBox::Error(this, MessageBox::FileProblem(QDir(folder).filePath(file), status));
     }
     m_directoryCommands->RecordStamps();
 }
@@ -455,6 +459,7 @@ void TMain::showEvent(QShowEvent *event)
     ApplyPanelWidth();
     if (m_settings.Contains(SettingKeys::BoxFieldsHeight))
         m_boxes->SetFieldsHeight(m_settings.IntValue(SettingKeys::BoxFieldsHeight));
+    m_descriptions->SetHeld(false);
 }
 
 // The splitter shares out its width only once the window has its size, so
@@ -633,6 +638,9 @@ void TMain::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_panels) {
         m_panels->SelectLoose();
-        m_descriptions->ComposeBox(false);
+        // The first activation follows the start, when nothing has changed yet.
+        if (m_activatedOnce)
+            m_descriptions->ComposeBox(false);
+        m_activatedOnce = true;
     }
 }

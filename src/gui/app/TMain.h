@@ -116,6 +116,7 @@ private:
     QString m_dataHome;
     OrderDocument *m_document;
     bool m_shownOnce = false;
+    bool m_activatedOnce = false;
 
     MainMenu *m_menu = nullptr;
     QWidget *m_panel8 = nullptr;

@@ -152,7 +152,7 @@ void BoxCommands::SaveAs()
         return;
     const Status saved = TextFile::WriteLines(path, Tab()->Buffer()->Lines());
     if (!saved)
-        MessageBox::Error(m_window, saved.Message());
+        MessageBox::Error(m_window, MessageBox::FileProblem(path, saved));
 }
 
 void BoxCommands::Open()
@@ -163,7 +163,7 @@ void BoxCommands::Open()
     QStringList lines;
     const Status read = TextFile::ReadLines(path, &lines);
     if (!read) {
-        MessageBox::Error(m_window, read.Message());
+        MessageBox::Error(m_window, MessageBox::FileProblem(path, read));
         return;
     }
     Tab()->Buffer()->SetLines(lines);

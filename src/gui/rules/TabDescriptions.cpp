@@ -12,7 +12,7 @@ TabDescriptions::TabDescriptions(const DescriptionSettings &settings, PanelsTab 
 
 void TabDescriptions::ComposePanel(bool force)
 {
-    if (!force && !m_settings.panels.automatic)
+    if (!force && (m_held || !m_settings.panels.automatic))
         return;
     m_panels.SetDescription(DescriptionComposer::Compose(
         m_settings.panels, [this](const QString &item) { return m_panels.ItemValue(item); }));
@@ -20,7 +20,7 @@ void TabDescriptions::ComposePanel(bool force)
 
 void TabDescriptions::ComposeBox(bool force)
 {
-    if (!force && (!m_settings.boxes.automatic || !m_boxes.HasRule()))
+    if (!force && (m_held || !m_settings.boxes.automatic || !m_boxes.HasRule()))
         return;
     m_boxes.SetDescription(DescriptionComposer::Compose(
         m_settings.boxes, [this](const QString &item) { return m_boxes.ItemValue(item); }));

@@ -16,9 +16,13 @@ public:
     DescriptionSettings &Settings() { return m_settings; }
     void ComposePanel(bool force);
     void ComposeBox(bool force);
+    // While held, only forced compositions run: the program filling the tabs
+    // at start-up is no change of the user's.
+    void SetHeld(bool held) { m_held = held; }
 
 private:
     DescriptionSettings m_settings;
+    bool m_held = false;
     PanelsTab &m_panels;
     BoxesTab &m_boxes;
 };
