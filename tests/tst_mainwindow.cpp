@@ -362,9 +362,9 @@ void TestMainWindow::settingsDialogShowsEveryTabCaption()
 namespace {
 
 // The inputs under root, each with its class and name, that a screen reader
-// could not name: a drop-down by its accessible name or its label (on this
-// platform its own "name" is its current item), anything else by the name
-// its accessible interface gives.
+// could not name: a drop-down by its label (on this platform the name of a
+// drop-down is its current item, whatever its accessible name), anything
+// else by the name its accessible interface gives.
 QStringList Unnamed(const QWidget *root)
 {
     QStringList unnamed;
@@ -377,7 +377,7 @@ QStringList Unnamed(const QWidget *root)
             continue;
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
         const bool named = qobject_cast<QComboBox *>(w)
-            ? !w->accessibleName().isEmpty() || !a->relations(QAccessible::Label).isEmpty()
+            ? !a->relations(QAccessible::Label).isEmpty()
             : !a->text(QAccessible::Name).trimmed().isEmpty();
         if (!named)
             unnamed.append(QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName());

@@ -116,6 +116,12 @@ QWidget *PanelsTab::BuildSketch()
     for (int side = 0; side < 4; ++side) {
         m_edges[side]->setAccessibleName(captions[side]);
         m_edges[side]->setToolTip(captions[side]);
+        // A screen reader names a drop-down by the label it is the buddy of
+        // (its own name is the item shown). The sketch says which side is
+        // which to the eye; the label, never shown, says it to the ear.
+        auto *label = new QLabel(captions[side], sketch);
+        label->setBuddy(m_edges[side]);
+        label->hide();
     }
     grid->addWidget(m_edges[0], 0, 1, Qt::AlignHCenter);
     grid->addWidget(m_edges[2], 1, 0, Qt::AlignVCenter);
