@@ -95,7 +95,7 @@ void DirectoryCommands::Run(const Edit &edit)
             m_stamps.Record(path);
     });
     if (!status)
-        MessageBox::Error(m_window, status.Text());
+        MessageBox::Error(m_window, MessageBox::FileProblem(path, status));
 }
 
 void DirectoryCommands::N11Click()

@@ -137,7 +137,7 @@ bool TFromRalvex::FillLinkRows()
     QStringList mapLines;
     const Status map = TextFile::ReadLines(m_mapFile, &mapLines);
     if (!map) {
-        MessageBox::Error(this, map.Text());
+        MessageBox::Error(this, MessageBox::FileProblem(m_mapFile, map));
         return false;
     }
     QStringList names;
