@@ -111,6 +111,7 @@ public:
 
     int answered = 0;
     int stuck = 0;
+    int arrowPointer = 0; // boxes over which the pointer was an arrow, not the hourglass
 
 private:
     static QMessageBox *ShownBox()
@@ -139,6 +140,8 @@ private:
 
     void Answer(QMessageBox *box)
     {
+        if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::ArrowCursor)
+            ++arrowPointer;
         QWindow *window = box->windowHandle();
         if (answered++ % 2 == 0) {
             QAbstractButton *ok = box->button(QMessageBox::Ok);
@@ -343,6 +346,7 @@ void TestBoxesTab::unfoldingWarningsTakeTheMouseAndEnter()
     MessageBox::SetTestMode(true);
     QCOMPARE(user.answered, 2);
     QCOMPARE(user.stuck, 0);
+    QCOMPARE(user.arrowPointer, 2);
     QCOMPARE(BoxNodes().size(), 3);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     for (QWidget *window : QApplication::topLevelWidgets())
