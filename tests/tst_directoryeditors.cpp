@@ -99,7 +99,10 @@ QByteArray TestDirectoryEditors::Bytes(const QString &file) const
 void TestDirectoryEditors::Open(const char *item, const std::function<void(QDialog *)> &act)
 {
     bool shown = false;
-    QTimer::singleShot(0, this, [&] {
+    // The timer dies with this call: when the item opens no dialog, it must
+    // not fire later, into a frame that is gone.
+    QObject frame;
+    QTimer::singleShot(0, &frame, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;

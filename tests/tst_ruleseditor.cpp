@@ -162,7 +162,10 @@ void TestRulesEditor::cleanup()
 bool TestRulesEditor::RunEditor(const Script &script, const char *closeWith)
 {
     bool opened = false;
-    QTimer::singleShot(0, this, [&] {
+    // Dies with this call, so that a timer that did not fire cannot reach
+    // the gone frame later.
+    QObject frame;
+    QTimer::singleShot(0, &frame, [&] {
         auto *dialog = qobject_cast<TRules *>(QApplication::activeModalWidget());
         if (!dialog)
             return;

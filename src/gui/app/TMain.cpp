@@ -301,9 +301,7 @@ void TMain::ConnectCommands()
     connect(m_tree, &QTreeView::doubleClicked, m_panelCommands, &PanelCommands::LoadFromNode);
     connect(m_panelCommands, &PanelCommands::panelLoaded, this, &TMain::ShowPanelsTab);
     connect(m_pages, &QTabWidget::currentChanged, this, &TMain::PageControl1Change);
-    connect(m_panels, &PanelsTab::valuesChanged, this, [this] { m_descriptions->ComposePanel(false); });
     connect(m_boxes, &BoxesTab::ruleSelected, m_boxCommands, &BoxCommands::RuleSelected);
-    connect(m_boxes, &BoxesTab::valuesChanged, this, [this] { m_descriptions->ComposeBox(false); });
     connect(m_boxes, &BoxesTab::defaultsRequested, this, [this] { m_boxCommands->ApplyDefaults(true); });
     connect(m_boxes, &BoxesTab::compositionActivated, m_boxCommands, &BoxCommands::EditCount);
     BoxBuffer *buffer = m_boxes->Buffer();

@@ -8,6 +8,10 @@ TabDescriptions::TabDescriptions(const DescriptionSettings &settings, PanelsTab 
     , m_panels(panels)
     , m_boxes(boxes)
 {
+    // The connections end with this object: the tabs' fields still tell of
+    // changes while the window tears them down, after this is gone.
+    connect(&panels, &PanelsTab::valuesChanged, this, [this] { ComposePanel(false); });
+    connect(&boxes, &BoxesTab::valuesChanged, this, [this] { ComposeBox(false); });
 }
 
 void TabDescriptions::ComposePanel(bool force)

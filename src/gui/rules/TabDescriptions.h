@@ -2,14 +2,19 @@
 
 #include "rules/BoxDescriptions.h"
 
+#include <QObject>
+
 class BoxesTab;
 class PanelsTab;
 
 // The descriptions composed from the tabs' values, as the description
 // settings say: always when asked to force it, otherwise only when their
-// automatic flag is on.
-class TabDescriptions
+// automatic flag is on. It follows the tabs' changes for as long as it
+// lives; its owner destroys it before the tabs.
+class TabDescriptions : public QObject
 {
+    Q_OBJECT
+
 public:
     TabDescriptions(const DescriptionSettings &settings, PanelsTab &panels, BoxesTab &boxes);
 
