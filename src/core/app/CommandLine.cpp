@@ -157,14 +157,8 @@ int Unfold(CommandArguments args, QTextStream &out, QTextStream &err)
         if (!opened.IsOk())
             return ReportRefusal(existing, opened, err);
     }
-    QStringList lines;
-    const Status read = TextFile::ReadLines(boxFile, &lines);
-    if (!read) {
-        err << boxFile << ": " << read.Text() << "\n";
-        return 2;
-    }
-    const BoxUnfolding::Report report = BoxUnfolding::Unfold(
-        lines, prefix, DescriptionSettings::Load(settings).boxes, directories, &order);
+    const BoxUnfolding::Report report = BoxUnfolding::UnfoldFile(
+        boxFile, prefix, DescriptionSettings::Load(settings).boxes, directories, &order);
     for (const QStringList &reasons : report.failures)
         err << ReasonMessage::ComposeLines(BoxConstruction::Heading, reasons) << "\n";
     if (!report.stop) {

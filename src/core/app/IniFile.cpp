@@ -11,10 +11,16 @@ Status IniFile::Load(const QString &path)
     m_index.clear();
     if (!QFile::exists(path))
         return Status::Ok();
-    QStringList lines;
-    const Status status = TextFile::ReadLines(path, &lines);
-    if (status)
-        Parse(lines);
+    qsizetype current = -1;
+    const Status status = TextFile::ReadEachLine(path, [] {}, [&](const QString &line) {
+        ParseLine(line, &current);
+        return QString();
+    });
+    if (!status) {
+        // Half a window state is no state: the defaults hold.
+        m_sections.clear();
+        m_index.clear();
+    }
     return status;
 }
 
@@ -27,24 +33,31 @@ void IniFile::Parse(const QStringList &lines)
 {
     m_sections.clear();
     m_index.clear();
-    Section *current = nullptr;
-    for (const QString &line : lines) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
-            const QString name = trimmed.mid(1, trimmed.size() - 2);
-            current = Find(name);
-            if (!current) {
-                m_index.insert(IndexKey(name), m_sections.size());
-                m_sections.append({name, {}});
-                current = &m_sections.last();
-            }
-            continue;
+    qsizetype current = -1;
+    for (const QString &line : lines)
+        ParseLine(line, &current);
+}
+
+void IniFile::ParseLine(const QString &line, qsizetype *current)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+        const QString name = trimmed.mid(1, trimmed.size() - 2);
+        const QString key = IndexKey(name);
+        const auto found = m_index.constFind(key);
+        if (found != m_index.constEnd()) {
+            *current = found.value();
+        } else {
+            *current = m_sections.size();
+            m_index.insert(key, *current);
+            m_sections.append({name, {}});
         }
-        const qsizetype eq = line.indexOf(u'=');
-        if (!current || eq <= 0 || trimmed.startsWith(u';'))
-            continue;
-        current->entries.append({line.left(eq).trimmed(), line.mid(eq + 1)});
+        return;
     }
+    const qsizetype eq = line.indexOf(u'=');
+    if (*current < 0 || eq <= 0 || trimmed.startsWith(u';'))
+        return;
+    m_sections[*current].entries.append({line.left(eq).trimmed(), line.mid(eq + 1)});
 }
 
 QStringList IniFile::Lines() const

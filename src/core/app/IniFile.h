@@ -9,7 +9,7 @@
 #include <QStringList>
 
 // A plain ini file ("[Section]" lines, then key=value lines) read and written
-// whole in code page 1251. Sections and keys keep their order, and sections
+// in code page 1251, read a line at a time. Sections and keys keep their order, and sections
 // this program does not know are kept, so that one window's save never drops
 // what another wrote. Section and key names compare ignoring case.
 class IniFile
@@ -40,6 +40,9 @@ private:
     Section *Find(const QString &name);
     const Section *Find(const QString &name) const;
 
+    // One line onto the sections read so far; current is the index of the
+    // section the line falls in, -1 before the first.
+    void ParseLine(const QString &line, qsizetype *current);
     static QString IndexKey(const QString &name);
     void Reindex();
 

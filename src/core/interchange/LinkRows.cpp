@@ -18,14 +18,15 @@ Status ReadOldNames(const QString &folder, QStringList *names)
     for (const QString &file : {MaterFile, TorecFile}) {
         // Copies of the first-generation folder do not always keep the letter case.
         const QString path = DbfFile::FindInFolder(folder, file);
-        QStringList lines;
-        const Status read = TextFile::ReadLines(path.isEmpty() ? folder + u'/' + file : path, &lines);
+        const Status read =
+            TextFile::ReadEachLine(path.isEmpty() ? folder + u'/' + file : path, [] {}, [&](const QString &line) {
+                names->append(ColonField(line, 1));
+                return QString();
+            });
         if (!read) {
             names->clear();
             return read;
         }
-        for (const QString &line : lines)
-            names->append(ColonField(line, 1));
     }
     return Status::Ok();
 }

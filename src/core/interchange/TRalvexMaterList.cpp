@@ -7,13 +7,9 @@
 
 Status TRalvexMaterList::Load(const QString &path)
 {
-    constexpr QChar separator = u'`';
+    static constexpr QChar separator = u'`';
     Clear();
-    QStringList lines;
-    const Status opened = TextFile::ReadLines(path, &lines);
-    if (!opened)
-        return opened;
-    for (const QString &line : lines) {
+    return TextFile::ReadEachLine(path, [] {}, [this](const QString &line) {
         TDMat &link = AppendNew();
         link.OldName = GetField(line, 1, separator);
         link.Item = GetField(line, 2, separator);
@@ -21,8 +17,8 @@ Status TRalvexMaterList::Load(const QString &path)
         link.TypeName = blank < 0 ? link.Item : link.Item.left(blank);
         link.ColourName = blank < 0 ? QString() : link.Item.mid(blank + 1);
         link.SchemeName = GetField(line, 3, separator);
-    }
-    return Status::Ok();
+        return QString();
+    });
 }
 
 void TRalvexMaterList::Resolve(const TMaterList &maters, const TTorecList &torecs)

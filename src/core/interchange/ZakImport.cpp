@@ -62,6 +62,26 @@ void Link(const QString &line, const ReferenceDirectories &d, TMyPanel *panel, Q
     }
 }
 
+// Reads one line as a panel into the order, the links' reasons into
+// reasons; the reason when a number cannot be read.
+QString ImportLine(const QString &line, const ReferenceDirectories &directories, TPanelList *order,
+                   QStringList *reasons)
+{
+    auto panel = std::make_unique<TMyPanel>();
+    panel->Name = GetField(ColonField(line, 1), 1, u'/');
+    QString error = ReadNumber(line, 2, &panel->Length);
+    if (error.isEmpty())
+        error = ReadNumber(line, 3, &panel->Width);
+    if (error.isEmpty())
+        error = ReadNumber(line, 4, &panel->Kol);
+    if (!error.isEmpty())
+        return error;
+    panel->Slot = (ColonField(line, 10) == u"T" || ColonField(line, 11) == u"T") ? 1 : 0;
+    Link(line, directories, panel.get(), reasons);
+    order->Add(std::move(panel));
+    return {};
+}
+
 } // namespace
 
 OpenResult ImportLines(const QStringList &lines, const ReferenceDirectories &directories, TPanelList *order)
@@ -69,36 +89,32 @@ OpenResult ImportLines(const QStringList &lines, const ReferenceDirectories &dir
     OpenResult result;
     order->Clear();
     for (int i = 0; i < lines.size(); ++i) {
-        const QString &line = lines.at(i);
-        auto panel = std::make_unique<TMyPanel>();
-        panel->Name = GetField(ColonField(line, 1), 1, u'/');
-        QString error = ReadNumber(line, 2, &panel->Length);
-        if (error.isEmpty())
-            error = ReadNumber(line, 3, &panel->Width);
-        if (error.isEmpty())
-            error = ReadNumber(line, 4, &panel->Kol);
+        const QString error = ImportLine(lines.at(i), directories, order, &result.reasons);
         if (!error.isEmpty()) {
-            order->Clear();
             result.status = Status::Error(error, i + 1);
-            return result;
+            break;
         }
-        panel->Slot = (ColonField(line, 10) == u"T" || ColonField(line, 11) == u"T") ? 1 : 0;
-        Link(line, directories, panel.get(), &result.reasons);
-        order->Add(std::move(panel));
     }
-    if (!result.reasons.isEmpty())
+    if (!result.status || !result.reasons.isEmpty())
         order->Clear();
     return result;
 }
 
 OpenResult Import(const QString &path, const ReferenceDirectories &directories, TPanelList *order)
 {
-    QStringList lines;
     OpenResult result;
-    result.status = TextFile::ReadLines(path, &lines);
-    if (!result.status)
+    bool opened = false;
+    result.status = TextFile::ReadEachLine(
+        path,
+        [&] {
+            opened = true;
+            order->Clear();
+        },
+        [&](const QString &line) { return ImportLine(line, directories, order, &result.reasons); });
+    if (!opened)
         return result;
-    result = ImportLines(lines, directories, order);
+    if (!result.status || !result.reasons.isEmpty())
+        order->Clear();
     result.orderReplaced = true;
     return result;
 }

@@ -34,8 +34,17 @@ const char *LineEnd(const char *from, const char *to)
 
 LineReader::LineReader(QIODevice *device, qsizetype blockSize)
     : m_device(device)
-    , m_buffer(blockSize, Qt::Uninitialized)
+    , m_buffer(BlockFor(device, blockSize), Qt::Uninitialized)
 {
+}
+
+qsizetype LineReader::BlockFor(QIODevice *device, qsizetype blockSize)
+{
+    // Most files are far smaller than a block: one byte more than the file
+    // holds it whole and tells its end at the first read.
+    if (device->isSequential())
+        return blockSize;
+    return qBound(qsizetype(16), qsizetype(device->size() - device->pos()) + 1, blockSize);
 }
 
 bool LineReader::Next(std::string_view *line)

@@ -24,6 +24,7 @@ public:
     Status ReadStatus() const { return m_status; }
 
 private:
+    static qsizetype BlockFor(QIODevice *device, qsizetype blockSize);
     // Keeps the unread bytes and reads more after them.
     void Fill();
     bool Take(qsizetype end, std::string_view *line);

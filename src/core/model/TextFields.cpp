@@ -113,13 +113,27 @@ QString PlusOne(QStringView digits)
 
 QString NextName(const QString &prefix, const QStringList &names)
 {
-    QStringView largest;
-    for (const QString &name : names) {
-        if (!name.startsWith(prefix))
-            continue;
-        const QStringView number = PositiveDigits(QStringView(name).mid(prefix.size()));
-        if (Greater(number, largest))
-            largest = number;
-    }
-    return prefix + PlusOne(largest);
+    NextNames next(prefix);
+    for (const QString &name : names)
+        next.Add(name);
+    return next.Next();
+}
+
+NextNames::NextNames(const QString &prefix)
+    : m_prefix(prefix)
+{
+}
+
+void NextNames::Add(const QString &name)
+{
+    if (!name.startsWith(m_prefix))
+        return;
+    const QStringView number = PositiveDigits(QStringView(name).mid(m_prefix.size()));
+    if (Greater(number, m_largest))
+        m_largest = number.toString();
+}
+
+QString NextNames::Next() const
+{
+    return m_prefix + PlusOne(m_largest);
 }

@@ -28,3 +28,17 @@ QString FileTitle(const QString &path);
 // The prefix followed by one more than the largest number that follows the
 // prefix in any of the names.
 QString NextName(const QString &prefix, const QStringList &names);
+
+// The same kept up to date while names are added one by one, so that a run
+// of new names costs one look at each name, not a walk of all of them.
+class NextNames
+{
+public:
+    explicit NextNames(const QString &prefix);
+    void Add(const QString &name);
+    QString Next() const;
+
+private:
+    QString m_prefix;
+    QString m_largest; // the digits of the largest number seen, without leading zeros
+};

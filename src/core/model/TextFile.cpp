@@ -86,7 +86,12 @@ Status ReadEachLine(const QString &path, const std::function<void()> &opened,
     if (!status)
         return status;
     opened();
-    LineReader reader(&file);
+    return ReadEachLine(&file, path, visit);
+}
+
+Status ReadEachLine(QIODevice *device, const QString &path, const std::function<QString(const QString &line)> &visit)
+{
+    LineReader reader(device);
     std::string_view bytes;
     bool looked = false; // whether a line beyond ASCII has been looked at
     while (reader.Next(&bytes)) {
@@ -169,10 +174,15 @@ QString Visible(QStringView text, qsizetype maxLength)
 
 Status ReadLines(const QString &path, QStringList *lines)
 {
-    QString text;
-    const Status status = ReadText(path, &text);
+    // Read a line at a time into a list of its own, so that a file that
+    // fails halfway leaves the caller's list as it was.
+    QStringList read;
+    const Status status = ReadEachLine(path, [] {}, [&](const QString &line) {
+        read.append(line);
+        return QString();
+    });
     if (status)
-        *lines = SplitLines(text);
+        *lines = std::move(read);
     return status;
 }
 

@@ -52,7 +52,8 @@ QString JoinLines(const QStringList &lines);
 
 // Opens the file for reading; the status says why it could not be.
 Status OpenForReading(QFile *file);
-// Reads the whole file as lines. The status tells why a file could not be read.
+// Reads the whole file as lines, a block at a time, so that only the lines
+// are held at the end. The status tells why a file could not be read.
 Status ReadLines(const QString &path, QStringList *lines);
 // Reads the file a block at a time and gives the visitor each line, decoded,
 // so that only one block and one line are held besides what the visitor
@@ -60,6 +61,8 @@ Status ReadLines(const QString &path, QStringList *lines);
 // refusal stops the reading, and the status then names the line.
 Status ReadEachLine(const QString &path, const std::function<void()> &opened,
                     const std::function<QString(const QString &line)> &visit);
+// The same over an open device; path names the file in messages.
+Status ReadEachLine(QIODevice *device, const QString &path, const std::function<QString(const QString &line)> &visit);
 
 // True when the bytes are valid UTF-8 holding at least one character beyond
 // ASCII: a file saved in UTF-8, which code page 1251 would turn into

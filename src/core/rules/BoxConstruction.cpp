@@ -110,8 +110,13 @@ QStringList Build(const BoxInput &box, const ReferenceDirectories &d, TPanelList
 QStringList Prepare(const BoxInput &box, const ReferenceDirectories &d, const TPanelList &order,
                     std::vector<TMyPanel> *built)
 {
+    return Prepare(box, d, !NameIsUnique(order, box.name), built);
+}
+
+QStringList Prepare(const BoxInput &box, const ReferenceDirectories &d, bool nameTaken, std::vector<TMyPanel> *built)
+{
     QStringList reasons = TextReasons(box);
-    const bool unique = NameIsUnique(order, box.name);
+    const bool unique = !nameTaken;
     if (box.rule.isEmpty())
         reasons.append(QStringLiteral("Правило не найдено"));
     std::vector<TMyPanel> panels;

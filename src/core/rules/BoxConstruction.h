@@ -50,6 +50,9 @@ QStringList TextReasons(const BoxInput &box);
 // the box cannot be built (then panels is left empty).
 QStringList Prepare(const BoxInput &box, const ReferenceDirectories &directories, const TPanelList &order,
                     std::vector<TMyPanel> *panels);
+// The same where the caller knows whether the order has a box of that name.
+QStringList Prepare(const BoxInput &box, const ReferenceDirectories &directories, bool nameTaken,
+                    std::vector<TMyPanel> *panels);
 // The panels are appended to the order, or, with reasons, nothing is.
 QStringList Build(const BoxInput &box, const ReferenceDirectories &directories, TPanelList *order);
 

@@ -4,6 +4,10 @@
 #include "TKorob.h"
 #include "directories/ReferenceDirectories.h"
 #include "model/TPanelList.h"
+#include "model/TextFields.h"
+#include "model/TextFile.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -72,25 +76,94 @@ BoxInput InputOf(const BoxLine &line, const QString &boxPrefix, const Descriptio
     return box;
 }
 
+namespace {
+
+// Builds lines into the order one after the other. The order's box names
+// are looked at once and then kept as boxes go in, so that the next default
+// name and the check for a clashing name cost no walk of the order: many
+// "*" lines unfold in linear time.
+class Unfolder
+{
+public:
+    Unfolder(const QString &boxPrefix, const DescriptionSetup &descriptions, const ReferenceDirectories &directories,
+             TPanelList *order)
+        : m_prefix(boxPrefix)
+        , m_descriptions(descriptions)
+        , m_directories(directories)
+        , m_order(order)
+        , m_next(boxPrefix)
+    {
+        for (int i = 0; i < order->Count(); ++i)
+            Take(order->Item(i).KName);
+    }
+
+    // The reason when the line cannot be loaded.
+    QString Line(const QString &text)
+    {
+        BoxLine line;
+        const Status parsed = BoxLine::Parse(text, &line);
+        if (!parsed)
+            return parsed.Message();
+        BoxLine loaded = Loaded(line, m_directories);
+        const bool defaultName = loaded.name == BoxLine::DefaultName;
+        if (defaultName)
+            loaded.name = m_next.Next();
+        const BoxInput box = InputOf(loaded, m_prefix, m_descriptions, *m_order);
+        std::vector<TMyPanel> panels;
+        const QStringList reasons =
+            BoxConstruction::Prepare(box, m_directories, m_names.contains(box.name), &panels);
+        if (!reasons.isEmpty()) {
+            report.failures.append(reasons);
+            return {};
+        }
+        for (const TMyPanel &panel : panels)
+            m_order->Add(panel);
+        if (!panels.empty())
+            Take(box.name);
+        ++report.built;
+        return {};
+    }
+
+    Report report;
+
+private:
+    void Take(const QString &name)
+    {
+        m_names.insert(name);
+        m_next.Add(name);
+    }
+
+    QString m_prefix;
+    const DescriptionSetup &m_descriptions;
+    const ReferenceDirectories &m_directories;
+    TPanelList *m_order;
+    QSet<QString> m_names; // every box name in the order, "" for loose panels
+    NextNames m_next;
+};
+
+} // namespace
+
 Report Unfold(const QStringList &lines, const QString &boxPrefix, const DescriptionSetup &descriptions,
               const ReferenceDirectories &directories, TPanelList *order)
 {
-    Report report;
+    Unfolder unfolder(boxPrefix, descriptions, directories, order);
     for (int i = 0; i < lines.size(); ++i) {
-        BoxLine line;
-        const Status parsed = BoxLine::Parse(lines.at(i), &line);
-        if (!parsed) {
-            report.stop = Status::Error(parsed.Message(), i + 1);
+        const QString error = unfolder.Line(lines.at(i));
+        if (!error.isEmpty()) {
+            unfolder.report.stop = Status::Error(error, i + 1);
             break;
         }
-        const BoxInput box = InputOf(Loaded(line, directories), boxPrefix, descriptions, *order);
-        const QStringList reasons = BoxConstruction::Build(box, directories, order);
-        if (reasons.isEmpty())
-            ++report.built;
-        else
-            report.failures.append(reasons);
     }
-    return report;
+    return unfolder.report;
+}
+
+Report UnfoldFile(const QString &path, const QString &boxPrefix, const DescriptionSetup &descriptions,
+                  const ReferenceDirectories &directories, TPanelList *order)
+{
+    Unfolder unfolder(boxPrefix, descriptions, directories, order);
+    unfolder.report.stop =
+        TextFile::ReadEachLine(path, [] {}, [&](const QString &line) { return unfolder.Line(line); });
+    return unfolder.report;
 }
 
 } // namespace BoxUnfolding

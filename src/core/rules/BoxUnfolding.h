@@ -31,5 +31,9 @@ struct Report
 
 Report Unfold(const QStringList &lines, const QString &boxPrefix, const DescriptionSetup &descriptions,
               const ReferenceDirectories &directories, TPanelList *order);
+// The same on the lines of a box file, read one at a time; a file that
+// cannot be read stops the unfolding as a bad line does.
+Report UnfoldFile(const QString &path, const QString &boxPrefix, const DescriptionSetup &descriptions,
+                  const ReferenceDirectories &directories, TPanelList *order);
 
 } // namespace BoxUnfolding

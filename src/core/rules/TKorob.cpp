@@ -106,40 +106,39 @@ TKorob &TKorob::operator=(const TKorob &other)
 
 Status TKorob::Load(const QString &path)
 {
-    QStringList lines;
-    const Status read = TextFile::ReadLines(path, &lines);
-    if (!read)
-        return read;
-    Clear();
-    return Parse(lines);
+    return TextFile::ReadEachLine(path, [this] { Clear(); }, [this](const QString &line) { return ParseLine(line); });
 }
 
 Status TKorob::Parse(const QStringList &lines)
 {
     for (int i = 0; i < lines.size(); ++i) {
-        const QString &line = lines.at(i);
-        const bool header = line.contains(u'<') && line.contains(u'>') && !line.contains(QLatin1String("</"));
-        if (header) {
-            TKorobPanel &entry = AppendNew();
-            const qsizetype colon = line.indexOf(u':');
-            const qsizetype nameEnd = line.size() - 1;
-            if (colon >= 1)
-                entry.RuleName = line.mid(1, colon - 1);
-            entry.PanelName = line.mid(colon + 1, qMax<qsizetype>(0, nameEnd - colon - 1));
-        } else if (line.startsWith(QLatin1String("</"))) {
-            continue;
-        }
-        if (Count() == 0)
-            return Status::Error(QStringLiteral("«%1» стоит до первого правила").arg(TextFile::Visible(line)), i + 1);
-        const Field field = FieldOf(line);
-        if (field == Field::None)
-            continue;
-        const qsizetype eq = line.indexOf(u'=');
-        const QString reason = Store(Item(Count() - 1), field, eq < 0 ? QString() : line.mid(eq + 1));
+        const QString reason = ParseLine(lines.at(i));
         if (!reason.isEmpty())
             return Status::Error(reason, i + 1);
     }
     return Status::Ok();
+}
+
+QString TKorob::ParseLine(const QString &line)
+{
+    const bool header = line.contains(u'<') && line.contains(u'>') && !line.contains(QLatin1String("</"));
+    if (header) {
+        TKorobPanel &entry = AppendNew();
+        const qsizetype colon = line.indexOf(u':');
+        const qsizetype nameEnd = line.size() - 1;
+        if (colon >= 1)
+            entry.RuleName = line.mid(1, colon - 1);
+        entry.PanelName = line.mid(colon + 1, qMax<qsizetype>(0, nameEnd - colon - 1));
+    } else if (line.startsWith(QLatin1String("</"))) {
+        return {};
+    }
+    if (Count() == 0)
+        return QStringLiteral("«%1» стоит до первого правила").arg(TextFile::Visible(line));
+    const Field field = FieldOf(line);
+    if (field == Field::None)
+        return {};
+    const qsizetype eq = line.indexOf(u'=');
+    return Store(Item(Count() - 1), field, eq < 0 ? QString() : line.mid(eq + 1));
 }
 
 QStringList TKorob::Lines() const

@@ -50,6 +50,8 @@ public:
     // Reads the lines into the list, which the caller has emptied; a bad
     // number or a key line before the first entry stops the reading there.
     Status Parse(const QStringList &lines);
+    // One line read onto the entries so far; the reason when it is refused.
+    QString ParseLine(const QString &line);
 
     void PutPanel(const TKorobPanel &panel);
     // With an empty panel name, removes every entry of the rule.
