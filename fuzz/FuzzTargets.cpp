@@ -17,7 +17,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace FuzzTargets {
 
@@ -45,13 +49,24 @@ public:
         return scratch;
     }
 
+    // Plain system calls: the toolkit's file machinery would cost more than
+    // most readers spend on an input.
     QString Put(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            file.write(bytes);
-        return path;
+        auto found = m_paths.constFind(name);
+        if (found == m_paths.constEnd())
+            found = m_paths.insert(name, {m_dir.filePath(name), QFile::encodeName(m_dir.filePath(name))});
+        const int fd = ::open(found->second.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            for (qsizetype done = 0; done < bytes.size();) {
+                const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+                if (n <= 0)
+                    break;
+                done += n;
+            }
+            ::close(fd);
+        }
+        return found->first;
     }
     QString Folder() const { return m_dir.path(); }
 
@@ -62,6 +77,7 @@ private:
     {
     }
     QTemporaryDir m_dir;
+    QHash<QString, QPair<QString, QByteArray>> m_paths; // name -> path, and the path as the system takes it
 };
 
 // What the window does with an order it has read: the totals and the rows
@@ -130,12 +146,10 @@ void BoxFile(const QByteArray &input)
         setup.output = DescriptionSettings::BoxItems;
         return setup;
     }();
-    QStringList lines;
-    if (!TextFile::ReadLines(Scratch::Instance().Put(QStringLiteral("buffer.box"), input), &lines))
-        return;
     TPanelList order;
     order.MarkUps = &Directories().MarkUps;
-    (void)BoxUnfolding::Unfold(lines, QStringLiteral("к"), descriptions, Directories(), &order);
+    (void)BoxUnfolding::UnfoldFile(Scratch::Instance().Put(QStringLiteral("buffer.box"), input), QStringLiteral("к"),
+                                   descriptions, Directories(), &order);
     UseOrder(order);
 }
 
