@@ -31,6 +31,7 @@ private Q_SLOTS:
     void defaultName_data();
     void defaultName();
     void unfoldGoesOnAfterAFailure();
+    void defaultNamesRunOnThroughAnUnfolding();
     void descriptions();
 
 private:
@@ -328,6 +329,24 @@ void TestBoxes::unfoldGoesOnAfterAFailure()
     QCOMPARE(stopped.built, 1);
     QCOMPARE(stopped.stop.Line(), 2);
     QVERIFY(stopped.stop.Message().contains(QStringLiteral("высота")));
+}
+
+void TestBoxes::defaultNamesRunOnThroughAnUnfolding()
+{
+    TPanelList order;
+    DescriptionSetup none;
+    const QString box = QStringLiteral("|о|Кухня|Тумба|720|600|560|1|2|Бок, 1|");
+    QVERIFY(BoxUnfolding::Unfold({QStringLiteral("к5") + box}, QStringLiteral("к"), none, m_d, &order).built == 1);
+    // A name in use stops its box, and a box that fails takes no default name.
+    const BoxUnfolding::Report report = BoxUnfolding::Unfold(
+        {u'*' + box, u'*' + box, QStringLiteral("к9") + box, QStringLiteral("к6") + box,
+         QStringLiteral("*|о|Пустая|Тумба|720|600|560|1|2|Бок, 1|"), u'*' + box},
+        QStringLiteral("к"), none, m_d, &order);
+    QCOMPARE(report.built, 4);
+    QCOMPARE(report.failures.size(), 2);
+    QVERIFY(report.failures.first().contains(QStringLiteral("Назание короба должнo быть уникальным")));
+    QCOMPARE(order.BoxNames(), (QStringList{QStringLiteral("к5"), QStringLiteral("к6"), QStringLiteral("к7"),
+                                            QStringLiteral("к9"), QStringLiteral("к10")}));
 }
 
 void TestBoxes::descriptions()

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void unfoldingWarningsTakeTheMouseAndEnter_data();
     void unfoldingWarningsTakeTheMouseAndEnter();
     void bufferFileRoundTrip();
+    void badLineOfABoxFileIsNamed();
     void automaticBoxDescription();
 
 private:
@@ -367,6 +368,28 @@ void TestBoxesTab::bufferFileRoundTrip()
     FileDialog::QueueAnswer(path);
     Press("BufferOpen");
     QCOMPARE(m_main->Boxes()->Buffer()->Lines(), lines);
+}
+
+void TestBoxesTab::badLineOfABoxFileIsNamed()
+{
+    const QString path = m_window->Path(QStringLiteral("плохой.box"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("Shkaf|a|||720|600|560|1|0|\r\nShkaf2|b|||7\t20|600|560|1|0|\r\n"));
+    file.close();
+    FileDialog::QueueAnswer(path);
+    Press("BufferOpen");
+    MessageBox::ClearShown();
+    QVERIFY(!m_main->BoxActions()->LoadLine(1));
+    QCOMPARE(MessageBox::ShownTexts().size(), 1);
+    const QString shown = MessageBox::ShownTexts().first();
+    QVERIFY2(shown.startsWith(QStringLiteral("Строка 2 буфера (файл «плохой.box», строка 2) не загружена: ")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("«7\\x0920»")), qPrintable(shown));
+    // A line the user overwrote is no longer the file's.
+    m_main->Boxes()->Buffer()->SetLine(1, QStringLiteral("Shkaf2|b|||x|600|560|1|0|"));
+    MessageBox::ClearShown();
+    QVERIFY(!m_main->BoxActions()->LoadLine(1));
+    QVERIFY(MessageBox::ShownTexts().value(0).startsWith(QStringLiteral("Строка 2 буфера не загружена: ")));
 }
 
 void TestBoxesTab::automaticBoxDescription()

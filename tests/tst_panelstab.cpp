@@ -435,7 +435,12 @@ void TestPanelsTab::reopenFailure()
     QVERIFY(QFile::remove(path));
     QVERIFY(QFile::copy(Fixture(QStringLiteral("badnumber.zk3")), path));
     m_main->Menu()->Menu(QStringLiteral("N39"))->actions().first()->trigger();
-    QCOMPARE(MessageBox::ShownTexts(), QStringList{FileCommands::ReopenFailed});
+    // The message names the file and the line it stopped at.
+    QCOMPARE(MessageBox::ShownTexts().size(), 1);
+    const QString shown = MessageBox::ShownTexts().first();
+    QVERIFY2(shown.startsWith(FileCommands::ReopenFailed + QStringLiteral("\n\n") + QDir::toNativeSeparators(path)
+                              + QStringLiteral(":\nстрока ")),
+             qPrintable(shown));
     QCOMPARE(m_main->Order().Count(), 0);
     QCOMPARE(m_main->OrderFileName(), QString());
 }

@@ -55,7 +55,7 @@ bool FileCommands::Report(const QString &path, const OpenResult &result, bool fr
 {
     if (!result.status) {
         if (fromReopenList)
-            MessageBox::Error(m_window, ReopenFailed);
+            MessageBox::Error(m_window, ReopenFailed + QStringLiteral("\n\n") + MessageBox::FileProblem(path, result.status));
         else
             MessageBox::Error(m_window, MessageBox::FileProblem(path, result.status));
         return false;

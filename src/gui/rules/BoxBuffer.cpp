@@ -64,10 +64,24 @@ QStringList BoxBuffer::Lines() const
     return lines;
 }
 
-void BoxBuffer::SetLines(const QStringList &lines)
+namespace {
+constexpr int kOriginRole = Qt::UserRole + 1;
+}
+
+void BoxBuffer::SetLines(const QStringList &lines, const QString &fileName)
 {
     m_list->clear();
     m_list->addItems(lines);
+    if (fileName.isEmpty())
+        return;
+    for (int i = 0; i < m_list->count(); ++i)
+        m_list->item(i)->setData(kOriginRole, QStringLiteral("файл «%1», строка %2").arg(fileName).arg(i + 1));
+}
+
+QString BoxBuffer::Origin(int row) const
+{
+    const QListWidgetItem *item = m_list->item(row);
+    return item ? item->data(kOriginRole).toString() : QString();
 }
 
 void BoxBuffer::Append(const QString &line)
@@ -83,6 +97,7 @@ int BoxBuffer::CurrentRow() const
 void BoxBuffer::SetLine(int row, const QString &line)
 {
     m_list->item(row)->setText(line);
+    m_list->item(row)->setData(kOriginRole, QVariant());
 }
 
 void BoxBuffer::RemoveLine(int row)

@@ -16,7 +16,11 @@ public:
     explicit BoxBuffer(QWidget *parent = nullptr);
 
     QStringList Lines() const;
-    void SetLines(const QStringList &lines);
+    // Lines read from a box file remember the file and their line there,
+    // until they are overwritten, so that a message about one can name them.
+    void SetLines(const QStringList &lines, const QString &fileName = QString());
+    // "file «NAME», line N" for a line as read from a file; empty otherwise.
+    QString Origin(int row) const;
     void Append(const QString &line);
     int CurrentRow() const;
     void SetLine(int row, const QString &line);

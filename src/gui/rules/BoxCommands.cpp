@@ -166,7 +166,7 @@ void BoxCommands::Open()
         MessageBox::Error(m_window, MessageBox::FileProblem(path, read));
         return;
     }
-    Tab()->Buffer()->SetLines(lines);
+    Tab()->Buffer()->SetLines(lines, QFileInfo(path).fileName());
 }
 
 bool BoxCommands::LoadLine(int row)
@@ -180,7 +180,11 @@ bool BoxCommands::Load(int row, QWidget *over)
     BoxLine parsedLine;
     const Status parsed = BoxLine::Parse(text, &parsedLine);
     if (!parsed) {
-        MessageBox::Error(over, QStringLiteral("Строка %1 буфера не загружена: %2").arg(row + 1).arg(parsed.Message()));
+        const QString origin = Tab()->Buffer()->Origin(row);
+        MessageBox::Error(over, QStringLiteral("Строка %1 буфера%2 не загружена: %3")
+                                    .arg(row + 1)
+                                    .arg(origin.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(origin))
+                                    .arg(parsed.Message()));
         return false;
     }
     const BoxLine line = BoxUnfolding::Loaded(parsedLine, m_document.Directories());
