@@ -68,6 +68,12 @@ namespace {
 constexpr int kOriginRole = Qt::UserRole + 1;
 }
 
+QString BoxBuffer::Line(int row) const
+{
+    const QListWidgetItem *item = m_list->item(row);
+    return item ? item->text() : QString();
+}
+
 void BoxBuffer::SetLines(const QStringList &lines, const QString &fileName)
 {
     m_list->clear();

@@ -16,6 +16,8 @@ public:
     explicit BoxBuffer(QWidget *parent = nullptr);
 
     QStringList Lines() const;
+    // The text of one line; empty beyond the last.
+    QString Line(int row) const;
     // Lines read from a box file remember the file and their line there,
     // until they are overwritten, so that a message about one can name them.
     void SetLines(const QStringList &lines, const QString &fileName = QString());

@@ -176,7 +176,7 @@ bool BoxCommands::LoadLine(int row)
 
 bool BoxCommands::Load(int row, QWidget *over)
 {
-    const QString text = Tab()->Buffer()->Lines().value(row);
+    const QString text = Tab()->Buffer()->Line(row);
     BoxLine parsedLine;
     const Status parsed = BoxLine::Parse(text, &parsedLine);
     if (!parsed) {
