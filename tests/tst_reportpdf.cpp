@@ -63,6 +63,8 @@ private Q_SLOTS:
 private:
     QString PdfText(Reports::Kind kind, const Reports::Options &options);
     static QImage FirstPage(const BandReport::Layout &layout);
+    // A PDF already at the path, as a report writes it: its bytes.
+    QByteArray OldPdf(const QString &path);
 
     QTemporaryDir m_dir;
     ReferenceDirectories m_d;
@@ -278,6 +280,15 @@ void TestReportPdf::pagesRepeatTheHeaderAndKeepBandsWhole()
     QCOMPARE(pages.last().last().band, &layout.summary);
 }
 
+QByteArray TestReportPdf::OldPdf(const QString &path)
+{
+    QString error;
+    if (!BandReport::WritePdf(Reports::Prepare(Reports::Kind::Markups, m_order, m_d, {}).layout, path, &error))
+        return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Enough cards for several pages: the order's three panels twenty times.
 static BandReport::Layout ManyCards(const ReferenceDirectories &d, const TPanelList &order)
 {
@@ -320,12 +331,10 @@ void TestReportPdf::cancelledPdfWritesNothing()
     const QString fresh = m_dir.filePath(QStringLiteral("fresh.pdf"));
     const QString old = m_dir.filePath(QStringLiteral("old.pdf"));
     QFile::remove(fresh);
+    const QByteArray before = OldPdf(old);
+    QVERIFY(!before.isEmpty());
     QString error;
-    QVERIFY(BandReport::WritePdf(Reports::Prepare(Reports::Kind::Markups, m_order, m_d, {}).layout, old, &error));
     QFile file(old);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
 
     for (const QString &path : {fresh, old}) {
         int calls = 0;
@@ -350,12 +359,8 @@ void TestReportPdf::previewProgressCancels()
     MessageBox::ClearShown();
     const BandReport::Layout layout = ManyCards(m_d, m_order);
     const QString old = m_dir.filePath(QStringLiteral("kept.pdf"));
-    QString error;
-    QVERIFY(BandReport::WritePdf(Reports::Prepare(Reports::Kind::Markups, m_order, m_d, {}).layout, old, &error));
-    QFile file(old);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
+    const QByteArray before = OldPdf(old);
+    QVERIFY(!before.isEmpty());
     FileDialog::QueueAnswer(old);
 
     // The user presses "Отмена" when the progress window is past the second
@@ -400,6 +405,7 @@ void TestReportPdf::previewProgressCancels()
     QCOMPARE(cancels, 2);
     QVERIFY2(previewPages > 0 && previewPages < 5, qPrintable(QString::number(previewPages)));
     QVERIFY(MessageBox::ShownTexts().isEmpty());
+    QFile file(old);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
 }

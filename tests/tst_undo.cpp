@@ -5,6 +5,7 @@
 #include "rules/BoxBuffer.h"
 #include "rules/BoxesTab.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +17,9 @@
 #include <memory>
 
 // Undo and redo in the window: the tree, the totals and the saved file
-// follow every step back and forth.
+// follow every step back and forth. The tree follows a row at a time:
+// adding, changing and deleting a panel, and undoing and redoing that, touch
+// the panel's row only.
 class TestUndo : public QObject
 {
     Q_OBJECT
@@ -28,6 +31,8 @@ private Q_SLOTS:
     void unfoldingIsOneStep();
     void undoingEverythingAfterOpeningSavesTheOpenedFile();
     void newOrderStartsAFreshHistory();
+    void editTouchesOneRowBothWays_data();
+    void editTouchesOneRowBothWays();
 
 private:
     // What the user sees of the order, and the file it saves to.
@@ -50,12 +55,54 @@ private:
     QString Caption(const char *action) const { return m_main->Menu()->Action(QString::fromLatin1(action))->text(); }
     bool Enabled(const char *action) const { return m_main->Menu()->Action(QString::fromLatin1(action))->isEnabled(); }
     Seen Look();
+    void OpenFixture();
     static QByteArray Bytes(const QString &path);
     static QString Fixture(const QString &name) { return QStringLiteral(RALVEX_TEST_DATA "/order/") + name; }
 
     std::unique_ptr<WindowFixture> m_window;
     TMain *m_main = nullptr;
 };
+
+namespace {
+
+// Every change a model announces, as "inserted", "removed" or "changed",
+// the parent's text (empty at the top) and the row; a reset or a new layout
+// as such, so that a test sees that the rows were not rebuilt.
+class Touches
+{
+public:
+    explicit Touches(const QAbstractItemModel *model)
+    {
+        const auto add = [this](const char *kind, const QModelIndex &parent, int first, int last) {
+            for (int row = first; row <= last; ++row)
+                seen.append(Touch(QString::fromLatin1(kind), parent.data().toString(), row));
+        };
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &m_context,
+                         [add](const QModelIndex &parent, int first, int last) { add("inserted", parent, first, last); });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_context,
+                         [add](const QModelIndex &parent, int first, int last) { add("removed", parent, first, last); });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &m_context,
+                         [add](const QModelIndex &from, const QModelIndex &to) {
+                             add("changed", from.parent(), from.row(), to.row());
+                         });
+        QObject::connect(model, &QAbstractItemModel::modelReset, &m_context,
+                         [this] { seen.append(QStringLiteral("reset")); });
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, &m_context,
+                         [this] { seen.append(QStringLiteral("layout")); });
+    }
+
+    static QString Touch(const QString &kind, const QString &parent, int row)
+    {
+        return kind + u'|' + parent + u'|' + QString::number(row);
+    }
+
+    QStringList seen;
+
+private:
+    QObject m_context;
+};
+
+} // namespace
 
 void TestUndo::initTestCase()
 {
@@ -166,13 +213,19 @@ void TestUndo::unfoldingIsOneStep()
     QCOMPARE(Look(), unfolded);
 }
 
-void TestUndo::undoingEverythingAfterOpeningSavesTheOpenedFile()
+void TestUndo::OpenFixture()
 {
-    Start(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
     const QString path = m_window->Path(QStringLiteral("Кухня.zk3"));
     QVERIFY(QFile::copy(Fixture(QStringLiteral("order.zk3")), path));
     FileDialog::QueueAnswer(path);
     Trigger("N2");
+}
+
+void TestUndo::undoingEverythingAfterOpeningSavesTheOpenedFile()
+{
+    Start(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
+    OpenFixture();
+    const QString path = m_window->Path(QStringLiteral("Кухня.zk3"));
     const Seen opened = Look();
     QCOMPARE(opened.file, Bytes(path));
 
@@ -210,6 +263,82 @@ void TestUndo::newOrderStartsAFreshHistory()
     Trigger("N16");
     QVERIFY(!Enabled("Undo"));
     QVERIFY(!Enabled("Redo"));
+}
+
+void TestUndo::editTouchesOneRowBothWays_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<int>("row");
+    const QString box = QStringLiteral("Тумба 1 [Кухня 600]");
+    QTest::newRow("add a loose panel") << "add loose" << "inserted" << QString() << 2;
+    QTest::newRow("add a panel to a box") << "add to box" << "inserted" << box << 2;
+    QTest::newRow("change a loose panel") << "change loose" << "changed" << QString() << 1;
+    QTest::newRow("change a box's panel") << "change in box" << "changed" << box << 1;
+    QTest::newRow("delete a loose panel") << "delete loose" << "removed" << QString() << 1;
+    QTest::newRow("delete a box's panel") << "delete in box" << "removed" << box << 0;
+    QTest::newRow("delete a box") << "delete box" << "removed" << QString() << 0;
+}
+
+// The order: box "Тумба 1 [Кухня 600]" with "Бок [2]" and "Дно [1]", then
+// the loose panel "Полка [дверь [левая]]"; the box is open in the view and
+// stays open.
+void TestUndo::editTouchesOneRowBothWays()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, kind);
+    QFETCH(QString, parent);
+    QFETCH(int, row);
+    Start(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
+    OpenFixture();
+    OrderTree *tree = m_main->Tree();
+    const QAbstractItemModel *rows = tree->model();
+    QAbstractItemModelTester tester(tree->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QPersistentModelIndex box = rows->index(0, 0);
+    tree->expand(box);
+    const Seen before = Look();
+    QCOMPARE(before.tree.size(), 4);
+
+    auto touches = std::make_unique<Touches>(rows);
+    if (edit.startsWith(u"add")) {
+        Describe(QStringLiteral("Крышка"));
+        auto *boxes = Find<QComboBox>("krbList");
+        boxes->setCurrentIndex(edit == u"add loose" ? 0 : boxes->findText(QStringLiteral("Тумба 1")));
+        Trigger("N22");
+    } else if (edit.startsWith(u"change")) {
+        tree->setCurrentIndex(edit == u"change loose" ? rows->index(1, 0) : rows->index(1, 0, box));
+        Describe(QStringLiteral("Стенка"));
+        Trigger("N25");
+    } else {
+        tree->setCurrentIndex(edit == u"delete loose" ? rows->index(1, 0)
+                              : edit == u"delete box" ? QModelIndex(box)
+                                                      : rows->index(0, 0, box));
+        MessageBox::QueueAnswer(QMessageBox::Yes);
+        Trigger("N23");
+    }
+    QCOMPARE(MessageBox::ShownTexts().size(), edit.startsWith(u"delete") ? 1 : 0);
+    const QString done = Touches::Touch(kind, parent, row);
+    QCOMPARE(touches->seen, QStringList{done});
+    const Seen after = Look();
+    const int rowsGone = edit == u"delete box" ? 3 : 1;
+    QCOMPARE(after.tree.size() - before.tree.size(), kind == u"inserted" ? 1 : kind == u"changed" ? 0 : -rowsGone);
+    QVERIFY(after.tree != before.tree);
+
+    const QString undone = kind == u"inserted"  ? QStringLiteral("removed")
+                           : kind == u"removed" ? QStringLiteral("inserted")
+                                                : kind;
+    for (int round = 0; round < 2; ++round) {
+        touches = std::make_unique<Touches>(rows);
+        Trigger("Undo");
+        QCOMPARE(touches->seen, QStringList{Touches::Touch(undone, parent, row)});
+        QCOMPARE(Look(), before);
+        touches = std::make_unique<Touches>(rows);
+        Trigger("Redo");
+        QCOMPARE(touches->seen, QStringList{done});
+        QCOMPARE(Look(), after);
+        QCOMPARE(tree->isExpanded(box), edit != u"delete box");
+    }
 }
 
 QTEST_MAIN(TestUndo)
