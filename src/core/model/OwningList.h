@@ -23,8 +23,12 @@ public:
     {
         QStringList values;
         QSet<QString> seen;
+        const QString *last = nullptr; // neighbours often repeat it, as a box's panels its name
         for (const auto &item : m_items) {
             const QString &value = (*item).*field;
+            if (last && *last == value)
+                continue;
+            last = &value;
             if (!seen.contains(value)) {
                 seen.insert(value);
                 values.append(value);
