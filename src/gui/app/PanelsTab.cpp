@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringListModel>
 
 namespace {
 
@@ -58,6 +59,7 @@ PanelsTab::PanelsTab(QWidget *parent)
     , m_cutting(new QCheckBox(QStringLiteral("Включать в раскрой"), this))
     , m_description(new QLineEdit(this))
     , m_box(Choice(this, QStringLiteral("krbList")))
+    , m_boxNames(new QStringListModel(QStringList{Loose}, m_box))
 {
     setObjectName(QStringLiteral("PanelsTab"));
     m_name->setObjectName(QStringLiteral("PName"));
@@ -65,7 +67,7 @@ PanelsTab::PanelsTab(QWidget *parent)
     m_cutting->setChecked(true);
     m_description->setObjectName(QStringLiteral("PDescr"));
     m_groove->addItems({QStringLiteral("Нет"), QStringLiteral("По длине"), QStringLiteral("По ширине")});
-    m_box->addItem(Loose);
+    m_box->setModel(m_boxNames);
 
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Цветовая схема"), m_schemes);
@@ -182,7 +184,8 @@ void PanelsTab::SetBoxChoice(const QStringList &boxNames)
         if (!name.isEmpty())
             items.append(name);
     }
-    ChoiceLists::Fill(m_box, items);
+    m_boxNames->setStringList(items);
+    m_box->setCurrentIndex(0);
 }
 
 void PanelsTab::SelectLoose()

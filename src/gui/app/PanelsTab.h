@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QStringListModel;
 class NumberField;
 
 // The tab "Панели": one panel described by name, size, material and edge
@@ -49,4 +50,6 @@ private:
     QCheckBox *m_cutting;
     QLineEdit *m_description;
     QComboBox *m_box;
+    // The box names in one list of texts: a large order has thousands.
+    QStringListModel *m_boxNames;
 };

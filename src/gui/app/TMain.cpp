@@ -11,6 +11,7 @@
 #include "PanelsTab.h"
 #include "RedLabel.h"
 #include "ReopenMenu.h"
+#include "StandardIcon.h"
 #include "TAboutBox.h"
 #include "TPathToSpr.h"
 #include "TSett.h"
@@ -74,7 +75,7 @@ QToolButton *FlatButton(QWidget *parent, const QString &name, const QString &cap
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(caption);
-    button->setIcon(parent->style()->standardIcon(glyph));
+    button->setIcon(StandardIcon(parent, glyph));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     button->setToolTip(caption);

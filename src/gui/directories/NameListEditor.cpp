@@ -5,6 +5,7 @@
 #include "model/StoredText.h"
 #include "app/InputBox.h"
 #include "app/MessageBox.h"
+#include "app/StandardIcon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ QToolButton *SmallButton(QWidget *parent, const QString &name, const QString &hi
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(glyph));
+    button->setIcon(StandardIcon(parent, glyph));
     button->setToolTip(hint);
     button->setStatusTip(hint);
     button->setAccessibleName(hint);

@@ -1,5 +1,7 @@
 #include "NavigatorBar.h"
 
+#include "app/StandardIcon.h"
+
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -29,7 +31,7 @@ NavigatorBar::NavigatorBar(bool insertAndDelete, QWidget *parent)
     for (int i = 0; i < count; ++i) {
         auto *button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(specs[i].name));
-        button->setIcon(style()->standardIcon(specs[i].glyph));
+        button->setIcon(StandardIcon(this, specs[i].glyph));
         button->setToolTip(specs[i].hint);
         button->setStatusTip(specs[i].hint);
         button->setAccessibleName(specs[i].hint);

@@ -2,6 +2,7 @@
 
 #include "app/DialogButtons.h"
 #include "app/MessageBox.h"
+#include "app/StandardIcon.h"
 #include "app/Settings.h"
 #include "app/WaitCursor.h"
 #include "model/ReasonMessage.h"
@@ -84,7 +85,7 @@ TFromRalvex::TFromRalvex(Settings &settings, QWidget *parent)
     connect(browse, &QToolButton::clicked, this, &TFromRalvex::ChooseFolder);
     m_refresh->setObjectName(QStringLiteral("SpeedButton1"));
     m_refresh->setAutoRaise(true);
-    m_refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    m_refresh->setIcon(StandardIcon(this, QStyle::SP_BrowserReload));
     m_refresh->setToolTip(QStringLiteral("Обновить"));
     m_refresh->setAccessibleName(QStringLiteral("Обновить"));
     connect(m_refresh, &QToolButton::clicked, this, &TFromRalvex::SpeedButton1Click);

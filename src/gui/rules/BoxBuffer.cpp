@@ -1,6 +1,7 @@
 #include "BoxBuffer.h"
 
 #include "app/ShortList.h"
+#include "app/StandardIcon.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -36,7 +37,7 @@ BoxBuffer::BoxBuffer(QWidget *parent)
     for (const Button &b : buttons) {
         auto *button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(b.name));
-        button->setIcon(style()->standardIcon(b.glyph));
+        button->setIcon(StandardIcon(this, b.glyph));
         button->setToolTip(b.hint);
         button->setStatusTip(b.hint);
         button->setAccessibleName(b.hint);

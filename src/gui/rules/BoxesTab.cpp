@@ -5,6 +5,7 @@
 #include "app/NumberField.h"
 #include "app/RedLabel.h"
 #include "app/ShortList.h"
+#include "app/StandardIcon.h"
 #include "directories/TRulSettList.h"
 #include "rules/BoxUnfolding.h"
 
@@ -79,7 +80,7 @@ QWidget *BoxesTab::BuildFields()
 
     auto *defaults = new QToolButton(m_fields);
     defaults->setObjectName(QStringLiteral("SpeedButton1"));
-    defaults->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    defaults->setIcon(StandardIcon(this, QStyle::SP_BrowserReload));
     const QString hint = QStringLiteral("Значения по умолчанию");
     defaults->setToolTip(hint);
     defaults->setStatusTip(hint);

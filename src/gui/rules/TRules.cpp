@@ -4,6 +4,7 @@
 #include "app/ChoiceLists.h"
 #include "app/DialogButtons.h"
 #include "app/MessageBox.h"
+#include "app/StandardIcon.h"
 #include "directories/TRulSettList.h"
 
 #include <QApplication>
@@ -140,7 +141,7 @@ QWidget *TRules::BuildTreeSide()
         {"DeleteBtn", "Удалить", QStyle::SP_TrashIcon, &TRules::DeleteSelected},
     };
     for (const auto &b : buttons) {
-        QAction *action = toolbar->addAction(style()->standardIcon(b.glyph), QString::fromUtf8(b.hint));
+        QAction *action = toolbar->addAction(StandardIcon(this, b.glyph), QString::fromUtf8(b.hint));
         action->setObjectName(QString::fromLatin1(b.name));
         action->setToolTip(QString::fromUtf8(b.hint));
         toolbar->widgetForAction(action)->setObjectName(QString::fromLatin1(b.name) + QStringLiteral("Button"));
