@@ -33,6 +33,7 @@ private Q_SLOTS:
     void newOrderStartsAFreshHistory();
     void editTouchesOneRowBothWays_data();
     void editTouchesOneRowBothWays();
+    void boxWithAPanelAddedLaterComesBackWhole();
 
 private:
     // What the user sees of the order, and the file it saves to.
@@ -339,6 +340,40 @@ void TestUndo::editTouchesOneRowBothWays()
         QCOMPARE(Look(), after);
         QCOMPARE(tree->isExpanded(box), edit != u"delete box");
     }
+}
+
+// A box whose panels are not neighbours in the list goes out in two runs
+// and comes back in two, rows and all, without the tree being laid out anew.
+void TestUndo::boxWithAPanelAddedLaterComesBackWhole()
+{
+    Start(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
+    OpenFixture();
+    Describe(QStringLiteral("Крышка"));
+    auto *boxes = Find<QComboBox>("krbList");
+    boxes->setCurrentIndex(boxes->findText(QStringLiteral("Тумба 1")));
+    Trigger("N22");
+    OrderTree *tree = m_main->Tree();
+    const QAbstractItemModel *rows = tree->model();
+    QAbstractItemModelTester tester(tree->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const Seen before = Look();
+    QCOMPARE(before.tree, (QStringList{QStringLiteral("Тумба 1 [Кухня 600]"), QStringLiteral("  Бок [2]"),
+                                       QStringLiteral("  Дно [1]"), QStringLiteral("  Крышка"),
+                                       QStringLiteral("Полка [дверь [левая]]")}));
+    tree->setCurrentIndex(rows->index(0, 0));
+    MessageBox::QueueAnswer(QMessageBox::Yes);
+    Trigger("N23");
+    const Seen after = Look();
+    QCOMPARE(after.tree, QStringList{QStringLiteral("Полка [дверь [левая]]")});
+
+    Touches touches(rows);
+    Trigger("Undo");
+    QCOMPARE(Look(), before);
+    Trigger("Redo");
+    QCOMPARE(Look(), after);
+    Trigger("Undo");
+    QCOMPARE(Look(), before);
+    QVERIFY(!touches.seen.contains(QStringLiteral("reset")));
+    QVERIFY(!touches.seen.contains(QStringLiteral("layout")));
 }
 
 QTEST_MAIN(TestUndo)
