@@ -4,10 +4,7 @@
 #include "TKorob.h"
 #include "directories/ReferenceDirectories.h"
 #include "model/TPanelList.h"
-#include "model/TextFields.h"
 #include "model/TextFile.h"
-
-#include <QSet>
 
 #include <algorithm>
 
@@ -76,12 +73,22 @@ BoxInput InputOf(const BoxLine &line, const QString &boxPrefix, const Descriptio
     return box;
 }
 
+OrderBoxNames::OrderBoxNames(const TPanelList &order, const QString &boxPrefix)
+    : m_next(boxPrefix)
+{
+    for (int i = 0; i < order.Count(); ++i)
+        Add(order.Item(i).KName);
+}
+
+void OrderBoxNames::Add(const QString &name)
+{
+    m_names.insert(name);
+    m_next.Add(name);
+}
+
 namespace {
 
-// Builds lines into the order one after the other. The order's box names
-// are looked at once and then kept as boxes go in, so that the next default
-// name and the check for a clashing name cost no walk of the order: many
-// "*" lines unfold in linear time.
+// Builds lines into the order one after the other.
 class Unfolder
 {
 public:
@@ -91,10 +98,8 @@ public:
         , m_descriptions(descriptions)
         , m_directories(directories)
         , m_order(order)
-        , m_next(boxPrefix)
+        , m_names(*order, boxPrefix)
     {
-        for (int i = 0; i < order->Count(); ++i)
-            Take(order->Item(i).KName);
     }
 
     // The reason when the line cannot be loaded.
@@ -105,13 +110,12 @@ public:
         if (!parsed)
             return parsed.Message();
         BoxLine loaded = Loaded(line, m_directories);
-        const bool defaultName = loaded.name == BoxLine::DefaultName;
-        if (defaultName)
-            loaded.name = m_next.Next();
+        if (loaded.name == BoxLine::DefaultName)
+            loaded.name = m_names.Next();
         const BoxInput box = InputOf(loaded, m_prefix, m_descriptions, *m_order);
         std::vector<TMyPanel> panels;
         const QStringList reasons =
-            BoxConstruction::Prepare(box, m_directories, m_names.contains(box.name), &panels);
+            BoxConstruction::Prepare(box, m_directories, m_names.Contains(box.name), &panels);
         if (!reasons.isEmpty()) {
             report.failures.append(reasons);
             return {};
@@ -119,7 +123,7 @@ public:
         for (const TMyPanel &panel : panels)
             m_order->Add(panel);
         if (!panels.empty())
-            Take(box.name);
+            m_names.Add(box.name);
         ++report.built;
         return {};
     }
@@ -127,18 +131,11 @@ public:
     Report report;
 
 private:
-    void Take(const QString &name)
-    {
-        m_names.insert(name);
-        m_next.Add(name);
-    }
-
     QString m_prefix;
     const DescriptionSetup &m_descriptions;
     const ReferenceDirectories &m_directories;
     TPanelList *m_order;
-    QSet<QString> m_names; // every box name in the order, "" for loose panels
-    NextNames m_next;
+    OrderBoxNames m_names;
 };
 
 } // namespace

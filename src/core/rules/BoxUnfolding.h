@@ -2,6 +2,9 @@
 
 #include "BoxConstruction.h"
 #include "BoxLine.h"
+#include "model/TextFields.h"
+
+#include <QSet>
 
 struct DescriptionSetup;
 
@@ -21,6 +24,22 @@ BoxInput InputOf(const BoxLine &line, const QString &boxPrefix, const Descriptio
                  const TPanelList &order);
 // The value of a description item of the boxes tab for this box.
 QString ItemValue(const QString &item, const BoxInput &box);
+
+// The box names of an order, looked at once and then kept up to date as
+// boxes go in, so that the next default name and whether a name is taken
+// cost no walk of the order per box: many lines unfold in linear time.
+class OrderBoxNames
+{
+public:
+    OrderBoxNames(const TPanelList &order, const QString &boxPrefix);
+    bool Contains(const QString &name) const { return m_names.contains(name); }
+    QString Next() const { return m_next.Next(); }
+    void Add(const QString &name);
+
+private:
+    QSet<QString> m_names; // "" stands for the loose panels
+    NextNames m_next;
+};
 
 struct Report
 {

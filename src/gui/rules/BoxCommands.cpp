@@ -28,16 +28,20 @@ BoxCommands::BoxCommands(QWidget *window, OrderDocument &document, OrderHistory 
 {
 }
 
-bool BoxCommands::Build(OrderEdit &step, QWidget *over)
+bool BoxCommands::Build(OrderEdit &step, QWidget *over, BoxUnfolding::OrderBoxNames *names)
 {
     const BoxInput box = Tab()->Input();
     std::vector<TMyPanel> panels;
-    const QStringList reasons = BoxConstruction::Prepare(box, m_document.Directories(), m_document.Order(), &panels);
+    const QStringList reasons =
+        names ? BoxConstruction::Prepare(box, m_document.Directories(), names->Contains(box.name), &panels)
+              : BoxConstruction::Prepare(box, m_document.Directories(), m_document.Order(), &panels);
     if (!reasons.isEmpty()) {
         MessageBox::Warning(over, ReasonMessage::Compose(BoxConstruction::Heading, reasons));
         return false;
     }
     m_document.AppendBox(step, box.name, box.description, panels);
+    if (names && !panels.empty())
+        names->Add(box.name);
     return true;
 }
 
@@ -174,7 +178,7 @@ bool BoxCommands::LoadLine(int row)
     return Load(row, m_window);
 }
 
-bool BoxCommands::Load(int row, QWidget *over)
+bool BoxCommands::Load(int row, QWidget *over, const BoxUnfolding::OrderBoxNames *names)
 {
     const QString text = Tab()->Buffer()->Line(row);
     BoxLine parsedLine;
@@ -188,8 +192,9 @@ bool BoxCommands::Load(int row, QWidget *over)
         return false;
     }
     const BoxLine line = BoxUnfolding::Loaded(parsedLine, m_document.Directories());
-    const QString name =
-        line.name == BoxLine::DefaultName ? m_document.Order().NextBoxName(m_document.InForce().constKorobName) : line.name;
+    QString name = line.name;
+    if (name == BoxLine::DefaultName)
+        name = names ? names->Next() : m_document.Order().NextBoxName(m_document.InForce().constKorobName);
     Tab()->LoadLine(line, name);
     m_descriptions.ComposeBox(false);
     return true;
@@ -202,11 +207,12 @@ void BoxCommands::Unfold()
     UnfoldProgress progress(m_window, lines);
     auto step = std::make_unique<OrderEdit>();
     m_document.BeginStep(*step);
+    BoxUnfolding::OrderBoxNames names(m_document.Order(), m_document.InForce().constKorobName);
     for (int row = 0; row < lines; ++row) {
         progress.Reach(row);
-        if (!Load(row, progress.WarningParent()))
+        if (!Load(row, progress.WarningParent(), &names))
             break;
-        Build(*step, progress.WarningParent());
+        Build(*step, progress.WarningParent(), &names);
     }
     progress.Reach(lines);
     m_document.EndStep(*step);

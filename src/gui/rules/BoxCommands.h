@@ -8,6 +8,9 @@ class OrderEdit;
 class OrderHistory;
 class TabDescriptions;
 class TEditKolPanels;
+namespace BoxUnfolding {
+class OrderBoxNames;
+}
 class QWidget;
 struct BoxLine;
 
@@ -49,8 +52,9 @@ private:
     BoxesTab *Tab() const { return &m_tab; }
     // Builds the tab's box into the step; true when it went in. A refusal is
     // shown over the given window.
-    bool Build(OrderEdit &step, QWidget *over);
-    bool Load(int row, QWidget *over);
+    // names, while unfolding, stands in for walks of the order.
+    bool Build(OrderEdit &step, QWidget *over, BoxUnfolding::OrderBoxNames *names = nullptr);
+    bool Load(int row, QWidget *over, const BoxUnfolding::OrderBoxNames *names = nullptr);
     // False, with the reasons shown, when the box's texts cannot go into a
     // box line.
     bool TextsStorable();
