@@ -347,6 +347,13 @@ void TestBoxes::defaultNamesRunOnThroughAnUnfolding()
     QVERIFY(report.failures.first().contains(QStringLiteral("Назание короба должнo быть уникальным")));
     QCOMPARE(order.BoxNames(), (QStringList{QStringLiteral("к5"), QStringLiteral("к6"), QStringLiteral("к7"),
                                             QStringLiteral("к9"), QStringLiteral("к10")}));
+
+    // A count that is no number is quoted with its control characters shown.
+    const BoxUnfolding::Report bad = BoxUnfolding::Unfold(
+        {QStringLiteral("к20|о|Кухня|Тумба|720|600|560|1|2|Бок, x\t1|")}, QStringLiteral("к"), none, m_d, &order);
+    QCOMPARE(bad.failures.size(), 1);
+    QVERIFY(bad.failures.first().contains(
+        QStringLiteral("Количество панели «Бок» в составе короба не является целым числом: «x\\x091»")));
 }
 
 void TestBoxes::descriptions()

@@ -5,6 +5,7 @@
 #include "model/NumberText.h"
 #include "model/StoredText.h"
 #include "model/TPanelList.h"
+#include "model/TextFile.h"
 
 #include <QHash>
 
@@ -131,7 +132,7 @@ QStringList Prepare(const BoxInput &box, const ReferenceDirectories &d, bool nam
         int perBox = 0;
         if (!NumberText::ToInt(line.count, &perBox)) {
             reasons.append(QStringLiteral("Количество панели «%1» в составе короба не является целым числом: «%2»")
-                               .arg(entry.PanelName, line.count));
+                               .arg(entry.PanelName, TextFile::Visible(line.count)));
             continue;
         }
         TMyPanel panel;
