@@ -70,6 +70,8 @@ private:
     static RecordModel *ModelOf(QDialog *dialog);
     // The edit the row control of the cell opens, as a click would open it.
     static QLineEdit *OpenEditor(QTableView *grid, const QModelIndex &index);
+    // Types text into the cell's editor over what it holds and presses Enter.
+    static void TypeIntoCell(QTableView *grid, const QModelIndex &index, const QString &text);
 
     std::unique_ptr<WindowFixture> m_window;
     TMain *m_main = nullptr;
@@ -143,6 +145,16 @@ QLineEdit *TestDirectoryEditors::OpenEditor(QTableView *grid, const QModelIndex 
     if (!open())
         grid->edit(index);
     return open();
+}
+
+void TestDirectoryEditors::TypeIntoCell(QTableView *grid, const QModelIndex &index, const QString &text)
+{
+    QLineEdit *edit = OpenEditor(grid, index);
+    QVERIFY(edit);
+    edit->selectAll();
+    TypeText(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents(); // the view takes the value after the key
 }
 
 void TestDirectoryEditors::okWithoutChangesKeepsFilesByteIdentical_data()
@@ -231,14 +243,7 @@ void TestDirectoryEditors::priceRefusesTextAndTakesComma()
         RecordModel *model = ModelOf(dialog);
         const QModelIndex price = model->index(0, 2);
         const QVariant old = model->Value(0, 2);
-        const auto type = [&](const QString &text) {
-            QLineEdit *edit = OpenEditor(grid, price);
-            QVERIFY(edit);
-            edit->selectAll();
-            TypeText(edit, text);
-            QTest::keyClick(edit, Qt::Key_Return);
-            QApplication::processEvents(); // the view takes the value after the key
-        };
+        const auto type = [&](const QString &text) { TypeIntoCell(grid, price, text); };
         type(QStringLiteral("дорого"));
         QCOMPARE(MessageBox::ShownTexts(), QStringList{RecordDelegate::NotANumber.arg(QStringLiteral("дорого"))});
         QCOMPARE(model->Value(0, 2), old);
@@ -527,14 +532,7 @@ void TestDirectoryEditors::substitutionSizesAreRanged()
         auto *grid = dialog->findChild<QTableView *>(QStringLiteral("DBCtrlGrid1"));
         RecordModel *model = ModelOf(dialog);
         const QModelIndex height = model->index(0, model->Column(QStringLiteral("Y")));
-        const auto type = [&](const QString &text) {
-            QLineEdit *edit = OpenEditor(grid, height);
-            QVERIFY(edit);
-            edit->selectAll();
-            TypeText(edit, text);
-            QTest::keyClick(edit, Qt::Key_Return);
-            QApplication::processEvents(); // the view takes the value after the key
-        };
+        const auto type = [&](const QString &text) { TypeIntoCell(grid, height, text); };
         type(QStringLiteral("100001"));
         type(QStringLiteral("-1"));
         QCOMPARE(MessageBox::ShownTexts(),
