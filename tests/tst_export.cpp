@@ -30,6 +30,7 @@ private Q_SLOTS:
     void codePages_data();
     void codePages();
     void lookupTakesFirstLiveRecordByExactName();
+    void headerCountBeyondTheFileIsNotRead();
     void failedWriteLeavesOldTable_data();
     void failedWriteLeavesOldTable();
     void fileNamesIgnoreLetterCase();
@@ -236,6 +237,26 @@ void TestExport::lookupTakesFirstLiveRecordByExactName()
     QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("Кромка  "), &allowance), 3);
     QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("Нет"), &allowance), 0);
     QCOMPARE(allowance, 0);
+}
+
+// A header that announces two billion records in a file of two: the
+// tables are read as far as the file goes, at once, instead of asking for
+// every missing record in turn.
+void TestExport::headerCountBeyondTheFileIsNotRead()
+{
+    MakeTables("LDID/201");
+    QFile types(Path(QStringLiteral("Types.dbf")));
+    QVERIFY(types.open(QIODevice::ReadWrite));
+    QVERIFY(types.seek(4));
+    QCOMPARE(types.write(QByteArray("\xff\xff\xff\x7f", 4)), 4);
+    types.close();
+
+    OptimizerTables tables;
+    QVERIFY(tables.Load(m_dir->path()).IsOk());
+    QCOMPARE(tables.MaterialCode(QStringLiteral("ЛДСП Белый")), 78);
+    int allowance = 0;
+    QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("ПВХ-4 Бук"), &allowance), 14);
+    QCOMPARE(allowance, 4);
 }
 
 void TestExport::failedWriteLeavesOldTable_data()

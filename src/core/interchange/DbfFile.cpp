@@ -52,6 +52,7 @@ Status DbfFile::Open(const QString &path)
     m_handle.reset(DBFOpenLL(QFile::encodeName(path).constData(), "rb", &hooks));
     if (!m_handle)
         return Status::Error(QStringLiteral("таблица «%1» не читается").arg(FileName()));
+    m_fileSize = QFileInfo(path).size();
     m_codePage = CodePageFor(DBFGetCodePage(m_handle.get()));
     m_decoder = QStringDecoder(m_codePage.constData());
     return Status::Ok();
@@ -67,9 +68,15 @@ int DbfFile::FieldCount() const
     return DBFGetFieldCount(m_handle.get());
 }
 
+// The header's count is believed only as far as the file holds records: a
+// damaged header would otherwise have every missing record read in turn.
 int DbfFile::RecordCount() const
 {
-    return DBFGetRecordCount(m_handle.get());
+    const DBFInfo *info = m_handle.get();
+    if (info->nRecordLength <= 0 || m_fileSize <= info->nHeaderLength)
+        return 0;
+    const qint64 held = (m_fileSize - info->nHeaderLength) / info->nRecordLength;
+    return int(qMin<qint64>(DBFGetRecordCount(m_handle.get()), held));
 }
 
 int DbfFile::FieldIndex(const char *name) const

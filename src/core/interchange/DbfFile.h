@@ -27,6 +27,7 @@ public:
     QString FileName() const;
 
     int FieldCount() const;
+    // The records the header announces that the file really holds.
     int RecordCount() const;
     // Index of the field of that name (letter case ignored), -1 when none.
     int FieldIndex(const char *name) const;
@@ -55,5 +56,6 @@ private:
     std::unique_ptr<DBFInfo, Closer> m_handle;
     QString m_path;
     QByteArray m_codePage;
+    qint64 m_fileSize = 0;
     mutable QStringDecoder m_decoder;
 };
