@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "app/TMain.h"
 #include "app/TPathToSpr.h"
+#include "app/WindowState.h"
 #include "model/TextFile.h"
 
 #include <QApplication>
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void folderChangeCancelKeepsText();
     void closingEmptyOrderAsksNothingAndStoresState();
     void restoresStoredState();
+    void storedPlaceIsCheckedBeforeUse_data();
+    void storedPlaceIsCheckedBeforeUse();
     void firstStartShowsEveryControl();
     void settingsDialogShowsEveryTabCaption();
     void everyInputHasAnAccessibleName();
@@ -296,6 +299,36 @@ void TestMainWindow::restoresStoredState()
     QCOMPARE(m_main->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentIndex(), 1);
     QCOMPARE(m_main->findChild<QWidget *>(QStringLiteral("Panel1"))->width(), 300);
     QCOMPARE(m_main->size(), QSize(800, 600));
+}
+
+// A stored place is used only when it is four numbers a screen could hold
+// that make a window of some size on a screen; edges near the limits of a
+// whole number must not wrap into a plausible window.
+void TestMainWindow::storedPlaceIsCheckedBeforeUse_data()
+{
+    QTest::addColumn<QString>("normPos");
+    QTest::addColumn<bool>("placed");
+    QTest::newRow("stored place") << QStringLiteral("10,20,810,620") << true;
+    QTest::newRow("off every screen") << QStringLiteral("5000,5000,5800,5600") << false;
+    QTest::newRow("too small") << QStringLiteral("10,20,40,60") << false;
+    QTest::newRow("three numbers") << QStringLiteral("10,20,810") << false;
+    QTest::newRow("no number") << QStringLiteral("a,20,810,620") << false;
+    QTest::newRow("left edge at the limit") << QStringLiteral("-2147483648,0,600,600") << false;
+    QTest::newRow("edges at both limits") << QStringLiteral("-2147483648,-2147483648,2147483647,2147483647") << false;
+    QTest::newRow("right edge at the limit") << QStringLiteral("0,0,2147483647,600") << false;
+}
+
+void TestMainWindow::storedPlaceIsCheckedBeforeUse()
+{
+    QFETCH(QString, normPos);
+    QFETCH(bool, placed);
+    Settings settings(m_settings->Path());
+    settings.SetValue(SettingKeys::MainNormPos, normPos);
+    QWidget window;
+    const QRect before(100, 100, 300, 200);
+    window.setGeometry(before);
+    QCOMPARE(WindowState::Restore(&window, settings, WindowState::MainWindowKeys()), placed);
+    QCOMPARE(window.geometry(), placed ? QRect(10, 20, 800, 600) : before);
 }
 
 // Without a window-state file the window opens with every control of both
