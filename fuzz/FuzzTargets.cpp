@@ -4,6 +4,7 @@
 #include "costing/Costing.h"
 #include "directories/NameList.h"
 #include "directories/ReferenceDirectories.h"
+#include "interchange/ConvertTable.h"
 #include "interchange/OptimizerTables.h"
 #include "interchange/ZakImport.h"
 #include "model/NumberText.h"
@@ -203,6 +204,21 @@ void OptimizerTable(const QByteArray &input)
     }
 }
 
+void ImportTable(const QByteArray &input)
+{
+    // A panel that fits the optimizer's own fields and one that fits no
+    // field of a number, so that both the writing and its refusal run.
+    static const QList<ConvertRecord> records{
+        {QStringLiteral("Боковина/Шкаф-купе"), {2750, 600, 2, 1, 11, 12, 13, 14, 77}},
+        {QStringLiteral("Полка"), {2147483647, -2147483647 - 1, 100000, 1, 0, 0, 0, 0, 0}},
+    };
+    Scratch &scratch = Scratch::Instance();
+    (void)scratch.Put(ConvertTable::FileName, input);
+    (void)ConvertTable::Write(scratch.Folder(), records.mid(0, 1));
+    (void)scratch.Put(ConvertTable::FileName, input);
+    (void)ConvertTable::Write(scratch.Folder(), records);
+}
+
 const std::vector<Target> &All()
 {
     static const std::vector<Target> targets{
@@ -210,6 +226,7 @@ const std::vector<Target> &All()
         {"rules", RulesFile},           {"directories", DirectoryFile},
         {"box", BoxFile},               {"ini", WindowState},
         {"fields", NumbersAndFields},   {"dbf", OptimizerTable},
+        {"convert", ImportTable},
     };
     return targets;
 }

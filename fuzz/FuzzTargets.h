@@ -21,6 +21,8 @@ void WindowState(const QByteArray &input);
 // The first byte chooses the helper, the rest is its text.
 void NumbersAndFields(const QByteArray &input);
 void OptimizerTable(const QByteArray &input);
+// The optimizer's import table, whose fields the export takes over.
+void ImportTable(const QByteArray &input);
 
 struct Target
 {

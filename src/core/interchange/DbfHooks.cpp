@@ -104,6 +104,8 @@ SAOffset MemoryRead(void *p, SAOffset size, SAOffset count, SAFile file)
         return 0;
     const qint64 available = qMax<qint64>(0, h->data->size() - h->position);
     const qint64 whole = qMin<qint64>(qint64(count), available / qint64(size));
+    if (whole == 0)
+        return 0;
     std::memcpy(p, h->data->constData() + h->position, size_t(whole) * size);
     h->position += whole * qint64(size);
     return SAOffset(whole);
@@ -113,6 +115,9 @@ SAOffset MemoryWrite(void *p, SAOffset size, SAOffset count, SAFile file)
 {
     MemoryHandle *h = Mem(file);
     const qint64 bytes = qint64(size * count);
+    // A table without fields writes their empty list from no buffer at all.
+    if (bytes == 0)
+        return count;
     const qint64 end = h->position + bytes;
     if (end > h->data->size()) {
         if (end > h->data->capacity())
