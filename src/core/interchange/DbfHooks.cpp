@@ -6,23 +6,38 @@
 #include <cstdio>
 #include <cstring>
 
+#include <dirent.h>
+#include <unistd.h>
+
 namespace DbfHooks {
 
 namespace {
 
-// Finds "name" in its folder ignoring letter case when it is not there as written.
+// Finds "name" in its folder ignoring letter case when it is not there as
+// written; of several spellings, the first in name order, as a sorted
+// listing gives it. The folder is walked with readdir: shapelib asks for
+// each table's ".cpg" in two spellings, mostly absent, and a listing
+// through the toolkit would look up every entry of the optimizer's folder.
 QByteArray ResolveCase(const char *filename)
 {
-    const QString path = QFile::decodeName(filename);
-    if (QFileInfo::exists(path))
+    if (::access(filename, F_OK) == 0)
         return QByteArray(filename);
-    const QFileInfo info(path);
-    const QStringList names = QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &name : names) {
-        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return QFile::encodeName(QDir(info.absolutePath()).filePath(name));
+    const QFileInfo info(QFile::decodeName(filename));
+    const QString wanted = info.fileName();
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return QByteArray(filename);
+    QByteArray found;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_type == DT_DIR)
+            continue;
+        const QByteArray name(entry->d_name);
+        if ((found.isEmpty() || name < found) && QFile::decodeName(name).compare(wanted, Qt::CaseInsensitive) == 0)
+            found = name;
     }
-    return QByteArray(filename);
+    ::closedir(dir);
+    return found.isEmpty() ? QByteArray(filename) : folder + '/' + found;
 }
 
 SAFile DiskOpen(const char *filename, const char *access)
