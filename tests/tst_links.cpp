@@ -23,6 +23,7 @@ private Q_SLOTS:
     void itemSplit_data();
     void itemSplit();
     void typeWithBlankFoundOnImport();
+    void importTakesLinksInMapOrder();
 
 private:
     static void Write(const QString &path, const QStringList &lines) { QVERIFY(TextFile::WriteLines(path, lines).IsOk()); }
@@ -147,6 +148,49 @@ void TestLinks::typeWithBlankFoundOnImport()
     QCOMPARE(order.Count(), 1);
     QCOMPARE(order.Item(0).Mater->NMater, QStringLiteral("ЛДСП 16"));
     QCOMPARE(order.Item(0).Mater->Price, 900.0);
+}
+
+// Several links of one old name, and old names shared by edges and the
+// material: the links act in the map's order, whatever the name that
+// reached them, so that the reasons come in that order, the last link found
+// gives the material and edges, and the first gives the scheme.
+void TestLinks::importTakesLinksInMapOrder()
+{
+    QTemporaryDir dir;
+    const QDir samples(QStringLiteral(RALVEX_SAMPLE_DATA));
+    for (const QString &name : samples.entryList(QDir::Files))
+        QVERIFY(QFile::copy(samples.filePath(name), dir.filePath(name)));
+    Write(dir.filePath(QStringLiteral("FromRalvex.txt")),
+          {QStringLiteral("Кромка`ПВХ-2 Нет`Белая"), QStringLiteral("Плита`ЛДСП-16 Нет`Бук"),
+           QStringLiteral("Чужая`ЛДСП-16 Венге`Венге"), QStringLiteral("Кромка`ПВХ-0,4 Бук`Серая"),
+           QStringLiteral("Плита`ЛДСП-16 Бук`Венге")});
+    ReferenceDirectories d;
+    QVERIFY(d.LoadAll(dir.path()).IsOk());
+    TPanelList order;
+    const OpenResult result = ZakImport::ImportLines(
+        {QStringLiteral("Полка/2: 600: 400: 1: Кромка: Кромка: Нет: Кромка: Плита: F: F")}, d, &order);
+    QVERIFY(result.status);
+    QCOMPARE(result.reasons, (QStringList{QStringLiteral("Не найдена торцовка - ПВХ-2 Нет"),
+                                          QStringLiteral("Не найдена торцовка - ПВХ-2 Нет"),
+                                          QStringLiteral("Не найдена торцовка - ПВХ-2 Нет"),
+                                          QStringLiteral("Не найден материал - ЛДСП-16 Нет"),
+                                          QStringLiteral("Не найдена торцовка")}));
+    QCOMPARE(order.Count(), 0); // reasons refuse the whole order
+
+    Write(dir.filePath(QStringLiteral("FromRalvex.txt")),
+          {QStringLiteral("Кромка`ПВХ-0,4 Белый`Белая"), QStringLiteral("Плита`ЛДСП-16 Белый`Бук"),
+           QStringLiteral("Чужая`ЛДСП-16 Венге`Венге"), QStringLiteral("Кромка`ПВХ-0,4 Бук`Серая"),
+           QStringLiteral("Плита`ЛДСП-16 Бук`Венге")});
+    QVERIFY(d.ReloadLinks(dir.path()).IsOk());
+    const OpenResult linked = ZakImport::ImportLines(
+        {QStringLiteral("Полка/2: 600: 400: 1: Кромка: Кромка: Кромка: Кромка: Плита: F: F")}, d, &order);
+    QVERIFY2(linked.IsOk(), qPrintable(linked.reasons.join(u'\n')));
+    QCOMPARE(order.Count(), 1);
+    const TMyPanel &panel = order.Item(0);
+    QCOMPARE(panel.Mater, d.Maters.FindMaterial(QStringLiteral("ЛДСП-16|Бук")));
+    for (const TMyTorec *edge : {panel.Torec1, panel.Torec2, panel.Torec3, panel.Torec4})
+        QCOMPARE(edge, d.Torecs.FindEdge(QStringLiteral("ПВХ-0,4|Бук")));
+    QCOMPARE(panel.Shem, QStringLiteral("Бук"));
 }
 
 QTEST_GUILESS_MAIN(TestLinks)

@@ -6,6 +6,10 @@
 #include "model/TextFields.h"
 #include "model/TextFile.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace ZakImport {
 
 namespace {
@@ -22,34 +26,61 @@ QString ReadNumber(const QString &line, int n, int *value)
     return QStringLiteral("поле %1: «%2» не является целым числом").arg(n).arg(TextFile::Visible(ColonField(line, n)));
 }
 
+// The link map's entries by old name, each name's entries in map order,
+// so that a panel finds its links without a walk of the whole map.
+using LinkIndex = QHash<QString, QList<int>>;
+
+LinkIndex IndexLinks(const TRalvexMaterList &links)
+{
+    LinkIndex index;
+    for (int i = 0; i < links.Count(); ++i)
+        index[links.Item(i).OldName].append(i);
+    return index;
+}
+
+// The entries, in map order, whose old name is one of names.
+QList<int> LinksNamed(const LinkIndex &index, const QString (&names)[5])
+{
+    QList<int> found;
+    for (int k = 0; k < 5; ++k) {
+        if (std::find(names, names + k, names[k]) != names + k)
+            continue;
+        const auto it = index.constFind(names[k]);
+        if (it != index.constEnd())
+            found += *it;
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 // Gives the panel its material, edges and scheme from the link map; the
 // last matching link wins for the references, the first for the scheme.
-void Link(const QString &line, const ReferenceDirectories &d, TMyPanel *panel, QStringList *reasons)
+void Link(const QString &line, const ReferenceDirectories &d, const LinkIndex &index, TMyPanel *panel,
+          QStringList *reasons)
 {
     const TMyTorec **edges[] = {&panel->Torec1, &panel->Torec2, &panel->Torec3, &panel->Torec4};
     bool edgeLinked[4] = {false, false, false, false};
     bool materialLinked = false;
-    QString fields[4];
+    QString names[5]; // the four edges, then the material
     for (int side = 0; side < 4; ++side)
-        fields[side] = ColonField(line, kFirstEdgeField + side);
-    const QString materialName = ColonField(line, kMaterialField);
+        names[side] = ColonField(line, kFirstEdgeField + side);
+    names[4] = ColonField(line, kMaterialField);
 
-    for (int i = 0; i < d.Links.Count(); ++i) {
+    for (int i : LinksNamed(index, names)) {
         const TDMat &link = d.Links.Item(i);
-        const QString named = link.TypeName + u' ' + link.ColourName;
         for (int side = 0; side < 4; ++side) {
-            if (fields[side] != link.OldName)
+            if (names[side] != link.OldName)
                 continue;
             edgeLinked[side] = true;
             *edges[side] = d.Torecs.FindEdge(link.Key());
             if (!*edges[side])
-                reasons->append(QStringLiteral("Не найдена торцовка - ") + named);
+                reasons->append(QStringLiteral("Не найдена торцовка - ") + link.TypeName + u' ' + link.ColourName);
         }
-        if (materialName == link.OldName) {
+        if (names[4] == link.OldName) {
             materialLinked = true;
             panel->Mater = d.Maters.FindMaterial(link.Key());
             if (!panel->Mater)
-                reasons->append(QStringLiteral("Не найден материал - ") + named);
+                reasons->append(QStringLiteral("Не найден материал - ") + link.TypeName + u' ' + link.ColourName);
             if (panel->Shem.isEmpty())
                 panel->Shem = link.SchemeName;
         }
@@ -64,8 +95,8 @@ void Link(const QString &line, const ReferenceDirectories &d, TMyPanel *panel, Q
 
 // Reads one line as a panel into the order, the links' reasons into
 // reasons; the reason when a number cannot be read.
-QString ImportLine(const QString &line, const ReferenceDirectories &directories, TPanelList *order,
-                   QStringList *reasons)
+QString ImportLine(const QString &line, const ReferenceDirectories &directories, const LinkIndex &links,
+                   TPanelList *order, QStringList *reasons)
 {
     auto panel = std::make_unique<TMyPanel>();
     panel->Name = GetField(ColonField(line, 1), 1, u'/');
@@ -77,7 +108,7 @@ QString ImportLine(const QString &line, const ReferenceDirectories &directories,
     if (!error.isEmpty())
         return error;
     panel->Slot = (ColonField(line, 10) == u"T" || ColonField(line, 11) == u"T") ? 1 : 0;
-    Link(line, directories, panel.get(), reasons);
+    Link(line, directories, links, panel.get(), reasons);
     order->Add(std::move(panel));
     return {};
 }
@@ -88,8 +119,9 @@ OpenResult ImportLines(const QStringList &lines, const ReferenceDirectories &dir
 {
     OpenResult result;
     order->Clear();
+    const LinkIndex links = IndexLinks(directories.Links);
     for (int i = 0; i < lines.size(); ++i) {
-        const QString error = ImportLine(lines.at(i), directories, order, &result.reasons);
+        const QString error = ImportLine(lines.at(i), directories, links, order, &result.reasons);
         if (!error.isEmpty()) {
             result.status = Status::Error(error, i + 1);
             break;
@@ -104,13 +136,14 @@ OpenResult Import(const QString &path, const ReferenceDirectories &directories, 
 {
     OpenResult result;
     bool opened = false;
+    const LinkIndex links = IndexLinks(directories.Links);
     result.status = TextFile::ReadEachLine(
         path,
         [&] {
             opened = true;
             order->Clear();
         },
-        [&](const QString &line) { return ImportLine(line, directories, order, &result.reasons); });
+        [&](const QString &line) { return ImportLine(line, directories, links, order, &result.reasons); });
     if (!opened)
         return result;
     if (!result.status || !result.reasons.isEmpty())

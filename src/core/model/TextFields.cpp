@@ -29,19 +29,20 @@ QString ColonField(const QString &line, int n)
 {
     const qsizetype length = line.size();
     qsizetype pos = 0;
-    QString field;
+    qsizetype start = 0;
+    qsizetype end = 0;
     for (int i = 1; i <= n; ++i) {
         if (pos >= length)
             return {};
-        const qsizetype start = pos;
+        start = pos;
         // The character at the stop position belongs to the field, so every
         // field has at least one character.
         while (pos < length - 1 && line.at(pos) != u':' && line.at(pos + 1) != u':')
             ++pos;
-        field = line.mid(start, pos - start + 1);
+        end = pos + 1;
         pos += 3;
     }
-    return field;
+    return n < 1 ? QString() : line.mid(start, end - start);
 }
 
 QString KeyValue(const QString &line)
