@@ -1,6 +1,5 @@
 #include "DbfHooks.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>

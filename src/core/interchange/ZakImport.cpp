@@ -53,6 +53,12 @@ QList<int> LinksNamed(const LinkIndex &index, const QString (&names)[5])
     return found;
 }
 
+// The type and colour a link stands for, as the reasons name them.
+QString Named(const TDMat &link)
+{
+    return link.TypeName + u' ' + link.ColourName;
+}
+
 // Gives the panel its material, edges and scheme from the link map; the
 // last matching link wins for the references, the first for the scheme.
 void Link(const QString &line, const ReferenceDirectories &d, const LinkIndex &index, TMyPanel *panel,
@@ -74,13 +80,13 @@ void Link(const QString &line, const ReferenceDirectories &d, const LinkIndex &i
             edgeLinked[side] = true;
             *edges[side] = d.Torecs.FindEdge(link.Key());
             if (!*edges[side])
-                reasons->append(QStringLiteral("Не найдена торцовка - ") + link.TypeName + u' ' + link.ColourName);
+                reasons->append(QStringLiteral("Не найдена торцовка - ") + Named(link));
         }
         if (names[4] == link.OldName) {
             materialLinked = true;
             panel->Mater = d.Maters.FindMaterial(link.Key());
             if (!panel->Mater)
-                reasons->append(QStringLiteral("Не найден материал - ") + link.TypeName + u' ' + link.ColourName);
+                reasons->append(QStringLiteral("Не найден материал - ") + Named(link));
             if (panel->Shem.isEmpty())
                 panel->Shem = link.SchemeName;
         }
