@@ -118,24 +118,41 @@ void RulesFile(const QByteArray &input)
     (void)rules.Load(Scratch::Instance().Put(ReferenceDirectories::RulesFile, input));
 }
 
-void DirectoryFile(const QByteArray &input)
+namespace {
+
+// Each reader keeps its list between inputs, as the window keeps it between
+// loads of the folder: a load must stand on its own whatever came before.
+template <typename List>
+void LoadDirectory(List *list, const QString &name, const QByteArray &input)
 {
-    if (input.isEmpty())
-        return;
-    static ReferenceDirectories d;
-    const QByteArray text = input.mid(1);
-    Scratch &scratch = Scratch::Instance();
-    switch (quint8(input.at(0)) % 10) {
-    case 0: (void)d.Maters.Load(scratch.Put(ReferenceDirectories::MaterFile, text)); break;
-    case 1: (void)d.Torecs.Load(scratch.Put(ReferenceDirectories::TorecFile, text)); break;
-    case 2: (void)d.Shems.Load(scratch.Put(ReferenceDirectories::ShemsFile, text)); break;
-    case 3: (void)d.RuleDefaults.Load(scratch.Put(ReferenceDirectories::RuleDefaultsFile, text)); break;
-    case 4: (void)d.MarkUps.Load(scratch.Put(ReferenceDirectories::MarkUpsFile, text)); break;
-    case 5: (void)d.Furn.Load(scratch.Put(ReferenceDirectories::FurnFile, text)); break;
-    case 6: (void)d.Paz.Load(scratch.Put(ReferenceDirectories::GrooveFile, text)); break;
-    case 7: (void)d.Links.Load(scratch.Put(ReferenceDirectories::LinkMapFile, text)); break;
-    default: (void)NameList::Load(scratch.Put(ReferenceDirectories::ColoursFile, text), &d.Colours); break;
-    }
+    (void)list->Load(Scratch::Instance().Put(name, input));
+}
+
+ReferenceDirectories &Loaded()
+{
+    static ReferenceDirectories directories;
+    return directories;
+}
+
+} // namespace
+
+void MaterFile(const QByteArray &input) { LoadDirectory(&Loaded().Maters, ReferenceDirectories::MaterFile, input); }
+void TorecFile(const QByteArray &input) { LoadDirectory(&Loaded().Torecs, ReferenceDirectories::TorecFile, input); }
+void ShemsFile(const QByteArray &input) { LoadDirectory(&Loaded().Shems, ReferenceDirectories::ShemsFile, input); }
+
+void RuleDefaultsFile(const QByteArray &input)
+{
+    LoadDirectory(&Loaded().RuleDefaults, ReferenceDirectories::RuleDefaultsFile, input);
+}
+
+void MarkUpsFile(const QByteArray &input) { LoadDirectory(&Loaded().MarkUps, ReferenceDirectories::MarkUpsFile, input); }
+void FurnFile(const QByteArray &input) { LoadDirectory(&Loaded().Furn, ReferenceDirectories::FurnFile, input); }
+void GrooveFile(const QByteArray &input) { LoadDirectory(&Loaded().Paz, ReferenceDirectories::GrooveFile, input); }
+void LinkMapFile(const QByteArray &input) { LoadDirectory(&Loaded().Links, ReferenceDirectories::LinkMapFile, input); }
+
+void NameListFile(const QByteArray &input)
+{
+    (void)NameList::Load(Scratch::Instance().Put(ReferenceDirectories::ColoursFile, input), &Loaded().Colours);
 }
 
 void BoxFile(const QByteArray &input)
@@ -167,28 +184,59 @@ void WindowState(const QByteArray &input)
     (void)settings.Value(SettingKeys::ReferenceFolderText);
 }
 
-void NumbersAndFields(const QByteArray &input)
+namespace {
+
+// The helpers' text and the choice the first byte makes for them.
+struct HelperInput
+{
+    explicit HelperInput(const QByteArray &input)
+        : choice(quint8(input.at(0)))
+        , text(TextFile::Decode(input.mid(1)))
+    {
+    }
+    int Digits() const { return choice % 10 + 1; }
+    QChar Separator() const
+    {
+        static const QChar separators[] = {u'|', u'`', u'~', u'/', u' '};
+        return separators[choice % 5];
+    }
+    int FieldNumber() const { return choice % 13 - 1; }
+
+    quint8 choice;
+    QString text;
+};
+
+} // namespace
+
+void Numbers(const QByteArray &input)
 {
     if (input.isEmpty())
         return;
-    const QString text = TextFile::Decode(input.mid(1));
-    const QChar separators[] = {u'|', u'`', u'~', u'/', u' '};
-    const QChar separator = separators[quint8(input.at(0)) % 5];
-    const int n = quint8(input.at(0)) % 13 - 1;
+    const HelperInput in(input);
     double d = 0;
-    if (NumberText::ToDouble(text, &d))
-        (void)Costing::RoundCost(d, quint8(input.at(0)) % 10 + 1);
+    if (NumberText::ToDouble(in.text, &d)) {
+        (void)Costing::RoundCost(d, in.Digits());
+        (void)NumberText::FromDouble(d);
+    }
     int i = 0;
-    (void)NumberText::ToInt(text, &i);
-    (void)Costing::RoundCostText(text, quint8(input.at(0)) % 10 + 1);
-    (void)FieldCount(text, separator);
-    (void)GetField(text, n, separator);
-    (void)SetField(text, qMax(1, n), separator, QStringLiteral("X"));
-    (void)ColonField(text, n);
-    (void)KeyValue(text);
-    (void)NameBeforeBracket(text);
-    (void)FileTitle(text);
-    (void)NextName(GetField(text, 1, separator), text.split(separator));
+    (void)NumberText::ToInt(in.text, &i);
+    (void)Costing::RoundCostText(in.text, in.Digits());
+}
+
+void Fields(const QByteArray &input)
+{
+    if (input.isEmpty())
+        return;
+    const HelperInput in(input);
+    const int n = in.FieldNumber();
+    (void)FieldCount(in.text, in.Separator());
+    (void)GetField(in.text, n, in.Separator());
+    (void)SetField(in.text, qMax(1, n), in.Separator(), QStringLiteral("X"));
+    (void)ColonField(in.text, n);
+    (void)KeyValue(in.text);
+    (void)NameBeforeBracket(in.text);
+    (void)FileTitle(in.text);
+    (void)NextName(GetField(in.text, 1, in.Separator()), in.text.split(in.Separator()));
 }
 
 void OptimizerTable(const QByteArray &input)
@@ -222,11 +270,12 @@ void ImportTable(const QByteArray &input)
 const std::vector<Target> &All()
 {
     static const std::vector<Target> targets{
-        {"order", OrderFile},           {"zak", ZakOrder},
-        {"rules", RulesFile},           {"directories", DirectoryFile},
-        {"box", BoxFile},               {"ini", WindowState},
-        {"fields", NumbersAndFields},   {"dbf", OptimizerTable},
-        {"convert", ImportTable},
+        {"order", OrderFile},       {"zak", ZakOrder},         {"rules", RulesFile},
+        {"mater", MaterFile},       {"torec", TorecFile},      {"shems", ShemsFile},
+        {"rsets", RuleDefaultsFile}, {"markups", MarkUpsFile}, {"furn", FurnFile},
+        {"paz", GrooveFile},        {"links", LinkMapFile},    {"names", NameListFile},
+        {"box", BoxFile},           {"ini", WindowState},      {"numbers", Numbers},
+        {"fields", Fields},         {"dbf", OptimizerTable},   {"convert", ImportTable},
     };
     return targets;
 }

@@ -14,12 +14,22 @@ namespace FuzzTargets {
 void OrderFile(const QByteArray &input);
 void ZakOrder(const QByteArray &input);
 void RulesFile(const QByteArray &input);
-// The first byte chooses the reference-directory file, the rest is its text.
-void DirectoryFile(const QByteArray &input);
+// The reference-directory files, each through its own reader.
+void MaterFile(const QByteArray &input);
+void TorecFile(const QByteArray &input);
+void ShemsFile(const QByteArray &input);
+void RuleDefaultsFile(const QByteArray &input);
+void MarkUpsFile(const QByteArray &input);
+void FurnFile(const QByteArray &input);
+void GrooveFile(const QByteArray &input);
+void LinkMapFile(const QByteArray &input);
+void NameListFile(const QByteArray &input);
 void BoxFile(const QByteArray &input);
 void WindowState(const QByteArray &input);
-// The first byte chooses the helper, the rest is its text.
-void NumbersAndFields(const QByteArray &input);
+// The first byte chooses the digits, separator or field number the helpers
+// are asked for; the rest is their text.
+void Numbers(const QByteArray &input);
+void Fields(const QByteArray &input);
 void OptimizerTable(const QByteArray &input);
 // The optimizer's import table, whose fields the export takes over.
 void ImportTable(const QByteArray &input);
