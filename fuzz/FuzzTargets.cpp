@@ -136,19 +136,45 @@ ReferenceDirectories &Loaded()
 
 } // namespace
 
-void MaterFile(const QByteArray &input) { LoadDirectory(&Loaded().Maters, ReferenceDirectories::MaterFile, input); }
-void TorecFile(const QByteArray &input) { LoadDirectory(&Loaded().Torecs, ReferenceDirectories::TorecFile, input); }
-void ShemsFile(const QByteArray &input) { LoadDirectory(&Loaded().Shems, ReferenceDirectories::ShemsFile, input); }
+void MaterFile(const QByteArray &input)
+{
+    LoadDirectory(&Loaded().Maters, ReferenceDirectories::MaterFile, input);
+}
+
+void TorecFile(const QByteArray &input)
+{
+    LoadDirectory(&Loaded().Torecs, ReferenceDirectories::TorecFile, input);
+}
+
+void ShemsFile(const QByteArray &input)
+{
+    LoadDirectory(&Loaded().Shems, ReferenceDirectories::ShemsFile, input);
+}
 
 void RuleDefaultsFile(const QByteArray &input)
 {
     LoadDirectory(&Loaded().RuleDefaults, ReferenceDirectories::RuleDefaultsFile, input);
 }
 
-void MarkUpsFile(const QByteArray &input) { LoadDirectory(&Loaded().MarkUps, ReferenceDirectories::MarkUpsFile, input); }
-void FurnFile(const QByteArray &input) { LoadDirectory(&Loaded().Furn, ReferenceDirectories::FurnFile, input); }
-void GrooveFile(const QByteArray &input) { LoadDirectory(&Loaded().Paz, ReferenceDirectories::GrooveFile, input); }
-void LinkMapFile(const QByteArray &input) { LoadDirectory(&Loaded().Links, ReferenceDirectories::LinkMapFile, input); }
+void MarkUpsFile(const QByteArray &input)
+{
+    LoadDirectory(&Loaded().MarkUps, ReferenceDirectories::MarkUpsFile, input);
+}
+
+void FurnFile(const QByteArray &input)
+{
+    LoadDirectory(&Loaded().Furn, ReferenceDirectories::FurnFile, input);
+}
+
+void GrooveFile(const QByteArray &input)
+{
+    LoadDirectory(&Loaded().Paz, ReferenceDirectories::GrooveFile, input);
+}
+
+void LinkMapFile(const QByteArray &input)
+{
+    LoadDirectory(&Loaded().Links, ReferenceDirectories::LinkMapFile, input);
+}
 
 void NameListFile(const QByteArray &input)
 {

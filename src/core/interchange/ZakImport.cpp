@@ -42,14 +42,11 @@ LinkIndex IndexLinks(const TRalvexMaterList &links)
 QList<int> LinksNamed(const LinkIndex &index, const QString (&names)[5])
 {
     QList<int> found;
-    for (int k = 0; k < 5; ++k) {
-        if (std::find(names, names + k, names[k]) != names + k)
-            continue;
-        const auto it = index.constFind(names[k]);
-        if (it != index.constEnd())
-            found += *it;
-    }
+    for (const QString &name : names)
+        found += index.value(name);
+    // A name given for several sides reaches its entries once.
     std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 
