@@ -11,9 +11,21 @@ namespace CuttingRows {
 
 namespace {
 
-QString Decimal(double value, int digits)
+// A share in per cent to one decimal, rounded half up on the whole
+// numbers, so that a yield worked by hand reads the same (95.55 % is 95,6).
+QString Percent(qint64 part, qint64 whole)
 {
-    return QString::number(value, 'f', digits).replace(u'.', u',');
+    if (whole <= 0)
+        return QStringLiteral("0,0");
+    const qint64 tenths = (part * 2000 + whole) / (2 * whole);
+    return QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
+}
+
+// Millimetres as metres to the centimetre.
+QString Metres(qint64 millimetres)
+{
+    const qint64 centimetres = (millimetres + 5) / 10;
+    return QStringLiteral("%1,%2").arg(centimetres / 100).arg(centimetres % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString Money(double value, bool withPrices, int decimals)
@@ -38,9 +50,9 @@ SummaryRow MaterialRow(const MaterialPlan &m, const Prices &prices, bool withPri
     const MaterialPrice price = prices.value(row.material);
     const bool priced = withPrices && prices.contains(row.material);
     row.sheets = QString::number(m.sheets.size());
-    row.yield = Decimal(m.Yield(), 1);
+    row.yield = Percent(m.PieceArea(), m.SheetArea());
     row.cuts = QString::number(m.Cuts());
-    row.cutLength = Decimal(static_cast<double>(m.CutLength()) / 1000.0, 2);
+    row.cutLength = Metres(m.CutLength());
     row.offcuts = OffcutsText(m.Offcuts());
     row.sheetCost = Money(SheetCost(m, price.perSquareMetre), priced, decimals);
     row.areaCost = Money(price.areaCost, priced, decimals);
@@ -73,7 +85,7 @@ Prices PricesOf(const TPanelList &order)
         const TMyPanel &p = order.Item(i);
         if (!p.Cutting || !p.Mater)
             continue;
-        MaterialPrice &price = prices[p.Mater->NMater + u' ' + p.Mater->NShem];
+        MaterialPrice &price = prices[CutGroup{p.Mater->NMater, p.Mater->NShem, {}}.Name()];
         price.perSquareMetre = p.Mater->Price;
         price.areaCost += double(qint64(p.Length) * p.Width) * p.Mater->Price / 1000000.0 * p.Kol;
     }
@@ -111,9 +123,9 @@ QList<SummaryRow> Summary(const CuttingPlan &plan, const Prices &prices, bool wi
         total.material = QStringLiteral("Итого");
         total.sheets = QString::number(sheets);
         if (sheetArea > 0)
-            total.yield = Decimal(100.0 * static_cast<double>(pieceArea) / static_cast<double>(sheetArea), 1);
+            total.yield = Percent(pieceArea, sheetArea);
         total.cuts = QString::number(cuts);
-        total.cutLength = Decimal(static_cast<double>(cutLength) / 1000.0, 2);
+        total.cutLength = Metres(cutLength);
         total.sheetCost = Money(sheetCost, allPriced, decimals);
         total.areaCost = Money(areaCost, allPriced, decimals);
         rows.append(total);
@@ -126,9 +138,9 @@ QString SizeText(int length, int width)
     return QStringLiteral("%1 × %2").arg(length).arg(width);
 }
 
-QString PercentText(double percent)
+QString PercentText(qint64 part, qint64 whole)
 {
-    return Decimal(percent, 1) + QStringLiteral(" %");
+    return Percent(part, whole) + QStringLiteral(" %");
 }
 
 QString OffcutsText(const QList<PlanRect> &offcuts)
@@ -150,9 +162,9 @@ QString OffcutsText(const QList<PlanRect> &offcuts)
 SheetCaption CaptionOf(const MaterialPlan &material, int sheet)
 {
     const PlanSheet &s = material.sheets.at(sheet);
-    const double yield = s.Area() > 0 ? 100.0 * static_cast<double>(s.PieceArea()) / static_cast<double>(s.Area()) : 0.0;
     return {material.job.group.Name(), QStringLiteral("Лист %1 из %2").arg(sheet + 1).arg(material.sheets.size()),
-            SizeText(s.length, s.width) + QStringLiteral(" мм"), QStringLiteral("Выход ") + PercentText(yield)};
+            SizeText(s.length, s.width) + QStringLiteral(" мм"),
+            QStringLiteral("Выход ") + PercentText(s.PieceArea(), s.Area())};
 }
 
 QList<PlanRect> Waste(const PlanSheet &sheet, int smallest)

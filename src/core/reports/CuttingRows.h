@@ -47,7 +47,8 @@ QList<SummaryRow> Summary(const CuttingPlan &plan, const Prices &prices, bool wi
 
 // "2800 × 2070"
 QString SizeText(int length, int width);
-QString PercentText(double percent);
+// The share of part in whole: "87,3 %".
+QString PercentText(qint64 part, qint64 whole);
 // The offcuts of a list, largest first, the same sizes counted together.
 QString OffcutsText(const QList<PlanRect> &offcuts);
 
