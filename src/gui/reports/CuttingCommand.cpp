@@ -114,11 +114,12 @@ CuttingPlan CuttingCommand::Solve(const CuttingRequest &request)
         progress.setLabelText(QStringLiteral("Раскрой останавливается…"));
     });
     connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
+    // The work begins once the window is up, so that what the user does
+    // there meets a worker that has begun.
+    QTimer::singleShot(0, &loop, [&worker] { worker->start(); });
     progress.show();
     poll.start();
-    if (!worker->isFinished())
-        loop.exec();
+    loop.exec();
     worker->wait();
     return plan;
 }
