@@ -153,9 +153,18 @@ bool AddPieceTexts(QList<Item> *items, const QRectF &r, const CutLine &line, int
 {
     const QRectF room = r.adjusted(kInset, kInset, -kInset, -kInset);
     const QString number = line.Number(copy);
-    const double numberPoints = PointsToFit(number, true, 12.0, room.size());
+    double numberPoints = PointsToFit(number, true, 12.0, room.size());
     if (numberPoints == 0.0)
         return false;
+    // A smaller number where that leaves the size a readable 8 pt.
+    for (double points = numberPoints; points >= 8.0; points -= 1.0) {
+        const double below = room.height() - BandReport::LineHeight(points, true);
+        if (PointsToFit(CuttingRows::SizeText(line.length, line.width), false, 8.0, QSizeF(room.width(), below))
+            == 8.0) {
+            numberPoints = points;
+            break;
+        }
+    }
     const QString size = CuttingRows::SizeText(line.length, line.width);
     const double numberHeight = BandReport::LineHeight(numberPoints, true);
     const double left = room.height() - numberHeight;
