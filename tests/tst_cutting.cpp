@@ -713,6 +713,9 @@ void TestCutting::layoutCommand_data()
     QTest::newRow("the diagrams over a plan") << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"),
                                                              QStringLiteral("$old")}
                                               << QByteArray() << 2 << QStringLiteral("существующий файл другого рода");
+    QTest::newRow("the diagrams to standard output")
+        << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"), QStringLiteral("-")}
+        << QByteArray() << 2 << QStringLiteral("--pdf: карты раскроя пишутся только в файл.");
     QTest::newRow("diagrams of a CSV cut list")
         << QStringList{kData + QStringLiteral("/list.csv"), QStringLiteral("--data"), data, QStringLiteral("--kerf"),
                        QStringLiteral("0"), QStringLiteral("--trim"), QStringLiteral("0"), QStringLiteral("--pdf"),

@@ -161,6 +161,9 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
         return Usage(err, problem);
     if (!o.pdf.isEmpty() && !diagrams)
         return Usage(err, QStringLiteral("--pdf: карты раскроя здесь не выводятся."));
+    // The figures go to standard output, and would run into the PDF's bytes there.
+    if (o.pdf == OutputTarget::StandardOutput)
+        return Usage(err, QStringLiteral("--pdf: карты раскроя пишутся только в файл."));
     if (!o.pdf.isEmpty() && QFileInfo(o.pdf).absoluteFilePath() == QFileInfo(o.out).absoluteFilePath())
         return Usage(err, QStringLiteral("--pdf и --out: план и карты раскроя пишутся в разные файлы."));
     // Neither output may take the place of the input or of the other.
