@@ -1,12 +1,12 @@
 #include "LayoutPdfCommand.h"
 
 #include "CuttingDiagrams.h"
+#include "ReportCommand.h"
 #include "app/CommandArguments.h"
 #include "app/CommandOptions.h"
 #include "app/CommandSupport.h"
 #include "app/LayoutCommand.h"
 #include "app/OutputSettings.h"
-#include "app/OutputTarget.h"
 #include "app/Settings.h"
 
 #include <QTextStream>
@@ -30,25 +30,7 @@ int WriteDiagrams(const QString &pdf, const CuttingPlan &plan, const CuttingRows
         err << prepared.warning << "\n";
         return 1;
     }
-    QString message;
-    BandReport::Outcome outcome = BandReport::Outcome::Stopped;
-    bool filled = false;
-    const Status written = OutputTarget::Write(
-        pdf,
-        [&](QIODevice &device) {
-            outcome = BandReport::PaintPdf(prepared.layout, device, &message);
-            return outcome == BandReport::Outcome::Done;
-        },
-        &filled);
-    if (!written) {
-        err << written.Text() << "\n";
-        return 2;
-    }
-    if (outcome != BandReport::Outcome::Done) {
-        err << message << "\n";
-        return outcome == BandReport::Outcome::Refused ? 1 : 2;
-    }
-    return 0;
+    return ReportCommand::WritePdf(prepared.layout, pdf, err);
 }
 
 } // namespace
