@@ -11,13 +11,16 @@
 #include "model/OrderOpening.h"
 #include "model/TPanelList.h"
 #include "reports/CuttingDiagrams.h"
+#include "app/FileFolders.h"
 #include "reports/ReportPreview.h"
+#include "reports/ReportPreviewDialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProgressDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -38,6 +41,7 @@ private Q_SLOTS:
     void initTestCase();
     void pagesKeepTheirTextsApart_data();
     void pagesKeepTheirTextsApart();
+    void previewShowsThePagesAcross();
     void windowRunCancelled();
     void windowNamesAPieceTooLarge();
 };
@@ -175,6 +179,25 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
             return p.what.contains(QStringLiteral("Номера не уместились"));
         }));
     }
+}
+
+// The printer of the preview takes the report's page across, as the PDF does.
+void TestCuttingReport::previewShowsThePagesAcross()
+{
+    QTemporaryDir dir;
+    ReferenceDirectories directories;
+    TPanelList order;
+    auto plan = std::make_shared<const CuttingPlan>(CuttingOptimizer::Solve(Kitchen(dir, &directories, &order)));
+    const Reports::Prepared prepared = CuttingDiagrams::Prepare(plan, {}, Reports::Options());
+    Settings settings(dir.filePath(QStringLiteral("Ralvex3.ini")));
+    FileFolders folders(settings, dir.path());
+    ReportPreviewDialog preview(prepared.layout, folders, QString());
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto *pages = preview.findChild<QPrintPreviewWidget *>(QStringLiteral("Pages"));
+    QVERIFY(pages);
+    QTRY_COMPARE(pages->pageCount(), 1 + plan->SheetCount());
+    QCOMPARE(pages->orientation(), QPageLayout::Landscape);
 }
 
 namespace {
