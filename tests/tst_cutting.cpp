@@ -276,8 +276,8 @@ void TestCutting::summaryOfASmallOrder()
     white.colour = QStringLiteral("Белый");
     CutGroup oak = Group(QStringLiteral("МДФ"), "1200x300");
     oak.colour = QStringLiteral("Дуб");
-    request.jobs << CuttingJob{beech, {SheetStock{1000, 800, 0, true}}} << CuttingJob{white, {SheetStock{1000, 800, 0, true}}}
-                 << CuttingJob{oak, {SheetStock{1000, 800, 0, true}}};
+    const SheetStock sheet{1000, 800, 0, true};
+    request.jobs << CuttingJob{beech, {sheet}} << CuttingJob{white, {sheet}} << CuttingJob{oak, {sheet}};
     const CuttingPlan plan = CuttingOptimizer::Solve(request);
     CuttingRows::Prices prices;
     prices.insert(QStringLiteral("ЛДСП Бук"), {1250.5, 200.0});

@@ -55,9 +55,10 @@ bool ReadSheet(QString text, SheetStock *sheet)
 QString TakeOptions(CommandArguments &args, Options *o)
 {
     QString sheet, kerf, trim, stages, rotate, seconds;
-    for (const auto &[name, value] : {std::pair{u"--out", &o->out}, {u"--pdf", &o->pdf}, {u"--data", &o->folder}, {u"--sheet", &sheet},
-                                      {u"--kerf", &kerf}, {u"--trim", &trim}, {u"--stages", &stages},
-                                      {u"--rotate", &rotate}, {u"--seconds", &seconds}}) {
+    for (const auto &[name, value] :
+         {std::pair{u"--out", &o->out}, {u"--pdf", &o->pdf}, {u"--data", &o->folder}, {u"--sheet", &sheet},
+          {u"--kerf", &kerf}, {u"--trim", &trim}, {u"--stages", &stages}, {u"--rotate", &rotate},
+          {u"--seconds", &seconds}}) {
         if (!args.TakeOption(QString::fromUtf16(name), value))
             return QStringLiteral("После %1 нужно значение.").arg(QString::fromUtf16(name));
     }
