@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "reports/LayoutPdfCommand.h"
 #include "reports/ReportCommand.h"
 
 #include <QApplication>
@@ -20,13 +21,17 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
-    // Reports need fonts, hence a GUI application, but never a screen.
-    if (arguments.value(0) == u"report") {
+    // Reports need fonts, hence a GUI application, but never a screen; a
+    // layout without its diagrams needs neither, and starts sooner without.
+    const bool diagrams = arguments.value(0) == u"layout" && arguments.contains(QStringLiteral("--pdf"));
+    if (arguments.value(0) == u"report" || diagrams) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         QGuiApplication::setApplicationName(QStringLiteral("Ralvex3"));
         QTextStream out(stdout);
         QTextStream err(stderr);
+        if (diagrams)
+            return LayoutPdfCommand::Run(arguments.mid(1), out, err);
         return ReportCommand::Run(arguments.mid(1), out, err);
     }
 

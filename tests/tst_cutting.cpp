@@ -10,9 +10,12 @@
 #include "interchange/CsvExport.h"
 #include "model/OrderOpening.h"
 #include "model/TPanelList.h"
+#include "reports/CuttingRows.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -67,8 +70,24 @@ struct Run
     QString err;
 };
 
+// The diagrams need the report engine's fonts: the program itself paints them.
+Run Program(const QStringList &args)
+{
+    QProcess process;
+    QTemporaryDir config; // the settings of the defaults
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RALVEX_EXECUTABLE), args);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
 Run Command(const QStringList &args)
 {
+    if (args.contains(QStringLiteral("--pdf")))
+        return Program(args);
     Run run{0, {}, {}};
     QTextStream out(&run.out);
     QTextStream err(&run.err);
@@ -100,6 +119,8 @@ private Q_SLOTS:
     void layoutKeepsTheRules();
     void tooLargePieceLeavesItsMaterialOut();
     void figuresOfASmallOrder();
+    void summaryOfASmallOrder();
+    void pricesOfAnOrder();
     void samePlanTwice();
     void progressGoesOn();
     void cancelledBeforeItBegins();
@@ -241,6 +262,69 @@ void TestCutting::figuresOfASmallOrder()
     QCOMPARE(m.Offcuts().first().y, 414);
     QCOMPARE(m.Offcuts().first().length, 980);
     QCOMPARE(m.Offcuts().first().width, 376);
+}
+
+// The small order above, a sheet filled by one piece, and a piece no sheet
+// holds; the summary's figures worked by hand.
+void TestCutting::summaryOfASmallOrder()
+{
+    CuttingRequest request;
+    request.settings = Settings(4, 10);
+    CutGroup beech = Group(QStringLiteral("ЛДСП"), "600x400 300x150*2");
+    beech.colour = QStringLiteral("Бук");
+    CutGroup white = Group(QStringLiteral("ДВП"), "980x780");
+    white.colour = QStringLiteral("Белый");
+    CutGroup oak = Group(QStringLiteral("МДФ"), "1200x300");
+    oak.colour = QStringLiteral("Дуб");
+    const SheetStock sheet{1000, 800, 0, true};
+    request.jobs << CuttingJob{beech, {sheet}} << CuttingJob{white, {sheet}} << CuttingJob{oak, {sheet}};
+    const CuttingPlan plan = CuttingOptimizer::Solve(request);
+    CuttingRows::Prices prices;
+    prices.insert(QStringLiteral("ЛДСП Бук"), {1250.5, 200.0});
+    prices.insert(QStringLiteral("ДВП Белый"), {310.0, 237.0});
+    prices.insert(QStringLiteral("МДФ Дуб"), {900.0, 324.0});
+    const QList<CuttingRows::SummaryRow> rows = CuttingRows::Summary(plan, prices, true, 2);
+    QCOMPARE(rows.size(), 4);
+    const auto texts = [](const CuttingRows::SummaryRow &r) {
+        return QStringList{r.material, r.sheets, r.yield, r.cuts, r.cutLength, r.offcuts, r.sheetCost, r.areaCost};
+    };
+    // 330,000 of 800,000 mm² is 41.25 %; 9 cuts of 5,940 mm; one offcut;
+    // 0.8 m² of sheet at 1,250.50.
+    QCOMPARE(texts(rows.at(0)), (QStringList{QStringLiteral("ЛДСП Бук"), QStringLiteral("1"), QStringLiteral("41,3"),
+                                             QStringLiteral("9"), QStringLiteral("5,94"), QStringLiteral("980 × 376"),
+                                             QStringLiteral("1000,4"), QStringLiteral("200")}));
+    // The trimmed sheet is the piece: the four edge trims alone, 2 × 1000 + 2 × 780.
+    QCOMPARE(texts(rows.at(1)), (QStringList{QStringLiteral("ДВП Белый"), QStringLiteral("1"), QStringLiteral("95,6"),
+                                             QStringLiteral("4"), QStringLiteral("3,56"), QStringLiteral("нет"),
+                                             QStringLiteral("248"), QStringLiteral("237")}));
+    QCOMPARE(rows.at(2).material, QStringLiteral("МДФ Дуб"));
+    QVERIFY2(rows.at(2).offcuts.startsWith(QStringLiteral("Не раскроен: «МДФ Дуб»: деталь 1 «Деталь» 1200 × 300 мм не помещается")),
+             qPrintable(rows.at(2).offcuts));
+    QCOMPARE(rows.at(2).sheets, QString());
+    // (330,000 + 764,400) of 1,600,000 mm²; the oak's pieces cost 324 by area but no sheet.
+    QCOMPARE(texts(rows.at(3)), (QStringList{QStringLiteral("Итого"), QStringLiteral("2"), QStringLiteral("68,4"),
+                                             QStringLiteral("13"), QStringLiteral("9,50"), QString(),
+                                             QStringLiteral("1248,4"), QStringLiteral("761")}));
+    QVERIFY(rows.at(3).total);
+    // Without prices (a cut list), no money at all.
+    for (const CuttingRows::SummaryRow &row : CuttingRows::Summary(plan, {}, false, 2))
+        QVERIFY(row.sheetCost.isEmpty() && row.areaCost.isEmpty());
+}
+
+// The price of a square metre and the cost by area of each material's panels
+// that go to cutting, as the order's cost counts them.
+void TestCutting::pricesOfAnOrder()
+{
+    ReferenceDirectories directories;
+    QVERIFY(directories.LoadAll(QStringLiteral(RALVEX_TEST_DATA "/dirs/good")).IsOk());
+    TPanelList order;
+    QVERIFY(OrderOpening::Open(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"), directories, &order).IsOk());
+    const CuttingRows::Prices prices = CuttingRows::PricesOf(order);
+    QCOMPARE(prices.size(), 2); // the fibreboard shelves do not go to cutting
+    // 720 × 560 × 2 at 1,250.50 a square metre; 568 × 540 at 980.
+    QCOMPARE(prices.value(QStringLiteral("ЛДСП Бук")).perSquareMetre, 1250.5);
+    QCOMPARE(prices.value(QStringLiteral("ЛДСП Бук")).areaCost, 0.8064 * 1250.5);
+    QCOMPARE(prices.value(QStringLiteral("ЛДСП Белый")).areaCost, 0.30672 * 980);
 }
 
 // 150 pieces of many sizes, for the search to work on.
@@ -612,9 +696,31 @@ void TestCutting::layoutCommand_data()
                                  << 2 << QStringLiteral("--stages: 2 или 3.");
     QTest::newRow("a bad sheet size") << QStringList{order, QStringLiteral("--sheet"), QStringLiteral("2800")}
                                       << QByteArray() << 2 << QStringLiteral("--sheet:");
-    QTest::newRow("diagrams are not made here")
-        << QStringList{order, QStringLiteral("--pdf"), QStringLiteral("d.pdf")} << QByteArray() << 2
-        << QStringLiteral("Параметр --pdf не относится к команде layout");
+    // "$pdf": the diagrams beside the plan; they are written only with it.
+    QTest::newRow("the diagrams too")
+        << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"), QStringLiteral("$pdf")}
+        << QByteArray() << 0 << QStringLiteral("diagrams.pdf");
+    QTest::newRow("a piece too large: neither file")
+        << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--sheet"), QStringLiteral("700x2070"),
+                       QStringLiteral("--pdf"), QStringLiteral("$pdf")}
+        << QByteArray() << 1 << QStringLiteral("детали 1–2 «Бок/Тумба 1» 720 × 560 мм не помещается");
+    QTest::newRow("the diagrams over the order")
+        << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"), order} << QByteArray() << 2
+        << QStringLiteral("order.zk3");
+    QTest::newRow("the diagrams over the plan")
+        << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"), QStringLiteral("$plan")}
+        << QByteArray() << 2 << QStringLiteral("--pdf и --out");
+    QTest::newRow("the diagrams over a plan") << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"),
+                                                             QStringLiteral("$old")}
+                                              << QByteArray() << 2 << QStringLiteral("существующий файл другого рода");
+    QTest::newRow("the diagrams to standard output")
+        << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"), QStringLiteral("-")}
+        << QByteArray() << 2 << QStringLiteral("--pdf: карты раскроя пишутся только в файл.");
+    QTest::newRow("diagrams of a CSV cut list")
+        << QStringList{kData + QStringLiteral("/list.csv"), QStringLiteral("--data"), data, QStringLiteral("--kerf"),
+                       QStringLiteral("0"), QStringLiteral("--trim"), QStringLiteral("0"), QStringLiteral("--pdf"),
+                       QStringLiteral("$pdf")}
+        << QByteArray() << 0 << QStringLiteral("без материала: листов");
     QTest::newRow("no such order") << QStringList{QStringLiteral("nothing.zk3")} << QByteArray() << 2
                                    << QStringLiteral("не найден");
     QTest::newRow("not an order") << QStringList{kData + QStringLiteral("/Sheets.txt")} << QByteArray() << 2
@@ -640,7 +746,7 @@ void TestCutting::layoutCommand()
     QTemporaryDir dir;
     // "$small" and "$bad": the test folder with a sheet directory of its own.
     for (QString &arg : args) {
-        if (!arg.startsWith(u'$'))
+        if (arg != u"$small" && arg != u"$bad")
             continue;
         const QString folder = dir.filePath(arg.mid(1));
         QVERIFY(QDir().mkpath(folder));
@@ -652,15 +758,25 @@ void TestCutting::layoutCommand()
         arg = folder;
     }
     const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+    const QString pdf = dir.filePath(QStringLiteral("diagrams.pdf"));
+    const QString oldPlan = dir.filePath(QStringLiteral("old.csv"));
+    const QByteArray oldPlanBytes = "\xEF\xBB\xBF" + PlanCsv::Header().toUtf8() + "\r\n";
+    QVERIFY(WriteBytes(oldPlan, oldPlanBytes));
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$pdf$")), pdf);
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$plan$")), plan);
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$old$")), oldPlan);
     if (!before.isEmpty())
         QVERIFY(WriteBytes(plan, before));
     const Run run = Command(QStringList{QStringLiteral("layout")} + args + QStringList{QStringLiteral("--out"), plan});
     QVERIFY2((code == 0 ? run.out : run.err).contains(message), qPrintable(run.out + run.err));
     QCOMPARE(run.code, code);
+    QCOMPARE(FileBytes(oldPlan), oldPlanBytes);
     if (code != 0) {
         QCOMPARE(FileBytes(plan), before);
+        QVERIFY(!QFile::exists(pdf));
         return;
     }
+    QCOMPARE(FileBytes(pdf).startsWith("%PDF"), args.contains(pdf));
     const QByteArray written = FileBytes(plan);
     const QByteArray header = QByteArray("\xEF\xBB\xBF") + PlanCsv::Header().toUtf8() + "\r\n";
     QVERIFY(written.startsWith(header));

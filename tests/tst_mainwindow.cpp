@@ -168,7 +168,7 @@ void TestMainWindow::menuCaptionsAndShortcuts_data()
     QTest::newRow("Вывод") << QStringLiteral("N18")
                            << QStringList{QStringLiteral("Просмотр"), QStringLiteral("Статистика"),
                                           QStringLiteral("Короба"), QStringLiteral("Наценки"),
-                                          QStringLiteral("Этикетки")};
+                                          QStringLiteral("Этикетки"), QStringLiteral("Карты раскроя")};
     QTest::newRow("?") << QStringLiteral("N29") << QStringList{QStringLiteral("Справка"), QStringLiteral("О программе")};
 }
 

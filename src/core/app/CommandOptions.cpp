@@ -26,7 +26,7 @@ const Option kOptions[] = {
     {u"--convert", true, u"|export|"},
     {u"--sheets", true, u"|export|"},
     {u"--reduce", false, u"|export|"},
-    {u"--pdf", true, u"|report parts|report statistics|report boxes|report markups|report labels|"},
+    {u"--pdf", true, u"|layout|report parts|report statistics|report boxes|report markups|report labels|"},
     // The markups report asks no price question, and labels have no prices.
     {u"--no-prices", false, u"|report parts|report statistics|report boxes|"},
     {u"--panels", true, u"|report parts|report labels|"},

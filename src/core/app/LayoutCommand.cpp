@@ -31,6 +31,7 @@ struct Options
 {
     QString input;
     QString out;
+    QString pdf;
     QString folder;
     CuttingSettings settings;
     CuttingRequest::Overrides overrides;
@@ -54,9 +55,10 @@ bool ReadSheet(QString text, SheetStock *sheet)
 QString TakeOptions(CommandArguments &args, Options *o)
 {
     QString sheet, kerf, trim, stages, rotate, seconds;
-    for (const auto &[name, value] : {std::pair{u"--out", &o->out}, {u"--data", &o->folder}, {u"--sheet", &sheet},
-                                      {u"--kerf", &kerf}, {u"--trim", &trim}, {u"--stages", &stages},
-                                      {u"--rotate", &rotate}, {u"--seconds", &seconds}}) {
+    for (const auto &[name, value] :
+         {std::pair{u"--out", &o->out}, {u"--pdf", &o->pdf}, {u"--data", &o->folder}, {u"--sheet", &sheet},
+          {u"--kerf", &kerf}, {u"--trim", &trim}, {u"--stages", &stages}, {u"--rotate", &rotate},
+          {u"--seconds", &seconds}}) {
         if (!args.TakeOption(QString::fromUtf16(name), value))
             return QStringLiteral("После %1 нужно значение.").arg(QString::fromUtf16(name));
     }
@@ -90,7 +92,7 @@ QString TakeOptions(CommandArguments &args, Options *o)
 }
 
 // Reads the input into a cut list; 0, or the exit code with the reason printed.
-int ReadInput(const Options &o, CutList *list, QTextStream &err)
+int ReadInput(const Options &o, CutList *list, CuttingRows::Prices *prices, QTextStream &err)
 {
     const QString suffix = QFileInfo(o.input).suffix().toLower();
     if (suffix == u"csv") {
@@ -111,6 +113,7 @@ int ReadInput(const Options &o, CutList *list, QTextStream &err)
         return 2;
     QStringList problems;
     *list = OrderCutList::From(order, o.settings.cutSizes, &problems);
+    *prices = CuttingRows::PricesOf(order);
     for (const QString &problem : problems)
         err << problem << "\n";
     return problems.isEmpty() ? 0 : 1;
@@ -151,20 +154,33 @@ void PrintFigures(const CuttingPlan &plan, QTextStream &out)
 
 } // namespace
 
-int Run(CommandArguments args, QTextStream &out, QTextStream &err)
+int Run(CommandArguments args, QTextStream &out, QTextStream &err, const DiagramWriter &diagrams)
 {
     Options o;
     const QString problem = TakeOptions(args, &o);
     if (!problem.isEmpty())
         return Usage(err, problem);
-    if (const int code = CheckOutput(o.out, OutputTarget::Kind::Plan, {o.input}, err))
+    if (!o.pdf.isEmpty() && !diagrams)
+        return Usage(err, QStringLiteral("--pdf: карты раскроя здесь не выводятся."));
+    // The figures go to standard output, and would run into the PDF's bytes there.
+    if (o.pdf == OutputTarget::StandardOutput)
+        return Usage(err, QStringLiteral("--pdf: карты раскроя пишутся только в файл."));
+    if (!o.pdf.isEmpty() && QFileInfo(o.pdf).absoluteFilePath() == QFileInfo(o.out).absoluteFilePath())
+        return Usage(err, QStringLiteral("--pdf и --out: план и карты раскроя пишутся в разные файлы."));
+    // Neither output may take the place of the input or of the other.
+    if (const int code = CheckOutput(o.out, OutputTarget::Kind::Plan, {o.input, o.pdf}, err))
         return code;
+    if (!o.pdf.isEmpty()) {
+        if (const int code = CheckOutput(o.pdf, OutputTarget::Kind::Pdf, {o.input, o.out}, err))
+            return code;
+    }
     Settings stored;
     (void)stored.Load();
     o.settings.cutSizes = OutputSettings::Load(stored).cutSize;
 
     CutList list;
-    if (const int code = ReadInput(o, &list, err))
+    CuttingRows::Prices prices;
+    if (const int code = ReadInput(o, &list, &prices, err))
         return code;
     TSheetList sheets;
     if (!ReadSheets(o.folder, &sheets, err))
@@ -184,6 +200,11 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err)
                 err << "Раскрой не прошел проверку, файл не записан:\n" << faults.join(u'\n') << "\n";
                 return 2;
             }
+            // The diagrams first: a report that cannot be painted leaves no plan without them.
+            if (!o.pdf.isEmpty()) {
+                if (const int code = diagrams(o.pdf, plan, prices, o.input, err))
+                    return code;
+            }
             const Status written = PlanCsv::Write(o.out, plan);
             if (!written) {
                 err << written.Text() << "\n";
@@ -191,6 +212,8 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err)
             }
             PrintFigures(plan, out);
             out << o.out << ": листов " << plan.SheetCount() << ", деталей " << list.PieceCount() << "\n";
+            if (!o.pdf.isEmpty())
+                out << o.pdf << "\n";
             return 0;
         }
     }

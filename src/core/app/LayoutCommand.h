@@ -1,5 +1,9 @@
 #pragma once
 
+#include "reports/CuttingRows.h"
+
+#include <functional>
+
 class CommandArguments;
 class QTextStream;
 
@@ -10,6 +14,14 @@ class QTextStream;
 // or an argument is wrong.
 namespace LayoutCommand {
 
-int Run(CommandArguments args, QTextStream &out, QTextStream &err);
+// Writes the cutting diagrams of a plan as PDF ("--pdf"); the report engine
+// paints with fonts, which this library leaves to the program. Returns the
+// exit code, with the reason printed when it is not 0. input is the order
+// or cut list laid out, whose name the pages carry.
+using DiagramWriter = std::function<int(const QString &pdf, const CuttingPlan &plan, const CuttingRows::Prices &prices,
+                                        const QString &input, QTextStream &err)>;
+
+// Without a writer, "--pdf" is refused.
+int Run(CommandArguments args, QTextStream &out, QTextStream &err, const DiagramWriter &diagrams = {});
 
 } // namespace LayoutCommand

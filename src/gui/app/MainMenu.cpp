@@ -110,6 +110,7 @@ void MainMenu::BuildOutputMenu(QMenuBar *bar)
     AddItem(output, QStringLiteral("Короба"), QStringLiteral("N36"));
     AddItem(output, QStringLiteral("Наценки"), QStringLiteral("N38"));
     AddItem(output, QStringLiteral("Этикетки"), QStringLiteral("NLabels"));
+    AddItem(output, QStringLiteral("Карты раскроя"), QStringLiteral("NCutting"));
 }
 
 void MainMenu::BuildHelpMenu(QMenuBar *bar)

@@ -128,7 +128,7 @@ void TMain::BuildCommands()
     m_files = new FileCommands(this, *m_document, *m_reopen, *m_folders);
     m_panelCommands = new PanelCommands(this, *m_document, *m_history, *m_tree, *m_panels);
     m_boxCommands = new BoxCommands(this, *m_document, *m_history, *m_boxes, *m_descriptions, *m_folders);
-    m_reportCommands = new ReportCommands(this, *m_document, *m_folders);
+    m_reportCommands = new ReportCommands(this, *m_document, *m_folders, [this] { return ReferenceFolder(); });
     m_optimizerCommands =
         new OptimizerCommands(this, *m_document, m_settings, m_menu->Action(QStringLiteral("N2DZarpel1")));
     m_directoryCommands =
@@ -284,6 +284,7 @@ void TMain::ConnectCommands()
         {QStringLiteral("N31"), [this] { m_optimizerCommands->N31Click(); }},
         {QStringLiteral("N110"), [this] { m_directoryCommands->N110Click(); }},
         {QStringLiteral("NLabels"), [this] { m_reportCommands->Labels(); }},
+        {QStringLiteral("NCutting"), [this] { m_reportCommands->CuttingDiagrams(); }},
         {QStringLiteral("NCsv"), [this] { ExportCsv(); }},
     };
     const QPair<QString, void (DirectoryCommands::*)()> directoryHandlers[] = {

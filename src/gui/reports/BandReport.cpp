@@ -812,17 +812,34 @@ void Layout::SetDetails(const QList<Band> &bands)
     detail = [bands](qsizetype i) { return bands.at(i); };
 }
 
-double TextWidth(const QString &text, double points, bool bold)
+namespace {
+
+// The resolution of the PDF; unhinted, texts measure the same at any other.
+QImage &MeasuringDevice()
 {
-    SubstituteFamily();
-    // The resolution of the PDF; unhinted, the width is the same at any other.
     static QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
         image.setDotsPerMeterX(23622);
         image.setDotsPerMeterY(23622);
         return image;
     }();
+    return device;
+}
+
+} // namespace
+
+double TextWidth(const QString &text, double points, bool bold)
+{
+    SubstituteFamily();
+    QImage &device = MeasuringDevice();
     return QFontMetricsF(FontOf(points, bold), &device).horizontalAdvance(text) / PixelsPerMm(&device);
+}
+
+double LineHeight(double points, bool bold)
+{
+    SubstituteFamily();
+    QImage &device = MeasuringDevice();
+    return QFontMetricsF(FontOf(points, bold), &device).height() / PixelsPerMm(&device);
 }
 
 QList<Page> Paginate(const Layout &layout, QPaintDevice *device, QString *refusal)
@@ -885,7 +902,8 @@ Outcome Render(const Layout &layout, QPagedPaintDevice *device, QString *message
     SubstituteFamily();
     message->clear();
     device->setPageSize(QPageSize(QPageSize::A4));
-    device->setPageOrientation(QPageLayout::Portrait);
+    device->setPageOrientation(layout.page.width() > layout.page.height() ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
     device->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     // The first run counts the pages, for the footers and the progress, and
     // finds a number that cannot be set before anything is painted.

@@ -85,7 +85,8 @@ using DetailBand = std::function<Band(qsizetype)>;
 struct Layout
 {
     QString name; // the document's name, for the PDF and the print job
-    QSizeF page{210.0, 297.0};
+    QSizeF page{210.0, 297.0}; // wider than high: printed on A4 across
+
     double margin = 10.0;
     int columns = 1;
     Band title;
@@ -109,6 +110,8 @@ QString PageText(int page, int pages);
 
 // The width a text takes on one line, in millimetres.
 double TextWidth(const QString &text, double points, bool bold);
+// The height of one line of text, in millimetres.
+double LineHeight(double points, bool bold);
 
 // An item where the band's layout put it: its box after widening and
 // moving down, and for a text the rectangle of each of its lines and the

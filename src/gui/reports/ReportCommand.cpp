@@ -108,13 +108,23 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err)
         err << prepared.warning << "\n";
         return 1;
     }
+    if (const int code = WritePdf(prepared.layout, pdf, err, TerminalProgress(err)))
+        return code;
+    if (!toStandardOutput)
+        out << pdf << "\n";
+    return 0;
+}
+
+int WritePdf(const BandReport::Layout &layout, const QString &pdf, QTextStream &err,
+             const BandReport::Progress &progress)
+{
     QString message;
     BandReport::Outcome outcome = BandReport::Outcome::Stopped;
     bool filled = false;
     const Status written = OutputTarget::Write(
         pdf,
         [&](QIODevice &device) {
-            outcome = BandReport::PaintPdf(prepared.layout, device, &message, TerminalProgress(err));
+            outcome = BandReport::PaintPdf(layout, device, &message, progress);
             return outcome == BandReport::Outcome::Done;
         },
         &filled);
@@ -127,8 +137,6 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err)
         // A figure the page cannot hold is the report's refusal, like its warnings.
         return outcome == BandReport::Outcome::Refused ? 1 : 2;
     }
-    if (!toStandardOutput)
-        out << pdf << "\n";
     return 0;
 }
 

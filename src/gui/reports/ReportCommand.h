@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BandReport.h"
+
 #include <QStringList>
 
 class QTextStream;
@@ -9,5 +11,11 @@ class QTextStream;
 namespace ReportCommand {
 
 int Run(const QStringList &args, QTextStream &out, QTextStream &err);
+
+// Writes a prepared report as PDF through the one output step; the exit
+// code: 0 written, 1 a figure the page cannot hold, 2 not written or
+// stopped. The reason goes to err.
+int WritePdf(const BandReport::Layout &layout, const QString &pdf, QTextStream &err,
+             const BandReport::Progress &progress = {});
 
 } // namespace ReportCommand

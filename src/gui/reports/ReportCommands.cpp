@@ -1,5 +1,6 @@
 #include "ReportCommands.h"
 
+#include "CuttingCommand.h"
 #include "ReportPreview.h"
 #include "THowView.h"
 #include "app/MessageBox.h"
@@ -8,13 +9,16 @@
 
 #include <QDir>
 
-ReportCommands::ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders)
+ReportCommands::ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders,
+                               std::function<QString()> referenceFolder)
     : QObject(window)
     , m_window(window)
     , m_document(document)
     , m_options(new THowView(window))
     , m_folders(folders)
+    , m_cutting(new CuttingCommand(window, document, folders, std::move(referenceFolder)))
 {
+    connect(m_cutting, &CuttingCommand::fileWritten, this, &ReportCommands::fileWritten);
 }
 
 Reports::Options ReportCommands::Options() const
@@ -90,4 +94,9 @@ void ReportCommands::Markups()
 void ReportCommands::Labels()
 {
     Run(Reports::Kind::Labels, Options());
+}
+
+void ReportCommands::CuttingDiagrams()
+{
+    m_cutting->Run();
 }

@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+#include <functional>
+
+class CuttingCommand;
 class FileFolders;
 class OrderDocument;
 class QWidget;
@@ -15,13 +18,16 @@ class ReportCommands : public QObject
     Q_OBJECT
 
 public:
-    ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders);
+    // referenceFolder: where the workshop's sheets are kept, as the window knows it.
+    ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders,
+                   std::function<QString()> referenceFolder);
 
     void PartsList();   // "Просмотр"
     void Statistics();  // "Статистика"
     void Boxes();       // "Короба"
     void Markups();     // "Наценки"
     void Labels();      // "Этикетки": one label per piece of every panel
+    void CuttingDiagrams(); // "Карты раскроя"
 
 Q_SIGNALS:
     // A report was saved as PDF: where, for the status bar.
@@ -39,4 +45,5 @@ private:
     const OrderDocument &m_document;
     THowView *m_options;
     FileFolders &m_folders;
+    CuttingCommand *m_cutting;
 };

@@ -1,5 +1,6 @@
 #include "ReportLayouts.h"
 
+#include "ReportTable.h"
 #include "reports/Barcode.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@ namespace ReportLayouts {
 using BandReport::Band;
 using BandReport::Item;
 using BandReport::Layout;
+using namespace ReportTable;
 
 namespace {
 
@@ -35,84 +37,7 @@ Band TotalBand(double width, double height, double top, const QString &total, bo
     return band;
 }
 
-constexpr double kClear = 1.0;   // mm between a text and a column's rule
-constexpr double kRoom = 0.3;    // mm a column gets beyond its widest text, against rounding
 constexpr double kTableRight = 190.0;
-
-// A column of a table, between two rules. Its texts keep clear of both;
-// pad is the space before a text that starts at the left.
-struct Column
-{
-    double left = 0.0;
-    double right = 0.0;
-    Qt::Alignment align = kLeft;
-    double pad = kClear;
-
-    QRectF Box(double top, double height) const
-    {
-        return QRectF(left + pad, top, right - left - pad - kClear, height);
-    }
-};
-
-// The width a column of figures needs: its caption (bold) and its widest
-// figure, with the clearance on both sides. Figures of as many characters
-// are nearly as wide, so only the longest are measured.
-double Needed(const QString &caption, const QStringList &figures, double points)
-{
-    double widest = BandReport::TextWidth(caption, points, true);
-    qsizetype longest = 0;
-    for (const QString &figure : figures)
-        longest = qMax(longest, figure.size());
-    for (const QString &figure : figures) {
-        if (figure.size() + 1 >= longest)
-            widest = qMax(widest, BandReport::TextWidth(figure, points, false));
-    }
-    return widest + 2 * kClear + kRoom;
-}
-
-// The rules between the columns.
-QList<double> Rules(const QList<Column> &columns)
-{
-    QList<double> rules;
-    for (qsizetype i = 1; i < columns.size(); ++i)
-        rules.append(columns.at(i).left);
-    return rules;
-}
-
-void AddRules(Band *band, const QList<double> &rules)
-{
-    for (double x : rules)
-        band->items.append(BandReport::Line(QPointF(x, 0), QPointF(x, band->height), 0.25));
-}
-
-// The captions stand in their columns as the figures below them do.
-Band HeaderBand(double height, double top, const QList<Column> &columns, const QStringList &captions)
-{
-    Band band;
-    band.height = height;
-    band.background = QColor(192, 192, 192);
-    band.Frame(true, true, true, true);
-    for (qsizetype i = 0; i < captions.size(); ++i) {
-        if (!captions.at(i).isEmpty())
-            band.items.append(
-                BandReport::Text(columns.at(i).Box(top, height - top), captions.at(i), columns.at(i).align, 10, true));
-    }
-    AddRules(&band, Rules(columns));
-    return band;
-}
-
-// One row of a table: a text in each column, and the rules.
-Band RowBand(double height, double top, const QList<Column> &columns, const QStringList &texts)
-{
-    Band band;
-    band.height = height;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (!texts.at(i).isEmpty())
-            band.items.append(BandReport::Text(columns.at(i).Box(top, 4.6), texts.at(i), columns.at(i).align, 10));
-    }
-    AddRules(&band, Rules(columns));
-    return band;
-}
 
 // One cutting card: the panel as a rectangle, its length along the top,
 // side 1 above, side 4 below, side 3 left and side 2 right. The quantity

@@ -65,6 +65,8 @@ ReportPreviewDialog::ReportPreviewDialog(const BandReport::Layout &layout, FileF
     setWindowTitle(layout.name);
     setSizeGripEnabled(true);
     m_printer.setDocName(layout.name);
+    m_printer.setPageOrientation(layout.page.width() > layout.page.height() ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait);
     m_view->setObjectName(QStringLiteral("Pages"));
     m_view->setAccessibleName(QStringLiteral("Страницы отчета"));
     m_view->setZoomMode(QPrintPreviewWidget::FitToWidth);

@@ -77,17 +77,23 @@ Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories 
     }
     }
     // A label sheet has no margins to carry a footer: it would print on the labels.
-    if (options.footer && kind != Kind::Labels) {
-        prepared.layout.hasFooter = true;
-        prepared.layout.footerFile =
-            options.orderFileName.isEmpty() ? ReportRows::Unsaved : QFileInfo(options.orderFileName).fileName();
-        prepared.layout.footerDate = (options.date.isValid() ? options.date : QDate::currentDate())
-                                         .toString(QStringLiteral("dd.MM.yyyy"));
-    }
+    if (kind != Kind::Labels)
+        AddFooter(&prepared.layout, options);
     // A figure too large to print is never printed as a number.
     if (prepared.warning.isEmpty() && !totals.problem.isEmpty())
         prepared.warning = totals.problem;
     return prepared;
+}
+
+void AddFooter(BandReport::Layout *layout, const Options &options)
+{
+    if (!options.footer)
+        return;
+    layout->hasFooter = true;
+    layout->footerFile =
+        options.orderFileName.isEmpty() ? ReportRows::Unsaved : QFileInfo(options.orderFileName).fileName();
+    layout->footerDate =
+        (options.date.isValid() ? options.date : QDate::currentDate()).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 bool KindOf(const QString &word, Kind *kind)

@@ -38,6 +38,8 @@ struct Prepared
 // The layout reads the order and the directories as the pages are made: it
 // must not outlive them.
 Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories &directories, const Options &options);
+// The footer of the settings: file, date and page on every page.
+void AddFooter(BandReport::Layout *layout, const Options &options);
 // Why the labels are not printed on a sheet that cannot hold them.
 QString SheetRefused(const QString &problem);
 // The words the command line uses for the kinds.

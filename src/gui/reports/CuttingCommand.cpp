@@ -1,0 +1,125 @@
+#include "CuttingCommand.h"
+
+#include "CuttingDiagrams.h"
+#include "ReportPreview.h"
+#include "app/MessageBox.h"
+#include "app/OrderDocument.h"
+#include "cutting/CuttingOptimizer.h"
+#include "cutting/OrderCutList.h"
+#include "directories/TSheetList.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+// How often the progress window looks at the worker's progress.
+constexpr int kPollMs = 50;
+
+} // namespace
+
+CuttingCommand::CuttingCommand(QWidget *window, const OrderDocument &document, FileFolders &folders,
+                               FolderOf referenceFolder)
+    : QObject(window)
+    , m_window(window)
+    , m_document(document)
+    , m_folders(folders)
+    , m_referenceFolder(std::move(referenceFolder))
+{
+}
+
+Status CuttingCommand::Stock(TSheetList *sheets, CuttingSettings *settings) const
+{
+    *settings = CuttingSettings{};
+    settings->cutSizes = m_document.InForce().output.cutSize;
+    const QString path = QDir(m_referenceFolder()).filePath(TSheetList::FileName);
+    // A folder without a sheet directory cuts every material from the default sheet.
+    if (!QFileInfo::exists(path))
+        return Status::Ok();
+    const Status loaded = sheets->Load(path);
+    return loaded ? loaded : Status::Error(QDir::toNativeSeparators(path) + QStringLiteral(": ") + loaded.Text());
+}
+
+void CuttingCommand::Run()
+{
+    TSheetList sheets;
+    CuttingSettings settings;
+    if (const Status read = Stock(&sheets, &settings); !read) {
+        MessageBox::Error(m_window, read.Text());
+        return;
+    }
+    QStringList problems;
+    const CutList list = OrderCutList::From(m_document.Order(), settings.cutSizes, &problems);
+    if (!problems.isEmpty()) {
+        MessageBox::Warning(m_window, QStringLiteral("Раскрой невозможен:\n") + problems.join(u'\n'));
+        return;
+    }
+    if (list.PieceCount() == 0) {
+        MessageBox::Warning(m_window, CuttingRows::NoPieces);
+        return;
+    }
+    const CuttingRows::Prices prices = CuttingRows::PricesOf(m_document.Order());
+    Reports::Options options;
+    options.decimals = m_document.InForce().decimals;
+    options.orderFileName = m_document.FileName();
+    options.footer = m_document.InForce().output.footer;
+
+    auto plan = std::make_shared<CuttingPlan>(Solve(CuttingRequest::Make(list, sheets, settings)));
+    if (plan->cancelled)
+        return;
+    if (!plan->Problems().isEmpty()) {
+        MessageBox::Warning(m_window, QStringLiteral("Не раскроены материалы, детали которых не помещаются на лист:\n")
+                                          + plan->Problems().join(u'\n'));
+    }
+    if (plan->SheetCount() == 0)
+        return;
+    const Reports::Prepared prepared = CuttingDiagrams::Prepare(plan, prices, options);
+    const QStringList saved = ReportPreview::Show(m_window, prepared.layout, m_folders, m_document.FileName());
+    for (const QString &path : saved)
+        Q_EMIT fileWritten(QStringLiteral("Отчет «%1» сохранен в PDF: %2").arg(prepared.layout.name,
+                                                                               QDir::toNativeSeparators(path)));
+}
+
+CuttingPlan CuttingCommand::Solve(const CuttingRequest &request)
+{
+    std::atomic_bool cancel{false};
+    std::atomic_int permille{0};
+    CuttingPlan plan;
+    // The worker reads only the request, a copy of the pieces, and writes
+    // only the plan, which is read after it has ended.
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        plan = CuttingOptimizer::Solve(request, [&permille](int done) { permille = done; }, &cancel);
+    }));
+
+    QProgressDialog progress(QStringLiteral("Раскрой листов…"), QStringLiteral("Отмена"), 0, 1000, m_window);
+    progress.setObjectName(QStringLiteral("CuttingProgress"));
+    progress.setWindowTitle(CuttingRows::Name);
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(kPollMs);
+    connect(&poll, &QTimer::timeout, &progress, [&] { progress.setValue(permille); });
+    connect(&progress, &QProgressDialog::canceled, &loop, [&] {
+        cancel = true;
+        progress.setLabelText(QStringLiteral("Раскрой останавливается…"));
+    });
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    // The work begins once the window is up, so that what the user does
+    // there meets a worker that has begun.
+    QTimer::singleShot(0, &loop, [&worker] { worker->start(); });
+    progress.show();
+    poll.start();
+    loop.exec();
+    worker->wait();
+    return plan;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "cutting/CuttingPlan.h"
+#include "model/Status.h"
+
+#include <QObject>
+
+#include <functional>
+
+class FileFolders;
+class OrderDocument;
+class QWidget;
+
+// "Вывод" → "Карты раскроя": lays out the order's pieces that go to cutting
+// on a worker thread, with a progress window whose "Отмена" stops it, then
+// names the pieces that fit no sheet and shows the diagrams of the rest.
+// The layout works on a copy of the pieces, so the order may change under
+// it without harm; the progress window is modal all the same.
+class CuttingCommand : public QObject
+{
+    Q_OBJECT
+
+public:
+    using FolderOf = std::function<QString()>;
+
+    CuttingCommand(QWidget *window, const OrderDocument &document, FileFolders &folders, FolderOf referenceFolder);
+
+    void Run();
+
+Q_SIGNALS:
+    void fileWritten(const QString &note);
+
+private:
+    // The sheets and the way the workshop cuts them, read where the
+    // workshop keeps them; the one place that knows where that is.
+    Status Stock(TSheetList *sheets, CuttingSettings *settings) const;
+    // The plan, or one with `cancelled` set when the user stopped it.
+    CuttingPlan Solve(const CuttingRequest &request);
+
+    QWidget *m_window;
+    const OrderDocument &m_document;
+    FileFolders &m_folders;
+    FolderOf m_referenceFolder;
+};

@@ -1,0 +1,45 @@
+#include "LayoutPdfCommand.h"
+
+#include "CuttingDiagrams.h"
+#include "ReportCommand.h"
+#include "app/CommandArguments.h"
+#include "app/CommandOptions.h"
+#include "app/CommandSupport.h"
+#include "app/LayoutCommand.h"
+#include "app/OutputSettings.h"
+#include "app/Settings.h"
+
+#include <QTextStream>
+
+namespace LayoutPdfCommand {
+
+namespace {
+
+int WriteDiagrams(const QString &pdf, const CuttingPlan &plan, const CuttingRows::Prices &prices, const QString &input,
+                  QTextStream &err)
+{
+    Reports::Options options;
+    options.orderFileName = input;
+    options.decimals = CommandSupport::StoredDecimals();
+    Settings settings;
+    (void)settings.Load();
+    options.footer = OutputSettings::Load(settings).footer;
+    const Reports::Prepared prepared =
+        CuttingDiagrams::Prepare(std::make_shared<const CuttingPlan>(plan), prices, options);
+    if (!prepared.warning.isEmpty()) {
+        err << prepared.warning << "\n";
+        return 1;
+    }
+    return ReportCommand::WritePdf(prepared.layout, pdf, err);
+}
+
+} // namespace
+
+int Run(const QStringList &words, QTextStream &out, QTextStream &err)
+{
+    if (const int code = CommandOptions::Check(QStringLiteral("layout"), words, err))
+        return code;
+    return LayoutCommand::Run(CommandArguments(words), out, err, WriteDiagrams);
+}
+
+} // namespace LayoutPdfCommand
