@@ -2,8 +2,8 @@
 
 #include "CommandArguments.h"
 #include "CommandSupport.h"
-#include "OutputSettings.h"
 #include "Settings.h"
+#include "StoredCuttingSettings.h"
 #include "cutting/CutListCsv.h"
 #include "cutting/CuttingOptimizer.h"
 #include "cutting/OrderCutList.h"
@@ -154,14 +154,15 @@ void PrintFigures(const CuttingPlan &plan, QTextStream &out)
 int Run(CommandArguments args, QTextStream &out, QTextStream &err)
 {
     Options o;
+    // What the settings page holds, each option given standing instead.
+    Settings stored;
+    (void)stored.Load();
+    o.settings = StoredCuttingSettings(stored);
     const QString problem = TakeOptions(args, &o);
     if (!problem.isEmpty())
         return Usage(err, problem);
     if (const int code = CheckOutput(o.out, OutputTarget::Kind::Plan, {o.input}, err))
         return code;
-    Settings stored;
-    (void)stored.Load();
-    o.settings.cutSizes = OutputSettings::Load(stored).cutSize;
 
     CutList list;
     if (const int code = ReadInput(o, &list, err))
