@@ -294,6 +294,7 @@ void TMain::ConnectCommands()
         {QStringLiteral("N15"), &DirectoryCommands::N15Click}, {QStringLiteral("N21"), &DirectoryCommands::N21Click},
         {QStringLiteral("N12"), &DirectoryCommands::N12Click}, {QStringLiteral("N14"), &DirectoryCommands::N14Click},
         {QStringLiteral("N13"), &DirectoryCommands::N13Click},
+        {QStringLiteral("NSheets"), &DirectoryCommands::NSheetsClick},
     };
     for (const auto &[name, handler] : directoryHandlers)
         connect(m_menu->Action(name), &QAction::triggered, m_directoryCommands, handler);
