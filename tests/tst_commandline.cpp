@@ -169,7 +169,7 @@ void TestCommandLine::checkDataOnSamples()
                                  QStringLiteral("Rules.txt"), QStringLiteral("Mater.txt"), QStringLiteral("Torec.txt"),
                                  QStringLiteral("Shems.txt"), QStringLiteral("RSets.txt"),
                                  QStringLiteral("MarkUps.txt"), QStringLiteral("Furn.txt"),
-                                 QStringLiteral("Colors.txt"), QStringLiteral("TMater.txt"),
+                                 QStringLiteral("Sheets.txt"), QStringLiteral("Colors.txt"), QStringLiteral("TMater.txt"),
                                  QStringLiteral("TTorec.txt")}));
     QVERIFY(!r.out.contains(QStringLiteral("записей: 0")));
 }
@@ -180,7 +180,7 @@ void TestCommandLine::checkDataNamesMissingFile_data()
     QTest::addColumn<int>("linesRead");
     QTest::newRow("materials") << QStringLiteral("Mater.txt") << 3;
     QTest::newRow("link map first") << QStringLiteral("FromRalvex.txt") << 0;
-    QTest::newRow("colours") << QStringLiteral("Colors.txt") << 9;
+    QTest::newRow("colours") << QStringLiteral("Colors.txt") << 10;
 }
 
 void TestCommandLine::checkDataNamesMissingFile()

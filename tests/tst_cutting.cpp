@@ -136,6 +136,8 @@ private Q_SLOTS:
     void planCsv();
     void layoutCommand_data();
     void layoutCommand();
+    void layoutTakesTheStoredSettings_data();
+    void layoutTakesTheStoredSettings();
 };
 
 void TestCutting::initTestCase()
@@ -781,6 +783,53 @@ void TestCutting::layoutCommand()
     const QByteArray header = QByteArray("\xEF\xBB\xBF") + PlanCsv::Header().toUtf8() + "\r\n";
     QVERIFY(written.startsWith(header));
     QVERIFY(written != before);
+}
+
+void TestCutting::layoutTakesTheStoredSettings_data()
+{
+    QTest::addColumn<QStringList>("stored"); // lines of the section [Cutting]
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("sheets");
+    // Four pieces of 1020 × 1020 take one sheet of 2800 × 2070 with a kerf of
+    // 4 and a trim of 10 (2 × 1020 + 4 = 2044 across the 2050 left); a wider
+    // kerf or trim, or a narrower sheet, and they take two.
+    QTest::newRow("nothing stored") << QStringList{} << QStringList{} << 1;
+    QTest::newRow("a kerf") << QStringList{QStringLiteral("Kerf=11")} << QStringList{} << 2;
+    QTest::newRow("a trim") << QStringList{QStringLiteral("Trim=20")} << QStringList{} << 2;
+    QTest::newRow("a sheet") << QStringList{QStringLiteral("SheetWidth=2000")} << QStringList{} << 2;
+    QTest::newRow("--kerf stands instead")
+        << QStringList{QStringLiteral("Kerf=11")} << QStringList{QStringLiteral("--kerf"), QStringLiteral("4")} << 1;
+    QTest::newRow("--sheet stands instead") << QStringList{QStringLiteral("SheetWidth=2000")}
+                                            << QStringList{QStringLiteral("--sheet"), QStringLiteral("2800x2070")} << 1;
+    QTest::newRow("a kerf past its limit is the default") << QStringList{QStringLiteral("Kerf=500")} << QStringList{}
+                                                          << 1;
+}
+
+void TestCutting::layoutTakesTheStoredSettings()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, options);
+    QFETCH(int, sheets);
+    QTemporaryDir dir;
+    const QDir home(dir.path());
+    QVERIFY(home.mkpath(QStringLiteral("config")) && home.mkpath(QStringLiteral("data")));
+    QVERIFY(WriteBytes(home.filePath(QStringLiteral("config/Ralvex3.ini")),
+                       (QStringLiteral("[Cutting]\r\n") + stored.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
+                           .toLatin1()));
+    const QString list = home.filePath(QStringLiteral("list.csv"));
+    QVERIFY(WriteBytes(list, QStringLiteral("\uFEFFДлина, мм;Ширина, мм;Количество\r\n1020;1020;4\r\n").toUtf8()));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RALVEX_EXECUTABLE),
+                  QStringList{QStringLiteral("layout"), list, QStringLiteral("--data"), home.filePath(QStringLiteral("data")),
+                              QStringLiteral("--out"), home.filePath(QStringLiteral("plan.csv"))}
+                      + options);
+    QVERIFY(process.waitForFinished(60000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    QVERIFY2(out.contains(QStringLiteral("листов %1, деталей 4").arg(sheets)), qPrintable(out));
 }
 
 QTEST_GUILESS_MAIN(TestCutting)

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void previewShowsThePagesAcross();
     void windowRunCancelled();
     void windowNamesAPieceTooLarge();
+    void windowTakesTheSheetOfTheSettings();
 };
 
 namespace {
@@ -308,6 +309,28 @@ void TestCuttingReport::windowNamesAPieceTooLarge()
     QCOMPARE(layout.name, QStringLiteral("Карты раскроя"));
     // The header, the beech not laid out, the white chipboard, the total; one sheet.
     QCOMPARE(layout.detailCount, 1 + 3 + 1);
+    main.Document().New();
+}
+
+// With no sheet directory the run cuts from the default sheet the page
+// "Раскрой" keeps: here one too small for the order's sides.
+void TestCuttingReport::windowTakesTheSheetOfTheSettings()
+{
+    QTemporaryDir home;
+    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
+    settings.SetValue(SettingKeys::ReferenceFolderText, Folder(home, {}));
+    settings.SetValue(SettingKeys::CuttingSheetLength, QStringLiteral("600"));
+    settings.SetValue(SettingKeys::CuttingSheetWidth, QStringLiteral("600"));
+    TMain main(settings, home.path(), home.path());
+    main.CreateDialogs();
+    QVERIFY(main.LoadDirectories());
+    QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
+    MessageBox::ClearShown();
+    main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
+    const QStringList messages = MessageBox::ShownTexts();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral("720 × 560 мм не помещается на лист 600 × 600 мм")),
+             qPrintable(messages.first()));
     main.Document().New();
 }
 

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void missingFileKeepsListExceptMarkUps();
     void loadAllStopsAtMissingFile_data();
     void loadAllStopsAtMissingFile();
+    void loadAllTakesTheSheetsWhenThere_data();
+    void loadAllTakesTheSheetsWhenThere();
     void putReplacesAtEnd();
     void nameLists();
     void sampleDataResolves();
@@ -344,6 +346,47 @@ void TestDirectories::loadAllStopsAtMissingFile()
     QCOMPARE(d.Maters.Count(), maters);
     QCOMPARE(d.Shems.Count(), schemes);
     QCOMPARE(d.Furn.Count(), furn);
+}
+
+void TestDirectories::loadAllTakesTheSheetsWhenThere_data()
+{
+    QTest::addColumn<QString>("sheets"); // the file copied in as "Sheets.txt"
+    QTest::addColumn<QString>("failed");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("listed"); // the last two files read
+    const QString furn = QStringLiteral("Furn.txt");
+    const QString sheets = QStringLiteral("Sheets.txt");
+    // No sheet directory is no error, and the sheets of a folder read
+    // before are gone.
+    QTest::newRow("none") << QString() << QString() << 0 << QStringList{QStringLiteral("MarkUps.txt"), furn};
+    QTest::newRow("four sizes") << QStringLiteral("Sheets.txt") << QString() << 4 << QStringList{furn, sheets};
+    QTest::newRow("a bad line stops the step")
+        << QStringLiteral("Sheets-bad.txt") << sheets << 0 << QStringList{QStringLiteral("MarkUps.txt"), furn};
+}
+
+void TestDirectories::loadAllTakesTheSheetsWhenThere()
+{
+    QFETCH(QString, sheets);
+    QFETCH(QString, failed);
+    QFETCH(int, count);
+    QFETCH(QStringList, listed);
+    QTemporaryDir dir;
+    CopyGoodWithout(dir.path(), QString());
+    if (!sheets.isEmpty())
+        QVERIFY(QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/cutting/") + sheets, dir.filePath(TSheetList::FileName)));
+    ReferenceDirectories d;
+    d.Sheets.Add({QStringLiteral("ЛДСП"), QString(), 1000, 1000, true, 0});
+    const DirectoryLoadReport report = d.LoadAll(dir.path());
+    QCOMPARE(report.failedFile, failed);
+    QCOMPARE(d.Furn.Count(), 3);
+    if (failed.isEmpty())
+        QCOMPARE(d.Sheets.Count(), count);
+    QStringList names;
+    for (const auto &file : report.loaded)
+        names.append(file.name);
+    QCOMPARE(names.mid(names.size() - 2), listed);
+    if (count > 0)
+        QCOMPARE(report.loaded.last().records, count);
 }
 
 void TestDirectories::putReplacesAtEnd()

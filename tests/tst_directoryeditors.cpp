@@ -16,6 +16,7 @@
 #include "directories/TColorShem.h"
 #include "directories/TMater.h"
 #include "directories/TMaterList.h"
+#include "directories/TSheets.h"
 #include "model/TextFile.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void deletingARecordAsksFirst();
     void columnsShowTheirTextsWhole_data();
     void columnsShowTheirTextsWhole();
+    void secondProgramIsToldWhoHoldsTheFolder_data();
     void secondProgramIsToldWhoHoldsTheFolder();
     void staleLockIsTakenOver();
     void folderGoneIsNotTakenForABusyOne();
@@ -73,6 +75,9 @@ private Q_SLOTS:
     void nameListByKeys();
     void furnitureEmptyPriceAndWindowState();
     void groovePriceTyped();
+    void sheetRowsAreChecked_data();
+    void sheetRowsAreChecked();
+    void sheetsWithoutAFile();
 
 private:
     QByteArray Bytes(const QString &file) const;
@@ -185,6 +190,8 @@ void TestDirectoryEditors::okWithoutChangesKeepsFilesByteIdentical_data()
     QTest::newRow("area markups after box markups") << QStringLiteral("N37") << QStringLiteral("MarkUps.txt") << true;
     QTest::newRow("groove price") << QStringLiteral("N21") << QStringLiteral("Paz.txt") << true;
     QTest::newRow("schemes of every type") << QStringLiteral("N17") << QStringLiteral("Shems.txt") << true;
+    // Sheets left as they were are not written either.
+    QTest::newRow("sheets") << QStringLiteral("NSheets") << QStringLiteral("Sheets.txt") << false;
 }
 
 void TestDirectoryEditors::okWithoutChangesKeepsFilesByteIdentical()
@@ -397,15 +404,24 @@ void TestDirectoryEditors::columnsShowTheirTextsWhole()
     });
 }
 
+void TestDirectoryEditors::secondProgramIsToldWhoHoldsTheFolder_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("materials") << QStringLiteral("N11");
+    QTest::newRow("sheets") << QStringLiteral("NSheets");
+}
+
 void TestDirectoryEditors::secondProgramIsToldWhoHoldsTheFolder()
 {
+    QFETCH(QString, item);
+    const QByteArray name = item.toLatin1();
     const QString folder = m_window->Path(QStringLiteral("Data"));
     FolderLock other(folder);
     QVERIFY(other.TryLock());
     QVERIFY(TextFile::WriteLines(folder + QStringLiteral("/") + FolderLock::HolderFileName,
                                  {QStringLiteral("ЦЕХ-2"), QStringLiteral("Иванов")}));
     bool opened = false;
-    Open("N11", [&](QDialog *dialog) {
+    Open(name.constData(), [&](QDialog *dialog) {
         opened = true;
         Press(dialog, "CancelBtn");
     });
@@ -415,7 +431,7 @@ void TestDirectoryEditors::secondProgramIsToldWhoHoldsTheFolder()
                                                            QStringLiteral("ЦЕХ-2"))});
     other.Unlock();
     MessageBox::ClearShown();
-    Open("N11", [&](QDialog *dialog) {
+    Open(name.constData(), [&](QDialog *dialog) {
         opened = true;
         Press(dialog, "CancelBtn");
     });
@@ -802,6 +818,92 @@ void TestDirectoryEditors::groovePriceTyped()
     QCOMPARE(MessageBox::ShownTexts(), QStringList{RecordDelegate::NotANumber.arg(QStringLiteral("много"))});
     QCOMPARE(m_main->Directories().Paz.Price, 40.25);
     QCOMPARE(Bytes(QStringLiteral("Paz.txt")), QByteArray("40,25\r\n"));
+}
+
+void TestDirectoryEditors::sheetRowsAreChecked_data()
+{
+    QTest::addColumn<QVariantList>("row"); // type, colour, length, width
+    QTest::addColumn<QString>("refusal");
+    const QString chipboard = QStringLiteral("ЛДСП-16");
+    QTest::newRow("no type") << QVariantList{QVariant(), QString(), 2800, 2070} << RecordEditor::NotAllFields;
+    QTest::newRow("no width") << QVariantList{chipboard, QString(), 2800, QVariant()} << RecordEditor::NotAllFields;
+    QTest::newRow("the same size twice") << QVariantList{chipboard, QString(), 2800, 2070} << TSheets::Duplicates;
+    QTest::newRow("the size for one colour") << QVariantList{chipboard, QStringLiteral("Белый"), 2800, 2070}
+                                             << QString();
+    QTest::newRow("another size") << QVariantList{chipboard, QString(), 3660, 1830} << QString();
+}
+
+// A new first row: refused with the reason, the file as it was; or
+// taken, and then what the layouts find for the material.
+void TestDirectoryEditors::sheetRowsAreChecked()
+{
+    QFETCH(QVariantList, row);
+    QFETCH(QString, refusal);
+    const QByteArray before = Bytes(QStringLiteral("Sheets.txt"));
+    const int count = m_main->Directories().Sheets.Count();
+    Open("NSheets", [&](QDialog *dialog) {
+        RecordModel *model = ModelOf(dialog);
+        QCOMPARE(model->rowCount(), count);
+        // The new row goes before the current one, as in the other editors.
+        static_cast<RecordEditor *>(dialog)->SetCurrentRow(0);
+        Press(dialog, "Insert");
+        const int at = static_cast<RecordEditor *>(dialog)->CurrentRow();
+        for (int column = 0; column < row.size(); ++column) {
+            if (!row.at(column).isNull())
+                model->setData(model->index(at, column), row.at(column), Qt::EditRole);
+        }
+        Press(dialog, "OKBtn");
+        if (refusal.isEmpty())
+            return;
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{refusal});
+        Press(dialog, "CancelBtn");
+    });
+    const TSheetList &sheets = m_main->Directories().Sheets;
+    if (!refusal.isEmpty()) {
+        QCOMPARE(Bytes(QStringLiteral("Sheets.txt")), before);
+        QCOMPARE(sheets.Count(), count);
+        return;
+    }
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+    QCOMPARE(sheets.Count(), count + 1);
+    const TMySheet &added = sheets.Item(0);
+    QCOMPARE(QVariantList({added.NMater, added.NShem, added.Length, added.Width}), row);
+    // A new row keeps the pieces' length along the sheet's and counts no stock.
+    QVERIFY(added.Texture);
+    QCOMPARE(added.Count, 0);
+    QVERIFY(Bytes(QStringLiteral("Sheets.txt")).endsWith(before));
+    const auto white = sheets.SheetsFor(row.at(0).toString(), QStringLiteral("Белый"));
+    QCOMPARE(white.size(), row.at(1).toString().isEmpty() ? 2 : 1);
+}
+
+// A folder without a sheet directory: the editor opens empty, Cancel makes
+// no file, and OK writes the first sheet.
+void TestDirectoryEditors::sheetsWithoutAFile()
+{
+    const QString path = m_window->Path(QStringLiteral("Data/Sheets.txt"));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(m_main->LoadDirectories());
+    QCOMPARE(m_main->Directories().Sheets.Count(), 0);
+    for (const char *button : {"CancelBtn", "OKBtn"}) {
+        Open("NSheets", [&](QDialog *dialog) {
+            QCOMPARE(ModelOf(dialog)->rowCount(), 0);
+            Press(dialog, button);
+        });
+        QVERIFY(!QFile::exists(path));
+    }
+    Open("NSheets", [&](QDialog *dialog) {
+        RecordModel *model = ModelOf(dialog);
+        Press(dialog, "Insert");
+        const QVariantList values{QStringLiteral("ДВП"), QString(), 2745, 1700, false, 12};
+        for (int column = 0; column < values.size(); ++column)
+            model->setData(model->index(0, column), values.at(column), Qt::EditRole);
+        Press(dialog, "OKBtn");
+    });
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(path, &lines));
+    QCOMPARE(lines, QStringList{QStringLiteral("ДВП``2745`1700`0`12")});
 }
 
 QTEST_MAIN(TestDirectoryEditors)

@@ -6,6 +6,7 @@
 #include "app/MessageBox.h"
 #include "app/OrderDocument.h"
 #include "app/Settings.h"
+#include "app/StoredCuttingSettings.h"
 #include "app/TMain.h"
 #include "app/TPathToSpr.h"
 #include "app/WindowState.h"
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void settingsDialogShowsEveryTabCaption();
     void everyInputHasAnAccessibleName();
     void settingsNumbersUseTheDecimalComma();
+    void cuttingPageIsStoredAndReadBack();
     void freshStartComposesNoDescription();
     void toolkitTextsAreRussian();
     void helpOpensAtTopic();
@@ -163,7 +165,7 @@ void TestMainWindow::menuCaptionsAndShortcuts_data()
         << QStringList{QStringLiteral("Подстановки"), QStringLiteral("Правила"), QStringLiteral("Цветовые схемы"),
                        QStringLiteral("-"), QStringLiteral("Наценки по материалам"),
                        QStringLiteral("Наценки по коробам"), QStringLiteral("Фурнитура"), QStringLiteral("Материалы"),
-                       QStringLiteral("Торцовки"), QStringLiteral("Пропил"), QStringLiteral("-"),
+                       QStringLiteral("Торцовки"), QStringLiteral("Пропил"), QStringLiteral("Листы"), QStringLiteral("-"),
                        QStringLiteral("Типы торцовок"), QStringLiteral("Типы материалов"), QStringLiteral("Цвета")};
     QTest::newRow("Вывод") << QStringLiteral("N18")
                            << QStringList{QStringLiteral("Просмотр"), QStringLiteral("Статистика"),
@@ -417,7 +419,7 @@ void TestMainWindow::settingsDialogShowsEveryTabCaption()
         dialog->resize(1, 1);
         QCoreApplication::processEvents();
         QTabBar *bar = dialog->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->tabBar();
-        QCOMPARE(bar->count(), 5);
+        QCOMPARE(bar->count(), 6);
         for (int i = 0; i < bar->count(); ++i) {
             QVERIFY(bar->rect().contains(bar->tabRect(i)));
             QVERIFY(bar->tabRect(i).width() > bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
@@ -464,8 +466,8 @@ void TestMainWindow::everyInputHasAnAccessibleName()
     MakeWindow();
     for (const char *page : {"PanelsTab", "BoxesTab"})
         QCOMPARE(Unnamed(m_window->Find<QWidget>(page)), QStringList());
-    // The description settings, the colours and the rules editor.
-    for (const char *item : {"N35", "N13", "N10"}) {
+    // The description settings, the colours, the rules editor and the settings.
+    for (const char *item : {"N35", "N13", "N10", "N27"}) {
         QStringList unnamedInDialog{QStringLiteral("not opened")};
         QTimer::singleShot(0, this, [&unnamedInDialog] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -505,6 +507,53 @@ void TestMainWindow::settingsNumbersUseTheDecimalComma()
     QCOMPARE(typed, QStringLiteral("65,5 мм"));
     QCOMPARE(m_main->Document().InForce().output.sheet.width, 65.5);
     QCOMPARE(m_settings->Value(SettingKeys::LabelWidth), QStringLiteral("65,5"));
+}
+
+// The page "Раскрой" shows the defaults, keeps what is typed in
+// "Ralvex3.ini" (fractions with the decimal comma) and shows it again.
+void TestMainWindow::cuttingPageIsStoredAndReadBack()
+{
+    const QLocale system;
+    QLocale::setDefault(QLocale::c());
+    MakeWindow();
+    QStringList shown;
+    const auto answer = [&](const QList<std::pair<const char *, QString>> &typed) {
+        QTimer::singleShot(0, this, [&, typed] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            shown.clear();
+            for (const char *name : {"SheetLength", "SheetWidth", "Kerf", "Trim", "Stages", "OffcutLength", "Seconds"})
+                shown.append(dialog->findChild<QAbstractSpinBox *>(QString::fromLatin1(name))->text());
+            for (const auto &[name, text] : typed) {
+                auto *field = dialog->findChild<QAbstractSpinBox *>(QString::fromLatin1(name));
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClicks(field, text);
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+        });
+        m_main->Menu()->Action(QStringLiteral("N27"))->trigger();
+    };
+    answer({{"SheetLength", QStringLiteral("3050")}, {"Kerf", QStringLiteral("3")}, {"Trim", QStringLiteral("15")},
+            {"Stages", QStringLiteral("2")}, {"Seconds", QStringLiteral("1.5")}});
+    QLocale::setDefault(system);
+    QCOMPARE(shown, (QStringList{QStringLiteral("2800 мм"), QStringLiteral("2070 мм"), QStringLiteral("4 мм"),
+                                 QStringLiteral("10 мм"), QStringLiteral("3"), QStringLiteral("300 мм"),
+                                 QStringLiteral("2,0 с")}));
+    Settings stored(m_settings->Path());
+    QVERIFY(stored.Load());
+    QCOMPARE(stored.Value(SettingKeys::CuttingSeconds), QStringLiteral("1,5"));
+    const CuttingSettings cutting = StoredCuttingSettings(stored);
+    QCOMPARE(cutting.sheetLength, 3050);
+    QCOMPARE(cutting.sheetWidth, 2070);
+    QCOMPARE(cutting.kerf, 3);
+    QCOMPARE(cutting.trim, 15);
+    QCOMPARE(cutting.stages, 2);
+    QCOMPARE(cutting.seconds, 1.5);
+    answer({});
+    QCOMPARE(shown, (QStringList{QStringLiteral("3050 мм"), QStringLiteral("2070 мм"), QStringLiteral("3 мм"),
+                                 QStringLiteral("15 мм"), QStringLiteral("2"), QStringLiteral("300 мм"),
+                                 QStringLiteral("1,5 с")}));
 }
 
 // Automatic descriptions follow what changes; filling the tabs at start-up

@@ -43,6 +43,14 @@ EDGES = [
     ("ПВХ-2", "Дуб сонома", 2, 29), ("ПВХ-2", "Серый", 2, 25.8),
     ("АБС-1", "Белый", 1, 38), ("АБС-1", "Венге", 1, 42.6), ("АБС-1", "Серый", 1, 40),
 ]
+# Sheets in stock: type, colour (empty: every colour of the type), length,
+# width, texture (1: a piece keeps its length along the sheet's), count
+# (0: as many as needed). Chipboard has a decor with a direction; fibreboard
+# and the painted MDF may be turned.
+SHEETS = [
+    ("ЛДСП-16", "", 2800, 2070, 1, 0), ("ЛДСП-22", "", 2800, 2070, 1, 0),
+    ("ДВП", "", 2745, 1700, 0, 0), ("МДФ-19", "", 2800, 2070, 0, 0),
+]
 SCHEMES = {
     "Белая": {"ЛДСП-16": "Белый", "ЛДСП-22": "Белый", "ДВП": "Белый", "МДФ-19": "Белый",
               "Нет": "", "ПВХ-0,4": "Белый", "ПВХ-2": "Белый", "АБС-1": "Белый"},
@@ -143,6 +151,7 @@ def main():
         "Направляющие шариковые 450 мм|390", "Ножка регулируемая 100 мм|45",
         "Полкодержатель|3,2", "Конфирмат 7x50|2,1",
     ])
+    write("Sheets.txt", ["%s`%s`%d`%d`%d`%d" % s for s in SHEETS])
     write("Paz.txt", ["35,5"])
     write("FromRalvex.txt", [
         "ДСП белое 16`ЛДСП-16 Белый`Белая",

@@ -2,8 +2,8 @@
 
 #include "CommandArguments.h"
 #include "CommandSupport.h"
-#include "OutputSettings.h"
 #include "Settings.h"
+#include "StoredCuttingSettings.h"
 #include "cutting/CutListCsv.h"
 #include "cutting/CuttingOptimizer.h"
 #include "cutting/OrderCutList.h"
@@ -157,6 +157,10 @@ void PrintFigures(const CuttingPlan &plan, QTextStream &out)
 int Run(CommandArguments args, QTextStream &out, QTextStream &err, const DiagramWriter &diagrams)
 {
     Options o;
+    // What the settings page holds, each option given standing instead.
+    Settings stored;
+    (void)stored.Load();
+    o.settings = StoredCuttingSettings(stored);
     const QString problem = TakeOptions(args, &o);
     if (!problem.isEmpty())
         return Usage(err, problem);
@@ -174,9 +178,6 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
         if (const int code = CheckOutput(o.pdf, OutputTarget::Kind::Pdf, {o.input, o.out}, err))
             return code;
     }
-    Settings stored;
-    (void)stored.Load();
-    o.settings.cutSizes = OutputSettings::Load(stored).cutSize;
 
     CutList list;
     CuttingRows::Prices prices;

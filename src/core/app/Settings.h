@@ -45,6 +45,20 @@ inline constexpr SettingKey LabelWidth{u"Labels", u"Width", u"70"};
 inline constexpr SettingKey LabelHeight{u"Labels", u"Height", u"37"};
 inline constexpr SettingKey LabelLeft{u"Labels", u"Left", u"0"};
 inline constexpr SettingKey LabelTop{u"Labels", u"Top", u"0,5"};
+// Cutting layouts: the sheet of a material the sheet directory does not
+// name, the saw, the stages, the offcut worth keeping and the time allowed.
+inline constexpr SettingKey CuttingSheetLength{u"Cutting", u"SheetLength", u"2800"};
+inline constexpr SettingKey CuttingSheetWidth{u"Cutting", u"SheetWidth", u"2070"};
+inline constexpr SettingKey CuttingSheetTexture{u"Cutting", u"SheetTexture", u"True"};
+inline constexpr SettingKey CuttingKerf{u"Cutting", u"Kerf", u"4"};
+inline constexpr SettingKey CuttingTrim{u"Cutting", u"Trim", u"10"};
+inline constexpr SettingKey CuttingStages{u"Cutting", u"Stages", u"3"};
+inline constexpr SettingKey CuttingOffcutLength{u"Cutting", u"OffcutLength", u"300"};
+inline constexpr SettingKey CuttingOffcutWidth{u"Cutting", u"OffcutWidth", u"300"};
+inline constexpr SettingKey CuttingSeconds{u"Cutting", u"Seconds", u"2"};
+// Empty until the cutting page is first confirmed: the saw then follows the
+// cut-size setting of the output.
+inline constexpr SettingKey CuttingCutSizes{u"Cutting", u"CutSizes", u""};
 // The folder each kind of file was last opened from or saved to.
 inline constexpr SettingKey OrdersFolder{u"Folders", u"Orders", u""};
 inline constexpr SettingKey BoxFilesFolder{u"Folders", u"Boxes", u""};

@@ -32,6 +32,7 @@ DirectoryLoadReport ReferenceDirectories::LoadAll(const QString &folder)
          [this] { return RuleDefaults.Count(); }},
         {MarkUpsFile, [this](const QString &p) { return MarkUps.Load(p); }, [this] { return MarkUps.Count(); }},
         {FurnFile, [this](const QString &p) { return Furn.Load(p); }, [this] { return Furn.Count(); }},
+        {SheetsFile, [this](const QString &p) { return Sheets.LoadIfPresent(p); }, [this] { return Sheets.Count(); }},
     };
 
     DirectoryLoadReport report;
@@ -42,7 +43,8 @@ DirectoryLoadReport ReferenceDirectories::LoadAll(const QString &folder)
             report.failure = status;
             break;
         }
-        report.loaded.append({step.file, step.count()});
+        if (step.file != SheetsFile || QFileInfo::exists(FilePath(folder, step.file)))
+            report.loaded.append({step.file, step.count()});
     }
     Links.Resolve(Maters, Torecs);
     return report;
@@ -86,6 +88,7 @@ void ReferenceDirectories::EmptyAfterFailedLoad()
     Shems.Clear();
     Rules.Clear();
     MarkUps.Clear();
+    Sheets.Clear();
 }
 
 const TMyMater *ReferenceDirectories::ResolveMaterial(const QString &scheme, const QString &type,

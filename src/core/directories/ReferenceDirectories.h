@@ -3,6 +3,7 @@
 #include "directories/TFurnList.h"
 #include "directories/TMarkUpList.h"
 #include "directories/TMaterList.h"
+#include "directories/TSheetList.h"
 #include "directories/TRulSettList.h"
 #include "directories/TShemList.h"
 #include "directories/TTorecList.h"
@@ -41,6 +42,7 @@ public:
     static inline const QString RuleDefaultsFile = QStringLiteral("RSets.txt");
     static inline const QString MarkUpsFile = QStringLiteral("MarkUps.txt");
     static inline const QString FurnFile = QStringLiteral("Furn.txt");
+    static inline const QString SheetsFile = TSheetList::FileName;
     static inline const QString ColoursFile = QStringLiteral("Colors.txt");
     static inline const QString MaterialTypesFile = QStringLiteral("TMater.txt");
     static inline const QString EdgeTypesFile = QStringLiteral("TTorec.txt");
@@ -54,13 +56,16 @@ public:
     TRulSettList RuleDefaults;
     TMarkUpList MarkUps;
     TFurnList Furn;
+    TSheetList Sheets;
 
     QStringList Colours;
     QStringList MaterialTypes;
     QStringList EdgeTypes;
 
     // Reads the folder's files in their fixed order; the first file that
-    // fails stops the step, leaving the files before it loaded.
+    // fails stops the step, leaving the files before it loaded. The sheet
+    // directory comes last and may be missing: it is then not listed and
+    // holds no sheets.
     DirectoryLoadReport LoadAll(const QString &folder);
     // Reads the link map again, its items resolved against the directories.
     [[nodiscard]] Status ReloadLinks(const QString &folder);
@@ -74,7 +79,7 @@ public:
     static QString NameListPath(const QString &folder, const QString &fallback, const QString &fileName);
 
     // What a failed change of folder leaves: no materials, edges, schemes,
-    // rules or markups.
+    // rules, markups or sheets.
     void EmptyAfterFailedLoad();
 
     static QString FilePath(const QString &folder, const QString &fileName);

@@ -3,6 +3,8 @@
 #include "model/RecordLine.h"
 #include "model/TextFile.h"
 
+#include <QFileInfo>
+
 namespace {
 
 constexpr QChar kSeparator = u'`';
@@ -41,6 +43,14 @@ Status TSheetList::Load(const QString &path)
     });
 }
 
+Status TSheetList::LoadIfPresent(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return Load(path);
+    Clear();
+    return Status::Ok();
+}
+
 Status TSheetList::Save(const QString &path) const
 {
     QStringList lines;
@@ -55,6 +65,14 @@ Status TSheetList::Save(const QString &path) const
 void TSheetList::Add(const TMySheet &sheet)
 {
     Append(std::make_unique<TMySheet>(sheet));
+}
+
+QList<TMySheet> TSheetList::Values() const
+{
+    QList<TMySheet> values;
+    for (const auto &s : m_items)
+        values.append(*s);
+    return values;
 }
 
 QList<const TMySheet *> TSheetList::SheetsFor(const QString &type, const QString &colour) const

@@ -17,6 +17,8 @@ struct TMySheet
     // decor); false: pieces may be turned.
     bool Texture = true;
     int Count = 0; // sheets in stock; 0: as many as needed
+
+    bool operator==(const TMySheet &) const = default;
 };
 
 // The sheet directory "Листы", "Sheets.txt": type`colour`length`width`texture`count
@@ -27,9 +29,14 @@ public:
     static inline const QString FileName = QStringLiteral("Sheets.txt");
 
     [[nodiscard]] Status Load(const QString &path);
+    // A folder without a sheet directory is no error: every material is then
+    // cut from the default sheet of the settings, as before there was one.
+    [[nodiscard]] Status LoadIfPresent(const QString &path);
     [[nodiscard]] Status Save(const QString &path) const;
 
     void Add(const TMySheet &sheet);
+    // The sheets as values, to tell whether an editor changed them.
+    QList<TMySheet> Values() const;
     // The sheets of the material of that type and colour: those named with
     // the colour, or when there are none, those of the type for every colour;
     // in file order.

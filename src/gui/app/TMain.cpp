@@ -128,7 +128,7 @@ void TMain::BuildCommands()
     m_files = new FileCommands(this, *m_document, *m_reopen, *m_folders);
     m_panelCommands = new PanelCommands(this, *m_document, *m_history, *m_tree, *m_panels);
     m_boxCommands = new BoxCommands(this, *m_document, *m_history, *m_boxes, *m_descriptions, *m_folders);
-    m_reportCommands = new ReportCommands(this, *m_document, *m_folders, [this] { return ReferenceFolder(); });
+    m_reportCommands = new ReportCommands(this, *m_document, *m_folders, m_settings);
     m_optimizerCommands =
         new OptimizerCommands(this, *m_document, m_settings, m_menu->Action(QStringLiteral("N2DZarpel1")));
     m_directoryCommands =
@@ -295,6 +295,7 @@ void TMain::ConnectCommands()
         {QStringLiteral("N15"), &DirectoryCommands::N15Click}, {QStringLiteral("N21"), &DirectoryCommands::N21Click},
         {QStringLiteral("N12"), &DirectoryCommands::N12Click}, {QStringLiteral("N14"), &DirectoryCommands::N14Click},
         {QStringLiteral("N13"), &DirectoryCommands::N13Click},
+        {QStringLiteral("NSheets"), &DirectoryCommands::NSheetsClick},
     };
     for (const auto &[name, handler] : directoryHandlers)
         connect(m_menu->Action(name), &QAction::triggered, m_directoryCommands, handler);

@@ -1,6 +1,7 @@
 #include "TSett.h"
 
 #include "app/Settings.h"
+#include "app/StoredCuttingSettings.h"
 
 #include <QCheckBox>
 #include "DecimalField.h"
@@ -46,6 +47,22 @@ QSpinBox *Count(QWidget *parent, const char *name, int maximum)
     return box;
 }
 
+QSpinBox *WholeMillimetres(QWidget *parent, const char *name, int minimum, int maximum)
+{
+    auto *box = new QSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(minimum, maximum);
+    box->setSuffix(QStringLiteral(" мм"));
+    return box;
+}
+
+void AddRow(QWidget *page, QFormLayout *form, const QString &caption, QWidget *field)
+{
+    auto *label = new QLabel(caption, page);
+    label->setBuddy(field);
+    form->addRow(label, field);
+}
+
 QDoubleSpinBox *Millimetres(QWidget *parent, const char *name, double maximum)
 {
     auto *box = new DecimalField(parent);
@@ -75,6 +92,16 @@ TSett::TSett(Settings &settings, QWidget *parent)
     , m_labelHeight(Millimetres(this, "LabelHeight", 297.0))
     , m_labelLeft(Millimetres(this, "LabelLeft", 100.0))
     , m_labelTop(Millimetres(this, "LabelTop", 100.0))
+    , m_sheetLength(WholeMillimetres(this, "SheetLength", CuttingLimits::SheetMin, CuttingLimits::SheetMax))
+    , m_sheetWidth(WholeMillimetres(this, "SheetWidth", CuttingLimits::SheetMin, CuttingLimits::SheetMax))
+    , m_sheetTexture(new QCheckBox(QStringLiteral("Текстура: длина детали — вдоль длины листа"), this))
+    , m_kerf(WholeMillimetres(this, "Kerf", 0, CuttingLimits::KerfMax))
+    , m_trim(WholeMillimetres(this, "Trim", 0, CuttingLimits::TrimMax))
+    , m_stages(new QSpinBox(this))
+    , m_offcutLength(WholeMillimetres(this, "OffcutLength", 0, CuttingLimits::OffcutMax))
+    , m_offcutWidth(WholeMillimetres(this, "OffcutWidth", 0, CuttingLimits::OffcutMax))
+    , m_seconds(new DecimalField(this))
+    , m_sawCutSizes(new QCheckBox(QStringLiteral("На пилу — размеры раскроя (за вычетом толщины торцовки)"), this))
 {
     setObjectName(QStringLiteral("Sett"));
     setWindowTitle(QStringLiteral("Настройки"));
@@ -101,6 +128,7 @@ TSett::TSett(Settings &settings, QWidget *parent)
     Page(m_pages, QStringLiteral("TabSheet4"), QStringLiteral("Подстановка"),
          QStringLiteral("Подставлять размеры для правил"), m_podst);
     m_pages->addTab(BuildOutputPage(), QStringLiteral("Вывод"));
+    m_pages->addTab(BuildCuttingPage(), QStringLiteral("Раскрой"));
     if (QWidget *page = m_pages->findChild<QWidget *>(settings.Value(SettingKeys::SettActivePage)))
         m_pages->setCurrentWidget(page);
 
@@ -136,6 +164,73 @@ QWidget *TSett::BuildOutputPage()
     layout->addWidget(sheet);
     layout->addStretch();
     return page;
+}
+
+QWidget *TSett::BuildCuttingPage()
+{
+    auto *page = new QWidget(m_pages);
+    page->setObjectName(QStringLiteral("TabSheet6"));
+    m_sheetTexture->setObjectName(QStringLiteral("SheetTexture"));
+    m_stages->setObjectName(QStringLiteral("Stages"));
+    m_stages->setRange(2, 3);
+    m_seconds->setObjectName(QStringLiteral("Seconds"));
+    m_seconds->setDecimals(1);
+    m_seconds->setRange(0.1, CuttingLimits::SecondsMax);
+    m_seconds->setSuffix(QStringLiteral(" с"));
+    m_sawCutSizes->setObjectName(QStringLiteral("SawCutSizes"));
+
+    auto *sheet = new QGroupBox(QStringLiteral("Лист, если в справочнике «Листы» материала нет"), page);
+    auto *sheetForm = new QFormLayout(sheet);
+    AddRow(page, sheetForm, QStringLiteral("Длина листа"), m_sheetLength);
+    AddRow(page, sheetForm, QStringLiteral("Ширина листа"), m_sheetWidth);
+    sheetForm->addRow(m_sheetTexture);
+    auto *offcut = new QGroupBox(QStringLiteral("Деловой остаток, не меньше"), page);
+    auto *offcutForm = new QFormLayout(offcut);
+    AddRow(page, offcutForm, QStringLiteral("Длина остатка"), m_offcutLength);
+    AddRow(page, offcutForm, QStringLiteral("Ширина остатка"), m_offcutWidth);
+    auto *saw = new QFormLayout;
+    AddRow(page, saw, QStringLiteral("Пропил пилы"), m_kerf);
+    AddRow(page, saw, QStringLiteral("Обрезка кромки листа"), m_trim);
+    AddRow(page, saw, QStringLiteral("Ступеней резов"), m_stages);
+    AddRow(page, saw, QStringLiteral("Время на раскрой заказа"), m_seconds);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(sheet);
+    layout->addLayout(saw);
+    layout->addWidget(offcut);
+    layout->addWidget(m_sawCutSizes);
+    layout->addStretch();
+    return page;
+}
+
+void TSett::ShowCutting(const CuttingSettings &cutting)
+{
+    m_sheetLength->setValue(cutting.sheetLength);
+    m_sheetWidth->setValue(cutting.sheetWidth);
+    m_sheetTexture->setChecked(cutting.sheetTexture);
+    m_kerf->setValue(cutting.kerf);
+    m_trim->setValue(cutting.trim);
+    m_stages->setValue(cutting.stages);
+    m_offcutLength->setValue(cutting.offcutLength);
+    m_offcutWidth->setValue(cutting.offcutWidth);
+    m_seconds->setValue(cutting.seconds);
+    m_sawCutSizes->setChecked(cutting.cutSizes);
+}
+
+CuttingSettings TSett::Cutting() const
+{
+    CuttingSettings cutting;
+    cutting.sheetLength = m_sheetLength->value();
+    cutting.sheetWidth = m_sheetWidth->value();
+    cutting.sheetTexture = m_sheetTexture->isChecked();
+    cutting.kerf = m_kerf->value();
+    cutting.trim = m_trim->value();
+    cutting.stages = m_stages->value();
+    cutting.offcutLength = m_offcutLength->value();
+    cutting.offcutWidth = m_offcutWidth->value();
+    cutting.seconds = m_seconds->value();
+    cutting.cutSizes = m_sawCutSizes->isChecked();
+    return cutting;
 }
 
 void TSett::Show(const OutputSettings &output)
@@ -179,6 +274,7 @@ bool TSett::Edit(Values *values)
     m_boxPrefix->setText(values->constKorobName);
     m_podst->setChecked(values->podst);
     Show(values->output);
+    ShowCutting(StoredCuttingSettings(m_settings));
     const bool accepted = exec() == QDialog::Accepted;
     m_settings.SetValue(SettingKeys::SettActivePage, m_pages->currentWidget()->objectName());
     if (!accepted)
@@ -223,5 +319,6 @@ void TSett::Store(const Values &values)
     m_settings.SetValue(SettingKeys::SettPodst, Settings::BoolText(values.podst));
     m_settings.SetValue(SettingKeys::Decimals, values.decimals);
     values.output.Store(m_settings);
+    StoreCuttingSettings(Cutting(), m_settings);
     SettingsFile::Save(this, m_settings);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/OutputSettings.h"
+#include "cutting/CuttingSettings.h"
 
 #include <QDialog>
 
@@ -12,8 +13,10 @@ class NumberField;
 class QTabWidget;
 class Settings;
 
-// "Настройки": decimals of money texts, default name prefixes, and whether
-// a rule's default sizes are filled in by themselves.
+// "Настройки": decimals of money texts, default name prefixes, whether
+// a rule's default sizes are filled in by themselves, the printed output,
+// and the cutting layouts. The cutting settings are read where they are
+// used, from the settings file, so the page shows and keeps them there.
 class TSett : public QDialog
 {
     Q_OBJECT
@@ -42,6 +45,9 @@ protected:
 
 private:
     QWidget *BuildOutputPage();
+    QWidget *BuildCuttingPage();
+    void ShowCutting(const CuttingSettings &cutting);
+    CuttingSettings Cutting() const;
     QWidget *SheetField(LabelSheet::Field field) const;
     void Show(const OutputSettings &output);
     OutputSettings Output() const;
@@ -62,4 +68,14 @@ private:
     QDoubleSpinBox *m_labelHeight;
     QDoubleSpinBox *m_labelLeft;
     QDoubleSpinBox *m_labelTop;
+    QSpinBox *m_sheetLength;
+    QSpinBox *m_sheetWidth;
+    QCheckBox *m_sheetTexture;
+    QSpinBox *m_kerf;
+    QSpinBox *m_trim;
+    QSpinBox *m_stages;
+    QSpinBox *m_offcutLength;
+    QSpinBox *m_offcutWidth;
+    QDoubleSpinBox *m_seconds;
+    QCheckBox *m_sawCutSizes;
 };

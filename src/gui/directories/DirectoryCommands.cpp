@@ -6,6 +6,7 @@
 #include "TMarkUp.h"
 #include "TMater.h"
 #include "TPropil.h"
+#include "TSheets.h"
 #include "TSubst.h"
 #include "TTorec.h"
 #include "interchange/TFromRalvex.h"
@@ -36,6 +37,7 @@ DirectoryCommands::DirectoryCommands(QWidget *window, OrderDocument &document, F
     , m_mater(new TMater(window))
     , m_torec(new TTorec(window))
     , m_propil(new TPropil(window))
+    , m_sheets(new TSheets(window))
     , m_typeTorec(new TTypeTorec(window))
     , m_typeMater(new TTypeMater(window))
     , m_colors(new TColors(window))
@@ -48,7 +50,8 @@ QStringList DirectoryCommands::ActionNames()
 {
     return {QStringLiteral("N34"), QStringLiteral("N10"), QStringLiteral("N17"), QStringLiteral("N37"),
             QStringLiteral("N40"), QStringLiteral("N41"), QStringLiteral("N11"), QStringLiteral("N15"),
-            QStringLiteral("N21"), QStringLiteral("N12"), QStringLiteral("N14"), QStringLiteral("N13")};
+            QStringLiteral("N21"), QStringLiteral("NSheets"), QStringLiteral("N12"), QStringLiteral("N14"),
+            QStringLiteral("N13")};
 }
 
 QString DirectoryCommands::Path(const QString &file) const
@@ -62,7 +65,7 @@ void DirectoryCommands::RecordStamps()
          {ReferenceDirectories::GrooveFile, ReferenceDirectories::RulesFile, ReferenceDirectories::MaterFile, ReferenceDirectories::TorecFile,
           ReferenceDirectories::ShemsFile, ReferenceDirectories::RuleDefaultsFile, ReferenceDirectories::MarkUpsFile,
           ReferenceDirectories::FurnFile, ReferenceDirectories::ColoursFile, ReferenceDirectories::MaterialTypesFile,
-          ReferenceDirectories::EdgeTypesFile})
+          ReferenceDirectories::EdgeTypesFile, ReferenceDirectories::SheetsFile})
         m_stamps.Record(Path(file));
 }
 
@@ -230,6 +233,24 @@ void DirectoryCommands::N21Click()
               [&](ReferenceDirectories &d, const QString &path) { return d.Paz.Load(path); }};
     edit.reloadOnCancel = false;
     Run(edit);
+}
+
+// Sheets left as they were are not written: OK without a change leaves the
+// file as the user or another program wrote it, and makes none where there
+// was none.
+void DirectoryCommands::NSheetsClick()
+{
+    auto shown = std::make_shared<QList<TMySheet>>();
+    Run({ReferenceDirectories::SheetsFile,
+         [=, this](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
+             m_sheets->mayWrite = mayWrite;
+             *shown = d.Sheets.Values();
+             return m_sheets->Edit(&d.Sheets, d.MaterialTypes, d.Colours);
+         },
+         [=](ReferenceDirectories &d, const QString &path) {
+             return d.Sheets.Values() == *shown ? Status::Ok() : d.Sheets.Save(path);
+         },
+         [](ReferenceDirectories &d, const QString &path) { return d.Sheets.LoadIfPresent(path); }});
 }
 
 // A list left as it was is not written: OK without a change leaves every

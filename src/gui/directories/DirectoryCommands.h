@@ -23,6 +23,7 @@ class NameListEditor;
 class TMarkUp;
 class TMater;
 class TPropil;
+class TSheets;
 class TSubst;
 class TTorec;
 class TTypeMater;
@@ -67,6 +68,7 @@ public:
     void N11Click(); // "Материалы"
     void N15Click(); // "Торцовки"
     void N21Click(); // "Пропил"
+    void NSheetsClick(); // "Листы"
     void N12Click(); // "Типы торцовок"
     void N14Click(); // "Типы материалов"
     void N13Click(); // "Цвета"
@@ -104,6 +106,7 @@ private:
     TMater *m_mater;
     TTorec *m_torec;
     TPropil *m_propil;
+    TSheets *m_sheets;
     TTypeTorec *m_typeTorec;
     TTypeMater *m_typeMater;
     TColors *m_colors;

@@ -4,13 +4,13 @@
 #include "ReportPreview.h"
 #include "app/MessageBox.h"
 #include "app/OrderDocument.h"
+#include "app/StoredCuttingSettings.h"
 #include "cutting/CuttingOptimizer.h"
 #include "cutting/OrderCutList.h"
 #include "directories/TSheetList.h"
 
 #include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -26,35 +26,21 @@ constexpr int kPollMs = 50;
 } // namespace
 
 CuttingCommand::CuttingCommand(QWidget *window, const OrderDocument &document, FileFolders &folders,
-                               FolderOf referenceFolder)
+                               const Settings &settings)
     : QObject(window)
     , m_window(window)
     , m_document(document)
     , m_folders(folders)
-    , m_referenceFolder(std::move(referenceFolder))
+    , m_settings(settings)
 {
-}
-
-Status CuttingCommand::Stock(TSheetList *sheets, CuttingSettings *settings) const
-{
-    *settings = CuttingSettings{};
-    settings->cutSizes = m_document.InForce().output.cutSize;
-    const QString path = QDir(m_referenceFolder()).filePath(TSheetList::FileName);
-    // A folder without a sheet directory cuts every material from the default sheet.
-    if (!QFileInfo::exists(path))
-        return Status::Ok();
-    const Status loaded = sheets->Load(path);
-    return loaded ? loaded : Status::Error(QDir::toNativeSeparators(path) + QStringLiteral(": ") + loaded.Text());
 }
 
 void CuttingCommand::Run()
 {
-    TSheetList sheets;
-    CuttingSettings settings;
-    if (const Status read = Stock(&sheets, &settings); !read) {
-        MessageBox::Error(m_window, read.Text());
-        return;
-    }
+    // The sheet directory of the reference folder (empty without one: then
+    // every material is cut from the default sheet) and the page "Раскрой".
+    const TSheetList &sheets = m_document.Directories().Sheets;
+    const CuttingSettings settings = StoredCuttingSettings(m_settings);
     QStringList problems;
     const CutList list = OrderCutList::From(m_document.Order(), settings.cutSizes, &problems);
     if (!problems.isEmpty()) {

@@ -5,10 +5,9 @@
 
 #include <QObject>
 
-#include <functional>
-
 class FileFolders;
 class OrderDocument;
+class Settings;
 class QWidget;
 
 // "Вывод" → "Карты раскроя": lays out the order's pieces that go to cutting
@@ -21,9 +20,7 @@ class CuttingCommand : public QObject
     Q_OBJECT
 
 public:
-    using FolderOf = std::function<QString()>;
-
-    CuttingCommand(QWidget *window, const OrderDocument &document, FileFolders &folders, FolderOf referenceFolder);
+    CuttingCommand(QWidget *window, const OrderDocument &document, FileFolders &folders, const Settings &settings);
 
     void Run();
 
@@ -31,14 +28,11 @@ Q_SIGNALS:
     void fileWritten(const QString &note);
 
 private:
-    // The sheets and the way the workshop cuts them, read where the
-    // workshop keeps them; the one place that knows where that is.
-    Status Stock(TSheetList *sheets, CuttingSettings *settings) const;
     // The plan, or one with `cancelled` set when the user stopped it.
     CuttingPlan Solve(const CuttingRequest &request);
 
     QWidget *m_window;
     const OrderDocument &m_document;
     FileFolders &m_folders;
-    FolderOf m_referenceFolder;
+    const Settings &m_settings;
 };

@@ -10,13 +10,13 @@
 #include <QDir>
 
 ReportCommands::ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders,
-                               std::function<QString()> referenceFolder)
+                               const Settings &settings)
     : QObject(window)
     , m_window(window)
     , m_document(document)
     , m_options(new THowView(window))
     , m_folders(folders)
-    , m_cutting(new CuttingCommand(window, document, folders, std::move(referenceFolder)))
+    , m_cutting(new CuttingCommand(window, document, folders, settings))
 {
     connect(m_cutting, &CuttingCommand::fileWritten, this, &ReportCommands::fileWritten);
 }

@@ -4,11 +4,11 @@
 
 #include <QObject>
 
-#include <functional>
 
 class CuttingCommand;
 class FileFolders;
 class OrderDocument;
+class Settings;
 class QWidget;
 class THowView;
 
@@ -18,9 +18,8 @@ class ReportCommands : public QObject
     Q_OBJECT
 
 public:
-    // referenceFolder: where the workshop's sheets are kept, as the window knows it.
-    ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders,
-                   std::function<QString()> referenceFolder);
+    // settings: the window's, which the page "Раскрой" of "Настройки" keeps.
+    ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders, const Settings &settings);
 
     void PartsList();   // "Просмотр"
     void Statistics();  // "Статистика"
