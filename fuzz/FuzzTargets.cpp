@@ -1,6 +1,7 @@
 #include "FuzzTargets.h"
 
 #include "app/Settings.h"
+#include "app/StoredDescriptions.h"
 #include "costing/Costing.h"
 #include "cutting/CutListCsv.h"
 #include "cutting/CuttingOptimizer.h"
@@ -207,7 +208,7 @@ void WindowState(const QByteArray &input)
     if (!settings.Load())
         return;
     (void)settings.List(SettingKeys::History, 10);
-    (void)DescriptionSettings::Load(settings);
+    (void)StoredDescriptions::Load(settings);
     (void)settings.IntValue(SettingKeys::Decimals);
     (void)settings.BoolValue(SettingKeys::SettPodst);
     settings.SetValue(SettingKeys::Decimals, 3);

@@ -5,6 +5,7 @@
 #include "app/MessageBox.h"
 #include "app/OrderTree.h"
 #include "app/Settings.h"
+#include "app/StoredDescriptions.h"
 #include "app/TMain.h"
 #include "model/TextFile.h"
 #include "rules/BoxBuffer.h"
@@ -420,7 +421,7 @@ void TestBoxesTab::badLineOfABoxFileIsNamed()
 
 void TestBoxesTab::automaticBoxDescription()
 {
-    DescriptionSettings descriptions = DescriptionSettings::Load(*m_settings);
+    DescriptionSettings descriptions = StoredDescriptions::Load(*m_settings);
     QCOMPARE(descriptions.boxes.available, DescriptionSettings::BoxItems);
     QTimer::singleShot(0, this, [] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());

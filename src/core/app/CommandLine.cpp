@@ -7,6 +7,7 @@
 #include "ProgramFolders.h"
 #include "OutputSettings.h"
 #include "Settings.h"
+#include "StoredDescriptions.h"
 #include "costing/Costing.h"
 #include "directories/ReferenceDirectories.h"
 #include "interchange/ConvertTable.h"
@@ -154,7 +155,7 @@ int Unfold(CommandArguments args, QTextStream &out, QTextStream &err)
             return ReportRefusal(existing, opened, err);
     }
     const BoxUnfolding::Report report = BoxUnfolding::UnfoldFile(
-        boxFile, prefix, DescriptionSettings::Load(settings).boxes, directories, &order);
+        boxFile, prefix, StoredDescriptions::Load(settings).boxes, directories, &order);
     for (const QStringList &reasons : report.failures)
         err << ReasonMessage::ComposeLines(BoxConstruction::Heading, reasons) << "\n";
     if (!report.stop) {

@@ -38,6 +38,7 @@
 #include "app/RecoveryCopy.h"
 #include "app/RecoveryKeeper.h"
 #include "app/Settings.h"
+#include "app/StoredDescriptions.h"
 #include "costing/Costing.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ TMain::~TMain() = default;
 
 void TMain::BuildCommands()
 {
-    m_descriptions = std::make_unique<TabDescriptions>(DescriptionSettings::Load(m_settings), *m_panels, *m_boxes);
+    m_descriptions = std::make_unique<TabDescriptions>(StoredDescriptions::Load(m_settings), *m_panels, *m_boxes);
     // Nothing is composed until the window is up and the user changes something.
     m_descriptions->SetHeld(true);
     m_folders = std::make_unique<FileFolders>(m_settings);
@@ -534,7 +535,7 @@ void TMain::StoreState()
     m_settings.SetValue(SettingKeys::ActivePage, m_pages->currentWidget()->objectName());
     m_settings.SetValue(SettingKeys::ReferenceFolderText, m_pathToSpr->FolderText());
     m_settings.SetList(SettingKeys::History, m_reopen->Paths());
-    m_descriptions->Settings().Store(m_settings);
+    StoredDescriptions::Store(m_descriptions->Settings(), m_settings);
     m_settings.SetValue(SettingKeys::BoxFieldsHeight, m_boxes->FieldsHeight());
     SettingsFile::Save(this, m_settings);
 }
@@ -639,7 +640,7 @@ void TMain::N35Click()
     m_settDescr->Run();
     m_descriptions->ComposePanel(true);
     m_descriptions->ComposeBox(true);
-    m_descriptions->Settings().Store(m_settings);
+    StoredDescriptions::Store(m_descriptions->Settings(), m_settings);
     SettingsFile::Save(this, m_settings);
 }
 
