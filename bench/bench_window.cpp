@@ -54,11 +54,10 @@ int main(int argc, char *argv[])
     Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
     settings.SetValue(SettingKeys::ReferenceFolderText, QString::fromLocal8Bit(argv[1]));
     const QString dataHome = QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath();
-    TMain main(settings, home.path(), dataHome);
-    main.CreateDialogs();
-    if (!main.LoadDirectories())
+    const auto window = TMain::Start(settings, home.path(), dataHome);
+    TMain &main = *window;
+    if (!main.DirectoriesLoaded())
         return 2;
-    main.LoadNameLists();
     main.show();
 
     QElapsedTimer timer;

@@ -26,11 +26,10 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
     settings.SetValue(SettingKeys::ReferenceFolderText, QString::fromLocal8Bit(argv[1]));
-    TMain main(settings, home.path(), QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath());
-    main.CreateDialogs();
-    if (!main.LoadDirectories())
+    const auto window = TMain::Start(settings, home.path(), QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath());
+    TMain &main = *window;
+    if (!main.DirectoriesLoaded())
         return 2;
-    main.LoadNameLists();
     main.show();
     main.Files()->OpenChosen(QString::fromLocal8Bit(argv[2]));
     QApplication::processEvents();

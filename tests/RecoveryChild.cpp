@@ -64,11 +64,8 @@ int main(int argc, char *argv[])
 
     Settings settings(QDir(home).filePath(QStringLiteral("Ralvex3.ini")));
     (void)settings.Load();
-    TMain main(settings, QStringLiteral(RALVEX_HELP_DIR), home);
-    main.CreateDialogs();
-    main.LoadDirectories();
-    main.LoadNameLists();
-    main.RestoreState();
+    const auto window = TMain::Start(settings, QStringLiteral(RALVEX_HELP_DIR), home);
+    TMain &main = *window;
     main.show();
     main.KeepRecoveryCopy(args.at(1));
 

@@ -44,11 +44,7 @@ public:
     bool Start()
     {
         (void)settings.Load();
-        main = std::make_unique<TMain>(settings, QStringLiteral(RALVEX_HELP_DIR), home.path());
-        main->CreateDialogs();
-        main->LoadDirectories();
-        main->LoadNameLists();
-        main->RestoreState();
+        main = TMain::Start(settings, QStringLiteral(RALVEX_HELP_DIR), home.path());
         main->show();
         return QTest::qWaitForWindowExposed(main.get());
     }

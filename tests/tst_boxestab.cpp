@@ -207,7 +207,7 @@ void TestBoxesTab::noteFollowsTheRule()
     QVERIFY(TextFile::ReadLines(defaults, &lines));
     lines.removeIf([](const QString &line) { return line.startsWith(QStringLiteral("Пенал|")); });
     QVERIFY(TextFile::WriteLines(defaults, lines));
-    QVERIFY(m_main->LoadDirectories());
+    QVERIFY(m_main->ReloadDirectories());
     auto *note = Find<QLabel>("Label22");
     ChooseRule(QStringLiteral("Ящик"));
     QCOMPARE(note->text(), QStringLiteral("Под направляющие 450 мм"));

@@ -515,7 +515,7 @@ void TestDirectoryEditors::itemsFollowTheDirectoriesState()
     for (const QString &name : DirectoryCommands::ActionNames())
         QVERIFY2(m_main->Menu()->Action(name)->isEnabled(), qPrintable(name));
     QVERIFY(QFile::remove(m_window->Path(QStringLiteral("Data/Furn.txt"))));
-    QVERIFY(!m_main->LoadDirectories());
+    QVERIFY(!m_main->ReloadDirectories());
     for (const QString &name : DirectoryCommands::ActionNames())
         QVERIFY2(!m_main->Menu()->Action(name)->isEnabled(), qPrintable(name));
 }
@@ -604,7 +604,7 @@ void TestDirectoryEditors::areaMarkupsLeaveBoxMarkupsFirstAndUntouched()
     lines.prepend(QStringLiteral("Доставка|По заказу|Все|500|true")); // a kind neither editor shows
     lines.append(QStringLiteral("Упаковка коробов|По коробам|Все|15|false"));
     QVERIFY(TextFile::WriteLines(path, lines));
-    QVERIFY(m_main->LoadDirectories());
+    QVERIFY(m_main->ReloadDirectories());
     QStringList others, area;
     for (const QString &line : lines)
         (line.section(u'|', 1, 1) == QStringLiteral("По площади") ? area : others).append(line);
@@ -655,7 +655,7 @@ void TestDirectoryEditors::substitutionsHoldOneLinePerRule()
     QVERIFY(TextFile::WriteLines(path, {rules.at(0) + QStringLiteral("|1|2|3|4|старое"),
                                         QStringLiteral("Нет такого правила|1|1|1|1|"),
                                         rules.at(0) + QStringLiteral("|600|720|560")}));
-    QVERIFY(m_main->LoadDirectories());
+    QVERIFY(m_main->ReloadDirectories());
     Open("N34", [&](QDialog *dialog) {
         RecordModel *model = ModelOf(dialog);
         QCOMPARE(model->rowCount(), rules.size());

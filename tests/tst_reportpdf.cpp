@@ -916,9 +916,9 @@ void TestReportPdf::windowCommands()
     QTemporaryDir home;
     Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
     settings.SetValue(SettingKeys::ReferenceFolderText, QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
-    TMain main(settings, home.path(), home.path());
-    main.CreateDialogs();
-    QVERIFY(main.LoadDirectories());
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
     main.Menu()->Action(QStringLiteral("N19"))->trigger();
     QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Нет данных для вывода!")});
     QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
@@ -950,9 +950,9 @@ void TestReportPdf::emptyCardSelectionWarnsInsteadOfPreview()
     copy.close();
     Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
     settings.SetValue(SettingKeys::ReferenceFolderText, QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
-    TMain main(settings, home.path(), home.path());
-    main.CreateDialogs();
-    QVERIFY(main.LoadDirectories());
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
     QVERIFY(main.Document().Reopen(order).IsOk());
     QTimer::singleShot(0, &main, [] {
         auto *dialog = QApplication::activeModalWidget();

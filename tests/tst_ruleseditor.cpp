@@ -203,11 +203,7 @@ bool TestRulesEditor::RunEditorIn(TMain *window, const Script &script, const cha
 
 std::unique_ptr<TMain> TestRulesEditor::SecondWindow(Settings *settings) const
 {
-    auto second = std::make_unique<TMain>(*settings, QStringLiteral(RALVEX_HELP_DIR), m_window->home.path());
-    second->CreateDialogs();
-    second->LoadDirectories();
-    second->LoadNameLists();
-    return second;
+    return TMain::Start(*settings, QStringLiteral(RALVEX_HELP_DIR), m_window->home.path());
 }
 
 bool TestRulesEditor::UseRulesWithEveryField()

@@ -93,8 +93,8 @@ QToolButton *FlatButton(QWidget *parent, const QString &name, const QString &cap
 
 } // namespace
 
-TMain::TMain(Settings &settings, const QString &programFolder, const QString &dataHome, QWidget *parent)
-    : QMainWindow(parent)
+TMain::TMain(Settings &settings, const QString &programFolder, const QString &dataHome)
+    : QMainWindow(nullptr)
     , m_settings(settings)
     , m_programFolder(programFolder)
     , m_dataHome(dataHome)
@@ -116,6 +116,16 @@ TMain::TMain(Settings &settings, const QString &programFolder, const QString &da
 }
 
 TMain::~TMain() = default;
+
+std::unique_ptr<TMain> TMain::Start(Settings &settings, const QString &programFolder, const QString &dataHome)
+{
+    std::unique_ptr<TMain> main(new TMain(settings, programFolder, dataHome));
+    main->CreateDialogs();
+    main->LoadDirectories();
+    main->LoadNameLists();
+    main->RestoreState();
+    return main;
+}
 
 void TMain::BuildCommands()
 {
@@ -443,6 +453,7 @@ void TMain::SetDirectoriesState(bool loaded)
 bool TMain::LoadDirectories()
 {
     const DirectoryLoadReport report = m_document->LoadDirectories(ReferenceFolder());
+    m_directoriesLoaded = report.IsOk();
     SetDirectoriesState(report.IsOk());
     m_directoryCommands->RecordStamps();
     if (!report.IsOk())
@@ -599,9 +610,16 @@ void TMain::N33Click()
     }
     m_settings.SetValue(SettingKeys::ReferenceFolderText, m_pathToSpr->FolderText());
     SettingsFile::Save(this, m_settings);
-    if (!LoadDirectories())
+    ReloadDirectories();
+}
+
+bool TMain::ReloadDirectories()
+{
+    const bool loaded = LoadDirectories();
+    if (!loaded)
         m_document->EmptyDirectoriesAfterFailedLoad();
     LoadNameLists();
+    return loaded;
 }
 
 void TMain::N32Click()
