@@ -258,9 +258,9 @@ void TestCuttingReport::windowRunCancelled()
     QTemporaryDir home;
     Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
     settings.SetValue(SettingKeys::ReferenceFolderText, Folder(home, {}));
-    TMain main(settings, home.path(), home.path());
-    main.CreateDialogs();
-    QVERIFY(main.LoadDirectories());
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
     const QString order = BigOrder(home);
     QVERIFY(!order.isEmpty());
     QVERIFY(main.Document().Reopen(order).IsOk());
@@ -292,9 +292,9 @@ void TestCuttingReport::windowNamesAPieceTooLarge()
     Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
     settings.SetValue(SettingKeys::ReferenceFolderText,
                       Folder(home, QStringLiteral(RALVEX_TEST_DATA "/cutting/Sheets-small.txt")));
-    TMain main(settings, home.path(), home.path());
-    main.CreateDialogs();
-    QVERIFY(main.LoadDirectories());
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
     QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
     MessageBox::ClearShown();
     const int shown = int(ReportPreview::Shown().size());
@@ -321,9 +321,9 @@ void TestCuttingReport::windowTakesTheSheetOfTheSettings()
     settings.SetValue(SettingKeys::ReferenceFolderText, Folder(home, {}));
     settings.SetValue(SettingKeys::CuttingSheetLength, QStringLiteral("600"));
     settings.SetValue(SettingKeys::CuttingSheetWidth, QStringLiteral("600"));
-    TMain main(settings, home.path(), home.path());
-    main.CreateDialogs();
-    QVERIFY(main.LoadDirectories());
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
     QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
     MessageBox::ClearShown();
     main.Menu()->Action(QStringLiteral("NCutting"))->trigger();

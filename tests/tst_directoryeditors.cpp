@@ -883,7 +883,7 @@ void TestDirectoryEditors::sheetsWithoutAFile()
 {
     const QString path = m_window->Path(QStringLiteral("Data/Sheets.txt"));
     QVERIFY(QFile::remove(path));
-    QVERIFY(m_main->LoadDirectories());
+    QVERIFY(m_main->ReloadDirectories());
     QCOMPARE(m_main->Directories().Sheets.Count(), 0);
     for (const char *button : {"CancelBtn", "OKBtn"}) {
         Open("NSheets", [&](QDialog *dialog) {
