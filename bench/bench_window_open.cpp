@@ -3,10 +3,10 @@
 // the totals and the box choice, the window shown and painted; then it
 // ends. bench/run times it against the `Ralvex3 cost` process.
 
-#include "app/FileCommands.h"
-#include "app/MessageBox.h"
-#include "app/Settings.h"
-#include "app/TMain.h"
+#include "gui/order/FileCommands.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/app/Settings.h"
+#include "gui/app/TMain.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/FileDialog.h"
-#include "app/MessageBox.h"
-#include "app/OrderDocument.h"
-#include "app/Settings.h"
-#include "app/TMain.h"
+#include "gui/widgets/FileDialog.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/app/OrderDocument.h"
+#include "core/app/Settings.h"
+#include "gui/app/TMain.h"
 
 #include <QDir>
 #include <QFile>

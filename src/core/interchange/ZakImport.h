@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/OpenResult.h"
+#include "core/model/OpenResult.h"
 
 class ReferenceDirectories;
 class TPanelList;

@@ -1,11 +1,11 @@
 #include "Application.h"
 
 #include "AppIcon.h"
-#include "FileCommands.h"
+#include "gui/order/FileCommands.h"
 #include "TMain.h"
-#include "app/ProgramFolders.h"
-#include "app/RecoveryCopy.h"
-#include "app/Settings.h"
+#include "core/app/ProgramFolders.h"
+#include "core/app/RecoveryCopy.h"
+#include "core/app/Settings.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OrderDocument.h"
+#include "core/app/OrderDocument.h"
 
 #include <QMainWindow>
 

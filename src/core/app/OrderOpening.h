@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OpenResult.h"
-#include "OrderFile.h"
+#include "core/model/OpenResult.h"
+#include "core/model/OrderFile.h"
 
 #include <QStringList>
 
