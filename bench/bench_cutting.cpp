@@ -4,15 +4,15 @@
 //
 //   bench_cutting DATA_DIR ORDER.zk3 [SECONDS]
 
-#include "cutting/CuttingOptimizer.h"
-#include "cutting/OrderCutList.h"
-#include "cutting/PlanCsv.h"
-#include "cutting/PlanValidation.h"
-#include "directories/ReferenceDirectories.h"
-#include "directories/TSheetList.h"
-#include "model/NumberText.h"
-#include "model/OrderOpening.h"
-#include "model/TPanelList.h"
+#include "core/cutting/CuttingOptimizer.h"
+#include "core/cutting/OrderCutList.h"
+#include "core/cutting/PlanCsv.h"
+#include "core/cutting/PlanValidation.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/directories/TSheetList.h"
+#include "core/base/NumberText.h"
+#include "core/app/OrderOpening.h"
+#include "core/model/TPanelList.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,11 +6,11 @@
 //   bench_export --plain RECORDS.txt OUT_DIR     the plain writer alone, as a
 //                                                process of its own
 
-#include "directories/ReferenceDirectories.h"
-#include "interchange/OptimizerExport.h"
-#include "interchange/OptimizerTables.h"
-#include "model/OrderOpening.h"
-#include "model/TPanelList.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/interchange/OptimizerExport.h"
+#include "core/interchange/OptimizerTables.h"
+#include "core/app/OrderOpening.h"
+#include "core/model/TPanelList.h"
 
 #include <QCoreApplication>
 #include <QDir>

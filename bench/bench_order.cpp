@@ -1,10 +1,10 @@
 // Times opening a large order and computing its totals, the two things the
 // window does after every command on a workshop's biggest orders.
 
-#include "costing/Costing.h"
-#include "directories/ReferenceDirectories.h"
-#include "model/OrderOpening.h"
-#include "model/TPanelList.h"
+#include "core/costing/Costing.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/app/OrderOpening.h"
+#include "core/model/TPanelList.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,10 +4,10 @@
 // copy is on disk, and how long until it is; against the same copy written
 // in the event loop's thread, as a plain save would.
 
-#include "app/OrderDocument.h"
-#include "app/RecoveryCopy.h"
-#include "app/RecoveryKeeper.h"
-#include "model/OrderFile.h"
+#include "core/app/OrderDocument.h"
+#include "core/app/RecoveryCopy.h"
+#include "core/app/RecoveryKeeper.h"
+#include "core/model/OrderFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
 // Times the reports on big orders: filling the statistics rows of the
 // 100,000-panel order, and writing 1,000 cutting cards as PDF.
 
-#include "directories/ReferenceDirectories.h"
-#include "model/OrderOpening.h"
-#include "model/TPanelList.h"
-#include "reports/BandReport.h"
-#include "reports/ReportRows.h"
-#include "reports/Reports.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/app/OrderOpening.h"
+#include "core/model/TPanelList.h"
+#include "gui/reports/BandReport.h"
+#include "core/reports/ReportRows.h"
+#include "gui/reports/Reports.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

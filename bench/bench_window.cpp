@@ -4,16 +4,16 @@
 // unfolding a buffer of 1,000 boxes, and undoing and redoing that unfolding
 // (one step each, tree and totals included).
 
-#include "app/FileCommands.h"
-#include "app/MainMenu.h"
-#include "app/MessageBox.h"
-#include "app/OrderHistory.h"
-#include "app/Settings.h"
-#include "app/TMain.h"
-#include "model/TextFile.h"
-#include "rules/BoxBuffer.h"
-#include "rules/BoxCommands.h"
-#include "rules/BoxesTab.h"
+#include "gui/order/FileCommands.h"
+#include "gui/app/MainMenu.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/order/OrderHistory.h"
+#include "core/app/Settings.h"
+#include "gui/app/TMain.h"
+#include "core/base/TextFile.h"
+#include "gui/rules/BoxBuffer.h"
+#include "gui/rules/BoxCommands.h"
+#include "gui/rules/BoxesTab.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,11 +54,10 @@ int main(int argc, char *argv[])
     Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
     settings.SetValue(SettingKeys::ReferenceFolderText, QString::fromLocal8Bit(argv[1]));
     const QString dataHome = QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath();
-    TMain main(settings, home.path(), dataHome);
-    main.CreateDialogs();
-    if (!main.LoadDirectories())
+    const auto window = TMain::Start(settings, home.path(), dataHome);
+    TMain &main = *window;
+    if (!main.DirectoriesLoaded())
         return 2;
-    main.LoadNameLists();
     main.show();
 
     QElapsedTimer timer;

@@ -3,10 +3,10 @@
 // the totals and the box choice, the window shown and painted; then it
 // ends. bench/run times it against the `Ralvex3 cost` process.
 
-#include "app/FileCommands.h"
-#include "app/MessageBox.h"
-#include "app/Settings.h"
-#include "app/TMain.h"
+#include "gui/order/FileCommands.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/app/Settings.h"
+#include "gui/app/TMain.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -26,11 +26,10 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
     settings.SetValue(SettingKeys::ReferenceFolderText, QString::fromLocal8Bit(argv[1]));
-    TMain main(settings, home.path(), QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath());
-    main.CreateDialogs();
-    if (!main.LoadDirectories())
+    const auto window = TMain::Start(settings, home.path(), QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath());
+    TMain &main = *window;
+    if (!main.DirectoriesLoaded())
         return 2;
-    main.LoadNameLists();
     main.show();
     main.Files()->OpenChosen(QString::fromLocal8Bit(argv[2]));
     QApplication::processEvents();

@@ -1,24 +1,25 @@
 #include "FuzzTargets.h"
 
-#include "app/Settings.h"
-#include "costing/Costing.h"
-#include "cutting/CutListCsv.h"
-#include "cutting/CuttingOptimizer.h"
-#include "cutting/PlanValidation.h"
-#include "directories/NameList.h"
-#include "directories/ReferenceDirectories.h"
-#include "directories/TSheetList.h"
-#include "interchange/ConvertTable.h"
-#include "interchange/OptimizerTables.h"
-#include "interchange/ZakImport.h"
-#include "model/NumberText.h"
-#include "model/OrderFile.h"
-#include "model/TPanelList.h"
-#include "model/TextFields.h"
-#include "model/TextFile.h"
-#include "reports/ReportRows.h"
-#include "rules/BoxDescriptions.h"
-#include "rules/BoxUnfolding.h"
+#include "core/app/Settings.h"
+#include "core/app/StoredDescriptions.h"
+#include "core/costing/Costing.h"
+#include "core/cutting/CutListCsv.h"
+#include "core/cutting/CuttingOptimizer.h"
+#include "core/cutting/PlanValidation.h"
+#include "core/directories/NameList.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/directories/TSheetList.h"
+#include "core/interchange/ConvertTable.h"
+#include "core/interchange/OptimizerTables.h"
+#include "core/interchange/ZakImport.h"
+#include "core/base/NumberText.h"
+#include "core/model/OrderFile.h"
+#include "core/model/TPanelList.h"
+#include "core/base/TextFields.h"
+#include "core/base/TextFile.h"
+#include "core/reports/ReportRows.h"
+#include "core/rules/BoxDescriptions.h"
+#include "core/rules/BoxUnfolding.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,7 +208,7 @@ void WindowState(const QByteArray &input)
     if (!settings.Load())
         return;
     (void)settings.List(SettingKeys::History, 10);
-    (void)DescriptionSettings::Load(settings);
+    (void)StoredDescriptions::Load(settings);
     (void)settings.IntValue(SettingKeys::Decimals);
     (void)settings.BoolValue(SettingKeys::SettPodst);
     settings.SetValue(SettingKeys::Decimals, 3);

@@ -1,7 +1,7 @@
-#include "app/Application.h"
-#include "app/CommandLine.h"
-#include "reports/LayoutPdfCommand.h"
-#include "reports/ReportCommand.h"
+#include "gui/app/Application.h"
+#include "core/app/CommandLine.h"
+#include "gui/reports/LayoutPdfCommand.h"
+#include "gui/reports/ReportCommand.h"
 
 #include <QApplication>
 #include <QCoreApplication>

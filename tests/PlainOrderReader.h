@@ -1,11 +1,11 @@
 #pragma once
 
-#include "directories/TMaterList.h"
-#include "directories/TTorecList.h"
-#include "model/NumberText.h"
-#include "model/Status.h"
-#include "model/TPanelList.h"
-#include "model/TextFields.h"
+#include "core/directories/TMaterList.h"
+#include "core/directories/TTorecList.h"
+#include "core/base/NumberText.h"
+#include "core/base/Status.h"
+#include "core/model/TPanelList.h"
+#include "core/base/TextFields.h"
 
 #include <QFile>
 #include <QRegularExpression>

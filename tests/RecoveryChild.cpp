@@ -6,12 +6,12 @@
 //       prints what the window shows, then closes it answering "Нет".
 // HOME holds "Data" and "Ralvex3.ini". Message boxes answer from a queue.
 #include "GuiHelpers.h"
-#include "app/MainMenu.h"
-#include "app/MessageBox.h"
-#include "app/OrderDocument.h"
-#include "app/RecoveryKeeper.h"
-#include "app/Settings.h"
-#include "app/TMain.h"
+#include "gui/app/MainMenu.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/app/OrderDocument.h"
+#include "core/app/RecoveryKeeper.h"
+#include "core/app/Settings.h"
+#include "gui/app/TMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,11 +64,8 @@ int main(int argc, char *argv[])
 
     Settings settings(QDir(home).filePath(QStringLiteral("Ralvex3.ini")));
     (void)settings.Load();
-    TMain main(settings, QStringLiteral(RALVEX_HELP_DIR), home);
-    main.CreateDialogs();
-    main.LoadDirectories();
-    main.LoadNameLists();
-    main.RestoreState();
+    const auto window = TMain::Start(settings, QStringLiteral(RALVEX_HELP_DIR), home);
+    TMain &main = *window;
     main.show();
     main.KeepRecoveryCopy(args.at(1));
 

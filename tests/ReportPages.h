@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/BandReport.h"
+#include "gui/reports/BandReport.h"
 
 #include <QBuffer>
 #include <QPdfWriter>

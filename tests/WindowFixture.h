@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/FileDialog.h"
-#include "app/MessageBox.h"
-#include "app/OrderDocument.h"
-#include "app/Settings.h"
-#include "app/TMain.h"
+#include "gui/widgets/FileDialog.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/app/OrderDocument.h"
+#include "core/app/Settings.h"
+#include "gui/app/TMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,11 +44,7 @@ public:
     bool Start()
     {
         (void)settings.Load();
-        main = std::make_unique<TMain>(settings, QStringLiteral(RALVEX_HELP_DIR), home.path());
-        main->CreateDialogs();
-        main->LoadDirectories();
-        main->LoadNameLists();
-        main->RestoreState();
+        main = TMain::Start(settings, QStringLiteral(RALVEX_HELP_DIR), home.path());
         main->show();
         return QTest::qWaitForWindowExposed(main.get());
     }

@@ -1,10 +1,10 @@
-#include "directories/ReferenceDirectories.h"
-#include "model/ReasonMessage.h"
-#include "model/TPanelList.h"
-#include "rules/BoxConstruction.h"
-#include "rules/BoxDescriptions.h"
-#include "rules/BoxLine.h"
-#include "rules/BoxUnfolding.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/base/ReasonMessage.h"
+#include "core/model/TPanelList.h"
+#include "core/rules/BoxConstruction.h"
+#include "core/rules/BoxDescriptions.h"
+#include "core/rules/BoxLine.h"
+#include "core/rules/BoxUnfolding.h"
 
 #include <QTest>
 

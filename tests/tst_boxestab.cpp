@@ -1,17 +1,18 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
-#include "app/FileDialog.h"
-#include "app/MainMenu.h"
-#include "app/MessageBox.h"
-#include "app/OrderTree.h"
-#include "app/Settings.h"
-#include "app/TMain.h"
-#include "model/TextFile.h"
-#include "rules/BoxBuffer.h"
-#include "rules/BoxCommands.h"
-#include "rules/BoxesTab.h"
-#include "rules/BoxDescriptions.h"
-#include "rules/UnfoldProgress.h"
+#include "gui/widgets/FileDialog.h"
+#include "gui/app/MainMenu.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/order/OrderTree.h"
+#include "core/app/Settings.h"
+#include "core/app/StoredDescriptions.h"
+#include "gui/app/TMain.h"
+#include "core/base/TextFile.h"
+#include "gui/rules/BoxBuffer.h"
+#include "gui/rules/BoxCommands.h"
+#include "gui/rules/BoxesTab.h"
+#include "core/rules/BoxDescriptions.h"
+#include "gui/rules/UnfoldProgress.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -206,7 +207,7 @@ void TestBoxesTab::noteFollowsTheRule()
     QVERIFY(TextFile::ReadLines(defaults, &lines));
     lines.removeIf([](const QString &line) { return line.startsWith(QStringLiteral("Пенал|")); });
     QVERIFY(TextFile::WriteLines(defaults, lines));
-    QVERIFY(m_main->LoadDirectories());
+    QVERIFY(m_main->ReloadDirectories());
     auto *note = Find<QLabel>("Label22");
     ChooseRule(QStringLiteral("Ящик"));
     QCOMPARE(note->text(), QStringLiteral("Под направляющие 450 мм"));
@@ -420,7 +421,7 @@ void TestBoxesTab::badLineOfABoxFileIsNamed()
 
 void TestBoxesTab::automaticBoxDescription()
 {
-    DescriptionSettings descriptions = DescriptionSettings::Load(*m_settings);
+    DescriptionSettings descriptions = StoredDescriptions::Load(*m_settings);
     QCOMPARE(descriptions.boxes.available, DescriptionSettings::BoxItems);
     QTimer::singleShot(0, this, [] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());

@@ -1,8 +1,8 @@
-#include "app/CommandLine.h"
-#include "app/CommandOptions.h"
-#include "directories/ReferenceDirectories.h"
-#include "model/TPanelList.h"
-#include "model/TextFile.h"
+#include "core/app/CommandLine.h"
+#include "core/app/CommandOptions.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/model/TPanelList.h"
+#include "core/base/TextFile.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
-#include "costing/Costing.h"
-#include "directories/TMarkUpList.h"
-#include "directories/TMaterList.h"
-#include "directories/TTorecList.h"
-#include "model/TPanelList.h"
+#include "core/costing/Costing.h"
+#include "core/directories/TMarkUpList.h"
+#include "core/directories/TMaterList.h"
+#include "core/directories/TTorecList.h"
+#include "core/model/TPanelList.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
-#include "app/CommandLine.h"
-#include "directories/TMaterList.h"
-#include "directories/TTorecList.h"
-#include "interchange/CsvExport.h"
-#include "model/CutSize.h"
-#include "model/TPanelList.h"
-#include "reports/Barcode.h"
-#include "reports/PieceNumbers.h"
-#include "reports/ReportRows.h"
+#include "core/app/CommandLine.h"
+#include "core/directories/TMaterList.h"
+#include "core/directories/TTorecList.h"
+#include "core/interchange/CsvExport.h"
+#include "core/model/CutSize.h"
+#include "core/model/TPanelList.h"
+#include "core/reports/Barcode.h"
+#include "core/model/PieceNumbers.h"
+#include "core/reports/ReportRows.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,19 +1,19 @@
 #include "ReportPages.h"
-#include "app/CommandLine.h"
-#include "app/MainMenu.h"
-#include "app/MessageBox.h"
-#include "app/Settings.h"
-#include "app/TMain.h"
-#include "cutting/CuttingOptimizer.h"
-#include "cutting/OrderCutList.h"
-#include "directories/ReferenceDirectories.h"
-#include "directories/TSheetList.h"
-#include "model/OrderOpening.h"
-#include "model/TPanelList.h"
-#include "reports/CuttingDiagrams.h"
-#include "app/FileFolders.h"
-#include "reports/ReportPreview.h"
-#include "reports/ReportPreviewDialog.h"
+#include "core/app/CommandLine.h"
+#include "gui/app/MainMenu.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/app/Settings.h"
+#include "gui/app/TMain.h"
+#include "core/cutting/CuttingOptimizer.h"
+#include "core/cutting/OrderCutList.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/directories/TSheetList.h"
+#include "core/app/OrderOpening.h"
+#include "core/model/TPanelList.h"
+#include "gui/reports/CuttingDiagrams.h"
+#include "core/app/FileFolders.h"
+#include "gui/reports/ReportPreview.h"
+#include "gui/reports/ReportPreviewDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -258,9 +258,9 @@ void TestCuttingReport::windowRunCancelled()
     QTemporaryDir home;
     Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
     settings.SetValue(SettingKeys::ReferenceFolderText, Folder(home, {}));
-    TMain main(settings, home.path(), home.path());
-    main.CreateDialogs();
-    QVERIFY(main.LoadDirectories());
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
     const QString order = BigOrder(home);
     QVERIFY(!order.isEmpty());
     QVERIFY(main.Document().Reopen(order).IsOk());
@@ -292,9 +292,9 @@ void TestCuttingReport::windowNamesAPieceTooLarge()
     Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
     settings.SetValue(SettingKeys::ReferenceFolderText,
                       Folder(home, QStringLiteral(RALVEX_TEST_DATA "/cutting/Sheets-small.txt")));
-    TMain main(settings, home.path(), home.path());
-    main.CreateDialogs();
-    QVERIFY(main.LoadDirectories());
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
     QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
     MessageBox::ClearShown();
     const int shown = int(ReportPreview::Shown().size());
@@ -321,9 +321,9 @@ void TestCuttingReport::windowTakesTheSheetOfTheSettings()
     settings.SetValue(SettingKeys::ReferenceFolderText, Folder(home, {}));
     settings.SetValue(SettingKeys::CuttingSheetLength, QStringLiteral("600"));
     settings.SetValue(SettingKeys::CuttingSheetWidth, QStringLiteral("600"));
-    TMain main(settings, home.path(), home.path());
-    main.CreateDialogs();
-    QVERIFY(main.LoadDirectories());
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
     QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
     MessageBox::ClearShown();
     main.Menu()->Action(QStringLiteral("NCutting"))->trigger();

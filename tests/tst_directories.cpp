@@ -1,5 +1,5 @@
-#include "directories/ReferenceDirectories.h"
-#include "model/TextFile.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/base/TextFile.h"
 
 #include <QDir>
 #include <QFile>

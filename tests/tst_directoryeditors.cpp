@@ -1,23 +1,23 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
-#include "app/MainMenu.h"
-#include "app/MessageBox.h"
-#include "app/TMain.h"
-#include "app/TPathToSpr.h"
-#include "directories/DirectoryCommands.h"
-#include "directories/FolderLock.h"
-#include "directories/RecordDelegate.h"
-#include "directories/RecordEditor.h"
-#include "directories/RecordModel.h"
-#include "directories/ReferenceDirectories.h"
-#include "app/InputBox.h"
-#include "app/CloseOrderStep.h"
-#include "directories/NameListEditor.h"
-#include "directories/TColorShem.h"
-#include "directories/TMater.h"
-#include "directories/TMaterList.h"
-#include "directories/TSheets.h"
-#include "model/TextFile.h"
+#include "gui/app/MainMenu.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/app/TMain.h"
+#include "gui/app/TPathToSpr.h"
+#include "gui/directories/DirectoryCommands.h"
+#include "core/directories/FolderLock.h"
+#include "gui/directories/RecordDelegate.h"
+#include "gui/directories/RecordEditor.h"
+#include "gui/directories/RecordModel.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "gui/widgets/InputBox.h"
+#include "core/app/CloseOrderStep.h"
+#include "gui/directories/NameListEditor.h"
+#include "gui/directories/TColorShem.h"
+#include "gui/directories/TMater.h"
+#include "core/directories/TMaterList.h"
+#include "gui/directories/TSheets.h"
+#include "core/base/TextFile.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -515,7 +515,7 @@ void TestDirectoryEditors::itemsFollowTheDirectoriesState()
     for (const QString &name : DirectoryCommands::ActionNames())
         QVERIFY2(m_main->Menu()->Action(name)->isEnabled(), qPrintable(name));
     QVERIFY(QFile::remove(m_window->Path(QStringLiteral("Data/Furn.txt"))));
-    QVERIFY(!m_main->LoadDirectories());
+    QVERIFY(!m_main->ReloadDirectories());
     for (const QString &name : DirectoryCommands::ActionNames())
         QVERIFY2(!m_main->Menu()->Action(name)->isEnabled(), qPrintable(name));
 }
@@ -604,7 +604,7 @@ void TestDirectoryEditors::areaMarkupsLeaveBoxMarkupsFirstAndUntouched()
     lines.prepend(QStringLiteral("Доставка|По заказу|Все|500|true")); // a kind neither editor shows
     lines.append(QStringLiteral("Упаковка коробов|По коробам|Все|15|false"));
     QVERIFY(TextFile::WriteLines(path, lines));
-    QVERIFY(m_main->LoadDirectories());
+    QVERIFY(m_main->ReloadDirectories());
     QStringList others, area;
     for (const QString &line : lines)
         (line.section(u'|', 1, 1) == QStringLiteral("По площади") ? area : others).append(line);
@@ -655,7 +655,7 @@ void TestDirectoryEditors::substitutionsHoldOneLinePerRule()
     QVERIFY(TextFile::WriteLines(path, {rules.at(0) + QStringLiteral("|1|2|3|4|старое"),
                                         QStringLiteral("Нет такого правила|1|1|1|1|"),
                                         rules.at(0) + QStringLiteral("|600|720|560")}));
-    QVERIFY(m_main->LoadDirectories());
+    QVERIFY(m_main->ReloadDirectories());
     Open("N34", [&](QDialog *dialog) {
         RecordModel *model = ModelOf(dialog);
         QCOMPARE(model->rowCount(), rules.size());
@@ -883,7 +883,7 @@ void TestDirectoryEditors::sheetsWithoutAFile()
 {
     const QString path = m_window->Path(QStringLiteral("Data/Sheets.txt"));
     QVERIFY(QFile::remove(path));
-    QVERIFY(m_main->LoadDirectories());
+    QVERIFY(m_main->ReloadDirectories());
     QCOMPARE(m_main->Directories().Sheets.Count(), 0);
     for (const char *button : {"CancelBtn", "OKBtn"}) {
         Open("NSheets", [&](QDialog *dialog) {

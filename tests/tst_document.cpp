@@ -1,5 +1,5 @@
-#include "app/OrderDocument.h"
-#include "model/PanelEditing.h"
+#include "core/app/OrderDocument.h"
+#include "core/model/PanelEditing.h"
 
 #include <QFile>
 #include <QSignalSpy>

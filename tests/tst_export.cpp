@@ -1,12 +1,12 @@
 #include "DbfTables.h"
-#include "app/CommandLine.h"
-#include "directories/TMaterList.h"
-#include "directories/TTorecList.h"
-#include "interchange/ConvertTable.h"
-#include "interchange/OptimizerExport.h"
-#include "interchange/OptimizerTables.h"
-#include "model/Plural.h"
-#include "model/TPanelList.h"
+#include "core/app/CommandLine.h"
+#include "core/directories/TMaterList.h"
+#include "core/directories/TTorecList.h"
+#include "core/interchange/ConvertTable.h"
+#include "core/interchange/OptimizerExport.h"
+#include "core/interchange/OptimizerTables.h"
+#include "core/base/Plural.h"
+#include "core/model/TPanelList.h"
 
 #include <QDir>
 #include <QFile>

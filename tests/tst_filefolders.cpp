@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
-#include "app/FileFolders.h"
-#include "app/MainMenu.h"
-#include "app/StatusNote.h"
-#include "reports/ReportPreviewDialog.h"
+#include "core/app/FileFolders.h"
+#include "gui/app/MainMenu.h"
+#include "gui/widgets/StatusNote.h"
+#include "gui/reports/ReportPreviewDialog.h"
 
 #include <QAction>
 #include <QApplication>

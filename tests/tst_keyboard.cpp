@@ -1,7 +1,7 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
-#include "app/OrderTree.h"
-#include "rules/BoxBuffer.h"
+#include "gui/order/OrderTree.h"
+#include "gui/rules/BoxBuffer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

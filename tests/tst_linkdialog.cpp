@@ -1,11 +1,11 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
-#include "app/MainMenu.h"
-#include "app/TPathToSpr.h"
-#include "directories/DirectoryCommands.h"
-#include "directories/FolderLock.h"
-#include "interchange/TFromRalvex.h"
-#include "model/TextFile.h"
+#include "gui/app/MainMenu.h"
+#include "gui/app/TPathToSpr.h"
+#include "gui/directories/DirectoryCommands.h"
+#include "core/directories/FolderLock.h"
+#include "gui/interchange/TFromRalvex.h"
+#include "core/base/TextFile.h"
 
 #include <QAction>
 #include <QApplication>

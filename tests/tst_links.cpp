@@ -1,8 +1,8 @@
-#include "directories/ReferenceDirectories.h"
-#include "interchange/LinkRows.h"
-#include "interchange/ZakImport.h"
-#include "model/TPanelList.h"
-#include "model/TextFile.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/interchange/LinkRows.h"
+#include "core/interchange/ZakImport.h"
+#include "core/model/TPanelList.h"
+#include "core/base/TextFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 #include "DbfTables.h"
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
-#include "app/MainMenu.h"
-#include "app/StatusNote.h"
-#include "interchange/OptimizerCommands.h"
-#include "interchange/OptimizerExport.h"
-#include "interchange/TToZarpel.h"
+#include "gui/app/MainMenu.h"
+#include "gui/widgets/StatusNote.h"
+#include "gui/interchange/OptimizerCommands.h"
+#include "core/interchange/OptimizerExport.h"
+#include "gui/interchange/TToZarpel.h"
 
 #include <QAction>
 #include <QApplication>

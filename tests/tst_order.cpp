@@ -1,12 +1,12 @@
 #include "PlainOrderReader.h"
-#include "directories/ReferenceDirectories.h"
-#include "interchange/ZakImport.h"
-#include "model/OrderFile.h"
-#include "model/OrderOpening.h"
-#include "model/ReasonMessage.h"
-#include "model/StoredText.h"
-#include "model/TPanelList.h"
-#include "model/TextFile.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/interchange/ZakImport.h"
+#include "core/model/OrderFile.h"
+#include "core/app/OrderOpening.h"
+#include "core/base/ReasonMessage.h"
+#include "core/base/StoredText.h"
+#include "core/model/TPanelList.h"
+#include "core/base/TextFile.h"
 
 #include <QDir>
 #include <QFile>

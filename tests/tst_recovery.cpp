@@ -1,13 +1,13 @@
 #include "WindowFixture.h"
-#include "app/MainMenu.h"
-#include "app/OrderDocument.h"
-#include "app/RecoveryCopy.h"
-#include "app/RecoveryKeeper.h"
-#include "model/OrderEdit.h"
-#include "model/DurableSave.h"
-#include "model/OrderFile.h"
-#include "model/SaveLeftovers.h"
-#include "model/TextFile.h"
+#include "gui/app/MainMenu.h"
+#include "core/app/OrderDocument.h"
+#include "core/app/RecoveryCopy.h"
+#include "core/app/RecoveryKeeper.h"
+#include "core/model/OrderEdit.h"
+#include "core/base/DurableSave.h"
+#include "core/model/OrderFile.h"
+#include "core/base/SaveLeftovers.h"
+#include "core/base/TextFile.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,21 +1,21 @@
 #include "ReportPages.h"
-#include "app/CommandSupport.h"
-#include "app/FileFolders.h"
-#include "app/FileDialog.h"
-#include "app/MainMenu.h"
-#include "app/MessageBox.h"
-#include "app/Settings.h"
-#include "app/TMain.h"
-#include "directories/ReferenceDirectories.h"
-#include "directories/TMarkUpList.h"
-#include "model/TPanelList.h"
-#include "reports/BandReport.h"
-#include "reports/ReportLayouts.h"
-#include "reports/ReportCommand.h"
-#include "reports/PrintDialog.h"
-#include "reports/ReportPreview.h"
-#include "reports/ReportPreviewDialog.h"
-#include "reports/Reports.h"
+#include "core/app/CommandSupport.h"
+#include "core/app/FileFolders.h"
+#include "gui/widgets/FileDialog.h"
+#include "gui/app/MainMenu.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/app/Settings.h"
+#include "gui/app/TMain.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/directories/TMarkUpList.h"
+#include "core/model/TPanelList.h"
+#include "gui/reports/BandReport.h"
+#include "gui/reports/ReportLayouts.h"
+#include "gui/reports/ReportCommand.h"
+#include "gui/reports/PrintDialog.h"
+#include "gui/reports/ReportPreview.h"
+#include "gui/reports/ReportPreviewDialog.h"
+#include "gui/reports/Reports.h"
 
 #include <QAction>
 #include <QApplication>
@@ -916,9 +916,9 @@ void TestReportPdf::windowCommands()
     QTemporaryDir home;
     Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
     settings.SetValue(SettingKeys::ReferenceFolderText, QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
-    TMain main(settings, home.path(), home.path());
-    main.CreateDialogs();
-    QVERIFY(main.LoadDirectories());
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
     main.Menu()->Action(QStringLiteral("N19"))->trigger();
     QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Нет данных для вывода!")});
     QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
@@ -950,9 +950,9 @@ void TestReportPdf::emptyCardSelectionWarnsInsteadOfPreview()
     copy.close();
     Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
     settings.SetValue(SettingKeys::ReferenceFolderText, QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
-    TMain main(settings, home.path(), home.path());
-    main.CreateDialogs();
-    QVERIFY(main.LoadDirectories());
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
     QVERIFY(main.Document().Reopen(order).IsOk());
     QTimer::singleShot(0, &main, [] {
         auto *dialog = QApplication::activeModalWidget();

@@ -1,7 +1,7 @@
-#include "directories/TRulSettList.h"
-#include "rules/RuleEditing.h"
-#include "rules/RulePreview.h"
-#include "rules/TKorob.h"
+#include "core/directories/TRulSettList.h"
+#include "core/rules/RuleEditing.h"
+#include "core/rules/RulePreview.h"
+#include "core/directories/TKorob.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,16 +1,16 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
-#include "app/CloseOrderStep.h"
-#include "app/MainMenu.h"
-#include "app/MessageBox.h"
-#include "app/TMain.h"
-#include "app/TPathToSpr.h"
-#include "directories/DirectoryCommands.h"
-#include "model/OrderEdit.h"
-#include "model/TextFile.h"
-#include "rules/RuleEditing.h"
-#include "rules/RulePreviewWidget.h"
-#include "rules/TRules.h"
+#include "core/app/CloseOrderStep.h"
+#include "gui/app/MainMenu.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/app/TMain.h"
+#include "gui/app/TPathToSpr.h"
+#include "gui/directories/DirectoryCommands.h"
+#include "core/model/OrderEdit.h"
+#include "core/base/TextFile.h"
+#include "core/rules/RuleEditing.h"
+#include "gui/rules/RulePreviewWidget.h"
+#include "gui/rules/TRules.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -203,11 +203,7 @@ bool TestRulesEditor::RunEditorIn(TMain *window, const Script &script, const cha
 
 std::unique_ptr<TMain> TestRulesEditor::SecondWindow(Settings *settings) const
 {
-    auto second = std::make_unique<TMain>(*settings, QStringLiteral(RALVEX_HELP_DIR), m_window->home.path());
-    second->CreateDialogs();
-    second->LoadDirectories();
-    second->LoadNameLists();
-    return second;
+    return TMain::Start(*settings, QStringLiteral(RALVEX_HELP_DIR), m_window->home.path());
 }
 
 bool TestRulesEditor::UseRulesWithEveryField()

@@ -1,5 +1,5 @@
-#include "model/DurableSave.h"
-#include "model/TextFile.h"
+#include "core/base/DurableSave.h"
+#include "core/base/TextFile.h"
 
 #include <QDir>
 #include <QFile>

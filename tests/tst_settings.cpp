@@ -1,8 +1,8 @@
-#include "app/CloseOrderStep.h"
-#include "app/ProgramFolders.h"
-#include "app/RecentFiles.h"
-#include "app/Settings.h"
-#include "model/TextFile.h"
+#include "core/app/CloseOrderStep.h"
+#include "core/app/ProgramFolders.h"
+#include "core/app/RecentFiles.h"
+#include "core/app/Settings.h"
+#include "core/base/TextFile.h"
 
 #include <QDir>
 #include <QFile>

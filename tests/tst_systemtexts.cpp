@@ -1,9 +1,9 @@
-#include "directories/FolderLock.h"
-#include "directories/NameList.h"
-#include "directories/TMaterList.h"
-#include "directories/TTorecList.h"
-#include "model/OrderFile.h"
-#include "model/TPanelList.h"
+#include "core/directories/FolderLock.h"
+#include "core/directories/NameList.h"
+#include "core/directories/TMaterList.h"
+#include "core/directories/TTorecList.h"
+#include "core/model/OrderFile.h"
+#include "core/model/TPanelList.h"
 
 #include <QDir>
 #include <QFile>

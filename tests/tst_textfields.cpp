@@ -1,5 +1,5 @@
-#include "model/StoredText.h"
-#include "model/TextFields.h"
+#include "core/base/StoredText.h"
+#include "core/base/TextFields.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
-#include "app/MainMenu.h"
-#include "app/OrderTree.h"
-#include "rules/BoxBuffer.h"
-#include "rules/BoxesTab.h"
+#include "gui/app/MainMenu.h"
+#include "gui/order/OrderTree.h"
+#include "gui/rules/BoxBuffer.h"
+#include "gui/rules/BoxesTab.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
-#include "app/FileCommands.h"
-#include "app/MainMenu.h"
+#include "gui/order/FileCommands.h"
+#include "gui/app/MainMenu.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -7,21 +7,22 @@
 #include "ProgramFolders.h"
 #include "OutputSettings.h"
 #include "Settings.h"
-#include "costing/Costing.h"
-#include "directories/ReferenceDirectories.h"
-#include "interchange/ConvertTable.h"
-#include "interchange/DbfFile.h"
-#include "interchange/OptimizerExport.h"
-#include "interchange/OptimizerTables.h"
-#include "interchange/CsvExport.h"
-#include "interchange/ZakImport.h"
-#include "model/NumberText.h"
-#include "model/OrderOpening.h"
-#include "model/ReasonMessage.h"
-#include "model/TPanelList.h"
-#include "model/TextFile.h"
-#include "rules/BoxDescriptions.h"
-#include "rules/BoxUnfolding.h"
+#include "StoredDescriptions.h"
+#include "core/costing/Costing.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/interchange/ConvertTable.h"
+#include "core/interchange/DbfFile.h"
+#include "core/interchange/OptimizerExport.h"
+#include "core/interchange/OptimizerTables.h"
+#include "core/interchange/CsvExport.h"
+#include "core/interchange/ZakImport.h"
+#include "core/base/NumberText.h"
+#include "OrderOpening.h"
+#include "core/base/ReasonMessage.h"
+#include "core/model/TPanelList.h"
+#include "core/base/TextFile.h"
+#include "core/rules/BoxDescriptions.h"
+#include "core/rules/BoxUnfolding.h"
 
 #include <QFileInfo>
 
@@ -154,7 +155,7 @@ int Unfold(CommandArguments args, QTextStream &out, QTextStream &err)
             return ReportRefusal(existing, opened, err);
     }
     const BoxUnfolding::Report report = BoxUnfolding::UnfoldFile(
-        boxFile, prefix, DescriptionSettings::Load(settings).boxes, directories, &order);
+        boxFile, prefix, StoredDescriptions::Load(settings).boxes, directories, &order);
     for (const QStringList &reasons : report.failures)
         err << ReasonMessage::ComposeLines(BoxConstruction::Heading, reasons) << "\n";
     if (!report.stop) {

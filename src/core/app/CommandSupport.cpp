@@ -2,11 +2,11 @@
 
 #include "ProgramFolders.h"
 #include "Settings.h"
-#include "directories/ReferenceDirectories.h"
-#include "model/NumberText.h"
-#include "model/OrderOpening.h"
-#include "model/ReasonMessage.h"
-#include "model/TPanelList.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/base/NumberText.h"
+#include "OrderOpening.h"
+#include "core/base/ReasonMessage.h"
+#include "core/model/TPanelList.h"
 
 #include <QTextStream>
 

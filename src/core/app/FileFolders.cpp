@@ -1,7 +1,7 @@
 #include "FileFolders.h"
 
 #include "Settings.h"
-#include "model/CodePage.h"
+#include "core/base/CodePage.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "IniFile.h"
 
-#include "model/NumberText.h"
-#include "model/TextFile.h"
+#include "core/base/NumberText.h"
+#include "core/base/TextFile.h"
 
 #include <QFile>
 

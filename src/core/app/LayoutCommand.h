@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/CuttingRows.h"
+#include "core/reports/CuttingRows.h"
 
 #include <functional>
 

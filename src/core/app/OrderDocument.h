@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/OutputSettings.h"
-#include "directories/ReferenceDirectories.h"
-#include "model/OrderEdit.h"
-#include "model/OrderOpening.h"
-#include "model/TPanelList.h"
+#include "OutputSettings.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/model/OrderEdit.h"
+#include "OrderOpening.h"
+#include "core/model/TPanelList.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "OutputSettings.h"
 
 #include "Settings.h"
-#include "model/NumberText.h"
+#include "core/base/NumberText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/LabelSheet.h"
+#include "core/reports/LabelSheet.h"
 
 class Settings;
 

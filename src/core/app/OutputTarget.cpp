@@ -1,10 +1,10 @@
 #include "OutputTarget.h"
 
-#include "cutting/PlanCsv.h"
-#include "interchange/CsvExport.h"
-#include "model/DurableSave.h"
-#include "model/SystemError.h"
-#include "model/TPanelList.h"
+#include "core/cutting/PlanCsv.h"
+#include "core/interchange/CsvExport.h"
+#include "core/base/DurableSave.h"
+#include "core/base/SystemError.h"
+#include "core/model/TPanelList.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "RecoveryCopy.h"
 
-#include "model/DurableSave.h"
-#include "model/TextFile.h"
+#include "core/base/DurableSave.h"
+#include "core/base/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "OrderDocument.h"
 #include "RecoveryCopy.h"
-#include "model/OrderFile.h"
+#include "core/model/OrderFile.h"
 
 #include <QHash>
 

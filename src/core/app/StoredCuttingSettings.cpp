@@ -1,7 +1,7 @@
 #include "StoredCuttingSettings.h"
 
 #include "Settings.h"
-#include "model/NumberText.h"
+#include "core/base/NumberText.h"
 
 namespace {
 

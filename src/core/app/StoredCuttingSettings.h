@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cutting/CuttingSettings.h"
+#include "core/cutting/CuttingSettings.h"
 
 class Settings;
 

@@ -1,10 +1,10 @@
 #include "Costing.h"
 
-#include "directories/TMarkUpList.h"
-#include "directories/TMaterList.h"
-#include "directories/TTorecList.h"
-#include "model/NumberText.h"
-#include "model/TPanelList.h"
+#include "core/directories/TMarkUpList.h"
+#include "core/directories/TMaterList.h"
+#include "core/directories/TTorecList.h"
+#include "core/base/NumberText.h"
+#include "core/model/TPanelList.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,10 +1,10 @@
 #include "CutListCsv.h"
 
-#include "model/LineReader.h"
-#include "model/NumberText.h"
-#include "model/SystemError.h"
-#include "model/TextEncoding.h"
-#include "model/TextFile.h"
+#include "core/base/LineReader.h"
+#include "core/base/NumberText.h"
+#include "core/base/SystemError.h"
+#include "core/base/TextEncoding.h"
+#include "core/base/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "CuttingRequest.h"
 
-#include "directories/TSheetList.h"
+#include "core/directories/TSheetList.h"
 
 CuttingRequest CuttingRequest::Make(const CutList &list, const TSheetList &sheets, const CuttingSettings &settings,
                                     const Overrides &overrides)

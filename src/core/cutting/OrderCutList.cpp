@@ -1,9 +1,9 @@
 #include "OrderCutList.h"
 
-#include "directories/TMaterList.h"
-#include "model/CutSize.h"
-#include "model/TPanelList.h"
-#include "reports/PieceNumbers.h"
+#include "core/directories/TMaterList.h"
+#include "core/model/CutSize.h"
+#include "core/model/TPanelList.h"
+#include "core/model/PieceNumbers.h"
 
 namespace OrderCutList {
 

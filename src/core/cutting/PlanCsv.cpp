@@ -1,7 +1,7 @@
 #include "PlanCsv.h"
 
-#include "interchange/CsvExport.h"
-#include "model/DurableSave.h"
+#include "core/interchange/CsvExport.h"
+#include "core/base/DurableSave.h"
 
 namespace PlanCsv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CuttingPlan.h"
-#include "model/Status.h"
+#include "core/base/Status.h"
 
 #include <QByteArray>
 

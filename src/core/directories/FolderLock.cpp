@@ -1,6 +1,6 @@
 #include "FolderLock.h"
 
-#include "model/TextFile.h"
+#include "core/base/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "NameList.h"
 
-#include "model/TextFile.h"
+#include "core/base/TextFile.h"
 
 namespace NameList {
 

@@ -1,7 +1,7 @@
 #include "ReferenceDirectories.h"
 
-#include "directories/NameList.h"
-#include "model/TextFile.h"
+#include "NameList.h"
+#include "core/base/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

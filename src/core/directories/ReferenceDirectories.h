@@ -1,15 +1,15 @@
 #pragma once
 
-#include "directories/TFurnList.h"
-#include "directories/TMarkUpList.h"
-#include "directories/TMaterList.h"
-#include "directories/TSheetList.h"
-#include "directories/TRulSettList.h"
-#include "directories/TShemList.h"
-#include "directories/TTorecList.h"
-#include "interchange/TRalvexMaterList.h"
-#include "model/TMyPaz.h"
-#include "rules/TKorob.h"
+#include "TFurnList.h"
+#include "TMarkUpList.h"
+#include "TMaterList.h"
+#include "TSheetList.h"
+#include "TRulSettList.h"
+#include "TShemList.h"
+#include "TTorecList.h"
+#include "TRalvexMaterList.h"
+#include "TMyPaz.h"
+#include "TKorob.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "TMaterList.h"
 
-#include "model/NumberText.h"
-#include "model/RecordLine.h"
-#include "model/TextFile.h"
+#include "core/base/NumberText.h"
+#include "core/base/RecordLine.h"
+#include "core/base/TextFile.h"
 
 namespace {
 constexpr QChar kSeparator = u'`';

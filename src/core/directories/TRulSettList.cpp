@@ -1,7 +1,7 @@
 #include "TRulSettList.h"
 
-#include "model/RecordLine.h"
-#include "model/TextFile.h"
+#include "core/base/RecordLine.h"
+#include "core/base/TextFile.h"
 
 namespace {
 constexpr QChar kSeparator = u'|';

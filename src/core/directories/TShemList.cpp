@@ -1,8 +1,8 @@
 #include "TShemList.h"
 
-#include "model/RecordLine.h"
-#include "model/TextFields.h"
-#include "model/TextFile.h"
+#include "core/base/RecordLine.h"
+#include "core/base/TextFields.h"
+#include "core/base/TextFile.h"
 
 namespace {
 constexpr QChar kSeparator = u'`';

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/OwningList.h"
-#include "model/Status.h"
+#include "core/base/OwningList.h"
+#include "core/base/Status.h"
 
 #include <QStringList>
 

@@ -3,10 +3,10 @@
 #include "DbfFile.h"
 #include "DbfHooks.h"
 #include "NearestCharacters.h"
-#include "model/DurableSave.h"
-#include "model/Plural.h"
-#include "model/ReasonMessage.h"
-#include "model/TMyPanel.h"
+#include "core/base/DurableSave.h"
+#include "core/base/Plural.h"
+#include "core/base/ReasonMessage.h"
+#include "core/model/TMyPanel.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "CsvExport.h"
 
-#include "directories/TMaterList.h"
-#include "directories/TTorecList.h"
-#include "model/CutSize.h"
-#include "model/DurableSave.h"
-#include "model/TPanelList.h"
-#include "reports/PieceNumbers.h"
+#include "core/directories/TMaterList.h"
+#include "core/directories/TTorecList.h"
+#include "core/model/CutSize.h"
+#include "core/base/DurableSave.h"
+#include "core/model/TPanelList.h"
+#include "core/model/PieceNumbers.h"
 
 namespace CsvExport {
 

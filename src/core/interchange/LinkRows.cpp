@@ -1,10 +1,10 @@
 #include "LinkRows.h"
 
 #include "DbfFile.h"
-#include "directories/ReferenceDirectories.h"
-#include "model/StoredText.h"
-#include "model/TextFields.h"
-#include "model/TextFile.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/base/StoredText.h"
+#include "core/base/TextFields.h"
+#include "core/base/TextFile.h"
 
 namespace LinkRows {
 

@@ -1,11 +1,11 @@
 #include "OptimizerExport.h"
 
 #include "OptimizerTables.h"
-#include "directories/TMaterList.h"
-#include "directories/TTorecList.h"
-#include "model/CutSize.h"
-#include "model/ReasonMessage.h"
-#include "model/TPanelList.h"
+#include "core/directories/TMaterList.h"
+#include "core/directories/TTorecList.h"
+#include "core/model/CutSize.h"
+#include "core/base/ReasonMessage.h"
+#include "core/model/TPanelList.h"
 
 #include <QHash>
 

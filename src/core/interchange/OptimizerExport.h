@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ConvertTable.h"
-#include "model/Status.h"
+#include "core/base/Status.h"
 
 class TPanelList;
 class OptimizerTables;

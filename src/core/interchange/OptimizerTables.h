@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Status.h"
+#include "core/base/Status.h"
 
 #include <QHash>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "ZakImport.h"
 
-#include "directories/ReferenceDirectories.h"
-#include "model/NumberText.h"
-#include "model/PanelEditing.h"
-#include "model/ReasonMessage.h"
-#include "model/TPanelList.h"
-#include "model/TextFields.h"
-#include "model/TextFile.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/base/NumberText.h"
+#include "core/model/PanelEditing.h"
+#include "core/base/ReasonMessage.h"
+#include "core/model/TPanelList.h"
+#include "core/base/TextFields.h"
+#include "core/base/TextFile.h"
 
 #include <QHash>
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "model/OrderOpening.h"
+#include "core/model/OpenResult.h"
+
+class ReferenceDirectories;
+class TPanelList;
 
 // Orders of the first-generation program (".zak"): one panel a line, fields
 // separated by a colon and one more character; material and edge names are

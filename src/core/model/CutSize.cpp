@@ -1,8 +1,8 @@
 #include "CutSize.h"
 
-#include "ReasonMessage.h"
+#include "core/base/ReasonMessage.h"
 #include "TPanelList.h"
-#include "directories/TTorecList.h"
+#include "core/directories/TTorecList.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "OrderFile.h"
 
-#include "CodePage.h"
-#include "LineReader.h"
+#include "core/base/CodePage.h"
+#include "core/base/LineReader.h"
 #include "TPanelList.h"
-#include "TextFile.h"
-#include "directories/TMaterList.h"
-#include "directories/TTorecList.h"
+#include "core/base/TextFile.h"
+#include "core/directories/TMaterList.h"
+#include "core/directories/TTorecList.h"
 
 #include <QBuffer>
 #include <QFile>

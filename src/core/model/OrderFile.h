@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Status.h"
+#include "core/base/Status.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "PanelEditing.h"
 
-#include "StoredText.h"
+#include "core/base/StoredText.h"
 #include "TPanelList.h"
-#include "directories/ReferenceDirectories.h"
+#include "core/directories/ReferenceDirectories.h"
 
 namespace PanelEditing {
 

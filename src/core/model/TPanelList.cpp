@@ -1,7 +1,7 @@
 #include "TPanelList.h"
 
 #include "OrderFile.h"
-#include "TextFields.h"
+#include "core/base/TextFields.h"
 
 
 TMyPanel *TPanelList::Find(const QString &name, const QString &boxName) const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OwningList.h"
-#include "Status.h"
+#include "core/base/OwningList.h"
+#include "core/base/Status.h"
 #include "TMyPanel.h"
 
 #include <QStringList>

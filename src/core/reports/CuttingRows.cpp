@@ -1,8 +1,8 @@
 #include "CuttingRows.h"
 
 #include "ReportRows.h"
-#include "directories/TMaterList.h"
-#include "model/TPanelList.h"
+#include "core/directories/TMaterList.h"
+#include "core/model/TPanelList.h"
 
 #include <algorithm>
 #include <map>

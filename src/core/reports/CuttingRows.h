@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cutting/CuttingPlan.h"
+#include "core/cutting/CuttingPlan.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "LabelSheet.h"
 
-#include "model/NumberText.h"
+#include "core/base/NumberText.h"
 
 namespace {
 

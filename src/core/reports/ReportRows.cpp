@@ -1,15 +1,15 @@
 #include "ReportRows.h"
 
-#include "costing/Costing.h"
-#include "directories/TMarkUpList.h"
-#include "directories/TMaterList.h"
-#include "directories/TTorecList.h"
-#include "model/CutSize.h"
-#include "model/NameSort.h"
-#include "model/NumberText.h"
-#include "model/TPanelList.h"
-#include "model/TextFields.h"
-#include "reports/PieceNumbers.h"
+#include "core/costing/Costing.h"
+#include "core/directories/TMarkUpList.h"
+#include "core/directories/TMaterList.h"
+#include "core/directories/TTorecList.h"
+#include "core/model/CutSize.h"
+#include "core/base/NameSort.h"
+#include "core/base/NumberText.h"
+#include "core/model/TPanelList.h"
+#include "core/base/TextFields.h"
+#include "core/model/PieceNumbers.h"
 
 #include <QHash>
 

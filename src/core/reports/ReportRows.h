@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/PieceNumbers.h"
+#include "core/model/PieceNumbers.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "BoxConstruction.h"
 
-#include "TKorob.h"
-#include "directories/ReferenceDirectories.h"
-#include "model/NumberText.h"
-#include "model/StoredText.h"
-#include "model/TPanelList.h"
-#include "model/TextFile.h"
+#include "core/directories/TKorob.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/base/NumberText.h"
+#include "core/base/StoredText.h"
+#include "core/model/TPanelList.h"
+#include "core/base/TextFile.h"
 
 #include <QHash>
 

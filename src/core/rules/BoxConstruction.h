@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/TMyPanel.h"
+#include "core/model/TMyPanel.h"
 
 #include <QStringList>
 

@@ -4,8 +4,6 @@
 
 #include <functional>
 
-class Settings;
-
 // How descriptions are composed from the values of a tab: the items to
 // output in their order, joined by the separator.
 struct DescriptionSetup
@@ -31,8 +29,6 @@ struct DescriptionSettings
     DescriptionSetup boxes;
     QString activePage;
 
-    static DescriptionSettings Load(const Settings &settings);
-    void Store(Settings &settings) const;
 };
 
 namespace DescriptionComposer {

@@ -1,8 +1,8 @@
 #include "BoxLine.h"
 
-#include "model/NumberText.h"
-#include "model/TextFields.h"
-#include "model/TextFile.h"
+#include "core/base/NumberText.h"
+#include "core/base/TextFields.h"
+#include "core/base/TextFile.h"
 
 namespace {
 constexpr QChar kSeparator = u'|';

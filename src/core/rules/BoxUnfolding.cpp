@@ -1,10 +1,10 @@
 #include "BoxUnfolding.h"
 
 #include "BoxDescriptions.h"
-#include "TKorob.h"
-#include "directories/ReferenceDirectories.h"
-#include "model/TPanelList.h"
-#include "model/TextFile.h"
+#include "core/directories/TKorob.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/model/TPanelList.h"
+#include "core/base/TextFile.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "BoxConstruction.h"
 #include "BoxLine.h"
-#include "model/TextFields.h"
+#include "core/base/TextFields.h"
 
 #include <QSet>
 

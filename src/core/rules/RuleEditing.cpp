@@ -1,6 +1,6 @@
 #include "RuleEditing.h"
 
-#include "model/StoredText.h"
+#include "core/base/StoredText.h"
 
 namespace RuleEditing {
 

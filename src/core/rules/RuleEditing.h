@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TKorob.h"
+#include "core/directories/TKorob.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "RulePreview.h"
 
 #include "BoxConstruction.h"
-#include "TKorob.h"
-#include "directories/TRulSettList.h"
+#include "core/directories/TKorob.h"
+#include "core/directories/TRulSettList.h"
 
 RulePreview RulePreview::Of(const TKorob &rules, const QString &rule, const TRulSettList &defaults)
 {

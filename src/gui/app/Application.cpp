@@ -1,11 +1,11 @@
 #include "Application.h"
 
 #include "AppIcon.h"
-#include "FileCommands.h"
+#include "gui/order/FileCommands.h"
 #include "TMain.h"
-#include "app/ProgramFolders.h"
-#include "app/RecoveryCopy.h"
-#include "app/Settings.h"
+#include "core/app/ProgramFolders.h"
+#include "core/app/RecoveryCopy.h"
+#include "core/app/Settings.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -51,18 +51,14 @@ int Run(QApplication &app, const QStringList &arguments)
     Settings settings;
     // A file that is refused is reported by the window, and left as it is.
     (void)settings.Load();
-    TMain main(settings, ProgramFolders::ShippedFolder(), ProgramFolders::DataHome());
-    main.CreateDialogs();
-    main.LoadDirectories();
-    main.LoadNameLists();
-    main.RestoreState();
+    const auto main = TMain::Start(settings, ProgramFolders::ShippedFolder(), ProgramFolders::DataHome());
     QApplication::restoreOverrideCursor();
-    main.show();
-    splash->finish(&main);
-    main.KeepRecoveryCopy(RecoveryCopy::DefaultFolder());
+    main->show();
+    splash->finish(main.get());
+    main->KeepRecoveryCopy(RecoveryCopy::DefaultFolder());
     // An order given by the file manager opens as "Открыть" would open it.
     if (!arguments.isEmpty())
-        main.Files()->OpenChosen(arguments.first());
+        main->Files()->OpenChosen(arguments.first());
     return app.exec();
 }
 

@@ -1,11 +1,11 @@
 #include "RecoveryQuestion.h"
 
-#include "MessageBox.h"
-#include "app/OrderDocument.h"
-#include "app/RecoveryCopy.h"
-#include "app/RecoveryKeeper.h"
-#include "model/OrderOpening.h"
-#include "model/ReasonMessage.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/app/OrderDocument.h"
+#include "core/app/RecoveryCopy.h"
+#include "core/app/RecoveryKeeper.h"
+#include "core/app/OrderOpening.h"
+#include "core/base/ReasonMessage.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 
 #include "AppIcon.h"
 
-#include "DialogButtons.h"
+#include "gui/widgets/DialogButtons.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

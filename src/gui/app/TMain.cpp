@@ -1,44 +1,45 @@
 #include "TMain.h"
 
 #include "AppIcon.h"
-#include "ContextMenuKey.h"
-#include "EnterKey.h"
-#include "FileCommands.h"
+#include "gui/widgets/ContextMenuKey.h"
+#include "gui/widgets/EnterKey.h"
+#include "gui/order/FileCommands.h"
 #include "HelpWindow.h"
 #include "MainMenu.h"
-#include "MessageBox.h"
-#include "OrderHistory.h"
-#include "OrderTree.h"
-#include "PanelCommands.h"
-#include "PanelsTab.h"
-#include "RedLabel.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/order/OrderHistory.h"
+#include "gui/order/OrderTree.h"
+#include "gui/order/PanelCommands.h"
+#include "gui/order/PanelsTab.h"
+#include "gui/widgets/RedLabel.h"
 #include "RecoveryQuestion.h"
-#include "ReopenMenu.h"
-#include "SettingsFile.h"
-#include "StandardIcon.h"
-#include "StatusNote.h"
+#include "gui/order/ReopenMenu.h"
+#include "gui/widgets/SettingsFile.h"
+#include "gui/widgets/StandardIcon.h"
+#include "gui/widgets/StatusNote.h"
 #include "TAboutBox.h"
 #include "TPathToSpr.h"
 #include "TSett.h"
-#include "WheelGuard.h"
-#include "interchange/CsvExportCommand.h"
-#include "WindowState.h"
-#include "interchange/OptimizerCommands.h"
-#include "reports/ReportCommands.h"
-#include "rules/BoxBuffer.h"
-#include "rules/BoxCommands.h"
-#include "rules/BoxesTab.h"
-#include "rules/TSettDescr.h"
-#include "directories/DirectoryCommands.h"
-#include "rules/TabDescriptions.h"
-#include "app/FileFolders.h"
-#include "app/OrderDocument.h"
-#include "app/ProgramFolders.h"
-#include "app/RecentFiles.h"
-#include "app/RecoveryCopy.h"
-#include "app/RecoveryKeeper.h"
-#include "app/Settings.h"
-#include "costing/Costing.h"
+#include "gui/widgets/WheelGuard.h"
+#include "gui/interchange/CsvExportCommand.h"
+#include "gui/widgets/WindowState.h"
+#include "gui/interchange/OptimizerCommands.h"
+#include "gui/reports/ReportCommands.h"
+#include "gui/rules/BoxBuffer.h"
+#include "gui/rules/BoxCommands.h"
+#include "gui/rules/BoxesTab.h"
+#include "gui/rules/TSettDescr.h"
+#include "gui/directories/DirectoryCommands.h"
+#include "gui/rules/TabDescriptions.h"
+#include "core/app/FileFolders.h"
+#include "core/app/OrderDocument.h"
+#include "core/app/ProgramFolders.h"
+#include "core/app/RecentFiles.h"
+#include "core/app/RecoveryCopy.h"
+#include "core/app/RecoveryKeeper.h"
+#include "core/app/Settings.h"
+#include "core/app/StoredDescriptions.h"
+#include "core/costing/Costing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -92,8 +93,8 @@ QToolButton *FlatButton(QWidget *parent, const QString &name, const QString &cap
 
 } // namespace
 
-TMain::TMain(Settings &settings, const QString &programFolder, const QString &dataHome, QWidget *parent)
-    : QMainWindow(parent)
+TMain::TMain(Settings &settings, const QString &programFolder, const QString &dataHome)
+    : QMainWindow(nullptr)
     , m_settings(settings)
     , m_programFolder(programFolder)
     , m_dataHome(dataHome)
@@ -116,9 +117,19 @@ TMain::TMain(Settings &settings, const QString &programFolder, const QString &da
 
 TMain::~TMain() = default;
 
+std::unique_ptr<TMain> TMain::Start(Settings &settings, const QString &programFolder, const QString &dataHome)
+{
+    std::unique_ptr<TMain> main(new TMain(settings, programFolder, dataHome));
+    main->CreateDialogs();
+    main->LoadDirectories();
+    main->LoadNameLists();
+    main->RestoreState();
+    return main;
+}
+
 void TMain::BuildCommands()
 {
-    m_descriptions = std::make_unique<TabDescriptions>(DescriptionSettings::Load(m_settings), *m_panels, *m_boxes);
+    m_descriptions = std::make_unique<TabDescriptions>(StoredDescriptions::Load(m_settings), *m_panels, *m_boxes);
     // Nothing is composed until the window is up and the user changes something.
     m_descriptions->SetHeld(true);
     m_folders = std::make_unique<FileFolders>(m_settings);
@@ -442,6 +453,7 @@ void TMain::SetDirectoriesState(bool loaded)
 bool TMain::LoadDirectories()
 {
     const DirectoryLoadReport report = m_document->LoadDirectories(ReferenceFolder());
+    m_directoriesLoaded = report.IsOk();
     SetDirectoriesState(report.IsOk());
     m_directoryCommands->RecordStamps();
     if (!report.IsOk())
@@ -534,7 +546,7 @@ void TMain::StoreState()
     m_settings.SetValue(SettingKeys::ActivePage, m_pages->currentWidget()->objectName());
     m_settings.SetValue(SettingKeys::ReferenceFolderText, m_pathToSpr->FolderText());
     m_settings.SetList(SettingKeys::History, m_reopen->Paths());
-    m_descriptions->Settings().Store(m_settings);
+    StoredDescriptions::Store(m_descriptions->Settings(), m_settings);
     m_settings.SetValue(SettingKeys::BoxFieldsHeight, m_boxes->FieldsHeight());
     SettingsFile::Save(this, m_settings);
 }
@@ -598,9 +610,16 @@ void TMain::N33Click()
     }
     m_settings.SetValue(SettingKeys::ReferenceFolderText, m_pathToSpr->FolderText());
     SettingsFile::Save(this, m_settings);
-    if (!LoadDirectories())
+    ReloadDirectories();
+}
+
+bool TMain::ReloadDirectories()
+{
+    const bool loaded = LoadDirectories();
+    if (!loaded)
         m_document->EmptyDirectoriesAfterFailedLoad();
     LoadNameLists();
+    return loaded;
 }
 
 void TMain::N32Click()
@@ -639,7 +658,7 @@ void TMain::N35Click()
     m_settDescr->Run();
     m_descriptions->ComposePanel(true);
     m_descriptions->ComposeBox(true);
-    m_descriptions->Settings().Store(m_settings);
+    StoredDescriptions::Store(m_descriptions->Settings(), m_settings);
     SettingsFile::Save(this, m_settings);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OrderDocument.h"
+#include "core/app/OrderDocument.h"
 
 #include <QMainWindow>
 
@@ -51,17 +51,17 @@ public:
     static inline const QString RecoveryNotKept =
         QStringLiteral("Копия несохраненного заказа на случай сбоя не записывается: ");
 
+    // The window built and started as the program starts it: its dialogs,
+    // the reference folder and its name lists, the stored window state (a
+    // settings file that was refused is reported). Not shown yet.
     // programFolder holds the help page; dataHome holds the "Data" folder.
-    TMain(Settings &settings, const QString &programFolder, const QString &dataHome, QWidget *parent = nullptr);
+    static std::unique_ptr<TMain> Start(Settings &settings, const QString &programFolder, const QString &dataHome);
     ~TMain() override;
 
-    // Start-up, in this order. RestoreState reports a settings file that
-    // was refused.
-    void CreateDialogs();
-    bool LoadDirectories();
-    void LoadNameLists();
-    void RestoreState();
-    void StoreState();
+    // Reads the reference folder and its name lists again, as choosing the
+    // folder does; true when the directories loaded.
+    bool ReloadDirectories();
+    bool DirectoriesLoaded() const { return m_directoriesLoaded; }
     // Once the window shows: keeps a copy of unsaved changes in the folder
     // for a crash, and offers back what a crashed program left there.
     void KeepRecoveryCopy(const QString &folder);
@@ -97,6 +97,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TMain(Settings &settings, const QString &programFolder, const QString &dataHome);
+
+    void CreateDialogs();
+    bool LoadDirectories();
+    void LoadNameLists();
+    void RestoreState();
+    void StoreState();
     void BuildLayout();
     QWidget *BuildToolStrip();
     QWidget *BuildTreeSide();
@@ -135,6 +142,7 @@ private:
     bool m_shownOnce = false;
     bool m_activatedOnce = false;
     bool m_recoveryFailureShown = false;
+    bool m_directoriesLoaded = false;
 
     MainMenu *m_menu = nullptr;
     QWidget *m_panel8 = nullptr;

@@ -1,7 +1,7 @@
 #include "TPathToSpr.h"
 
-#include "DialogButtons.h"
-#include "app/ProgramFolders.h"
+#include "gui/widgets/DialogButtons.h"
+#include "core/app/ProgramFolders.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

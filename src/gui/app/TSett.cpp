@@ -1,15 +1,15 @@
 #include "TSett.h"
 
-#include "app/Settings.h"
-#include "app/StoredCuttingSettings.h"
+#include "core/app/Settings.h"
+#include "core/app/StoredCuttingSettings.h"
 
 #include <QCheckBox>
-#include "DecimalField.h"
-#include "DialogButtons.h"
-#include "NumberField.h"
+#include "gui/widgets/DecimalField.h"
+#include "gui/widgets/DialogButtons.h"
+#include "gui/widgets/NumberField.h"
 
-#include "MessageBox.h"
-#include "SettingsFile.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/widgets/SettingsFile.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/OutputSettings.h"
-#include "cutting/CuttingSettings.h"
+#include "core/app/OutputSettings.h"
+#include "core/cutting/CuttingSettings.h"
 
 #include <QDialog>
 

@@ -9,13 +9,13 @@
 #include "TSheets.h"
 #include "TSubst.h"
 #include "TTorec.h"
-#include "interchange/TFromRalvex.h"
-#include "rules/TRules.h"
-#include "directories/NameList.h"
-#include "app/MessageBox.h"
-#include "app/FileCommands.h"
-#include "app/OrderDocument.h"
-#include "directories/FolderLock.h"
+#include "gui/interchange/TFromRalvex.h"
+#include "gui/rules/TRules.h"
+#include "core/directories/NameList.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/order/FileCommands.h"
+#include "core/app/OrderDocument.h"
+#include "core/directories/FolderLock.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "directories/DirectoryStamps.h"
-#include "directories/FolderLock.h"
-#include "model/Status.h"
+#include "core/directories/DirectoryStamps.h"
+#include "core/directories/FolderLock.h"
+#include "core/base/Status.h"
 
 #include <QObject>
 

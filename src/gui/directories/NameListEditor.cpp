@@ -1,12 +1,12 @@
 #include "NameListEditor.h"
 
 #include "TypedText.h"
-#include "app/DialogButtons.h"
-#include "model/StoredText.h"
-#include "app/InputBox.h"
-#include "app/MessageBox.h"
-#include "app/RowActions.h"
-#include "app/StandardIcon.h"
+#include "gui/widgets/DialogButtons.h"
+#include "core/base/StoredText.h"
+#include "gui/widgets/InputBox.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/widgets/RowActions.h"
+#include "gui/widgets/StandardIcon.h"
 
 #include <QAction>
 #include <QHBoxLayout>

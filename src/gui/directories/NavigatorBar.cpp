@@ -1,6 +1,6 @@
 #include "NavigatorBar.h"
 
-#include "app/StandardIcon.h"
+#include "gui/widgets/StandardIcon.h"
 
 #include <QHBoxLayout>
 #include <QStyle>

@@ -2,8 +2,8 @@
 
 #include "RecordModel.h"
 #include "TypedText.h"
-#include "app/MessageBox.h"
-#include "model/NumberText.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/base/NumberText.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 
 #include "RecordDelegate.h"
 #include "RecordModel.h"
-#include "app/DialogButtons.h"
-#include "app/MessageBox.h"
-#include "app/Settings.h"
-#include "app/SettingsFile.h"
+#include "gui/widgets/DialogButtons.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/app/Settings.h"
+#include "gui/widgets/SettingsFile.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

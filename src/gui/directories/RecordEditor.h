@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NavigatorBar.h"
-#include "app/WindowState.h"
+#include "gui/widgets/WindowState.h"
 
 #include <QDialog>
 

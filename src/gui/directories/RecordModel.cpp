@@ -1,6 +1,6 @@
 #include "RecordModel.h"
 
-#include "model/NumberText.h"
+#include "core/base/NumberText.h"
 
 RecordModel::RecordModel(QObject *parent)
     : QAbstractTableModel(parent)

@@ -1,8 +1,8 @@
 #include "TColorShem.h"
 
 #include "RecordModel.h"
-#include "directories/TShemList.h"
-#include "model/StoredText.h"
+#include "core/directories/TShemList.h"
+#include "core/base/StoredText.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -1,8 +1,8 @@
 #include "TFurnSpr.h"
 
 #include "RecordModel.h"
-#include "directories/TFurnList.h"
-#include "model/StoredText.h"
+#include "core/directories/TFurnList.h"
+#include "core/base/StoredText.h"
 
 TFurnSpr::TFurnSpr(Settings &settings, QWidget *parent)
     : RecordEditor(QStringLiteral("FurnSpr"), QStringLiteral("Фурнитура"), true, parent)

@@ -1,8 +1,8 @@
 #include "TMarkUp.h"
 
 #include "RecordModel.h"
-#include "directories/TMarkUpList.h"
-#include "model/StoredText.h"
+#include "core/directories/TMarkUpList.h"
+#include "core/base/StoredText.h"
 
 #include <QTableView>
 

@@ -1,7 +1,7 @@
 #include "TMater.h"
 
 #include "RecordModel.h"
-#include "directories/TMaterList.h"
+#include "core/directories/TMaterList.h"
 
 TMater::TMater(QWidget *parent)
     : RecordEditor(QStringLiteral("Mater"), QStringLiteral("Материалы"), true, parent)

@@ -1,10 +1,10 @@
 #include "TPropil.h"
 
 #include "RecordDelegate.h"
-#include "app/DialogButtons.h"
-#include "app/MessageBox.h"
-#include "model/NumberText.h"
-#include "model/TMyPaz.h"
+#include "gui/widgets/DialogButtons.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/base/NumberText.h"
+#include "core/directories/TMyPaz.h"
 
 #include <QLabel>
 #include <QLineEdit>

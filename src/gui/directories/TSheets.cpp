@@ -1,7 +1,7 @@
 #include "TSheets.h"
 
 #include "RecordModel.h"
-#include "directories/TSheetList.h"
+#include "core/directories/TSheetList.h"
 
 namespace {
 

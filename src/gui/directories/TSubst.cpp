@@ -1,9 +1,9 @@
 #include "TSubst.h"
 
 #include "RecordModel.h"
-#include "app/MessageBox.h"
-#include "directories/TRulSettList.h"
-#include "model/StoredText.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/directories/TRulSettList.h"
+#include "core/base/StoredText.h"
 
 TSubst::TSubst(QWidget *parent)
     : RecordEditor(QStringLiteral("Subst"), QStringLiteral("Подстановки"), false, parent)

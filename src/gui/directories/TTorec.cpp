@@ -1,7 +1,7 @@
 #include "TTorec.h"
 
 #include "RecordModel.h"
-#include "directories/TTorecList.h"
+#include "core/directories/TTorecList.h"
 
 TTorec::TTorec(QWidget *parent)
     : RecordEditor(QStringLiteral("Torec"), QStringLiteral("Торцовки"), true, parent)

@@ -1,8 +1,8 @@
 #include "TypedText.h"
 
-#include "app/MessageBox.h"
-#include "model/ReasonMessage.h"
-#include "model/StoredText.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/base/ReasonMessage.h"
+#include "core/base/StoredText.h"
 
 namespace TypedText {
 

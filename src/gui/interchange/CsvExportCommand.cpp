@@ -1,11 +1,11 @@
 #include "CsvExportCommand.h"
 
-#include "app/FileDialog.h"
-#include "app/FileFolders.h"
-#include "app/MessageBox.h"
-#include "app/WaitCursor.h"
-#include "interchange/CsvExport.h"
-#include "model/TPanelList.h"
+#include "gui/widgets/FileDialog.h"
+#include "core/app/FileFolders.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/widgets/WaitCursor.h"
+#include "core/interchange/CsvExport.h"
+#include "core/model/TPanelList.h"
 
 namespace CsvExportCommand {
 

@@ -1,10 +1,10 @@
 #include "OptimizerCommands.h"
 
 #include "TToZarpel.h"
-#include "app/MessageBox.h"
-#include "app/OrderDocument.h"
-#include "app/WaitCursor.h"
-#include "interchange/OptimizerExport.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/app/OrderDocument.h"
+#include "gui/widgets/WaitCursor.h"
+#include "core/interchange/OptimizerExport.h"
 
 #include <QAction>
 #include <QDir>

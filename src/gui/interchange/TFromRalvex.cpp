@@ -1,13 +1,13 @@
 #include "TFromRalvex.h"
 
-#include "app/DialogButtons.h"
-#include "app/MessageBox.h"
-#include "app/StandardIcon.h"
-#include "app/Settings.h"
-#include "app/WaitCursor.h"
-#include "model/ReasonMessage.h"
-#include "model/TextFile.h"
-#include "app/SettingsFile.h"
+#include "gui/widgets/DialogButtons.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/widgets/StandardIcon.h"
+#include "core/app/Settings.h"
+#include "gui/widgets/WaitCursor.h"
+#include "core/base/ReasonMessage.h"
+#include "core/base/TextFile.h"
+#include "gui/widgets/SettingsFile.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interchange/LinkRows.h"
+#include "core/interchange/LinkRows.h"
 
 #include <QDialog>
 

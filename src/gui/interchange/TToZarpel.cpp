@@ -1,8 +1,8 @@
 #include "TToZarpel.h"
 
-#include "app/DialogButtons.h"
-#include "app/Settings.h"
-#include "app/SettingsFile.h"
+#include "gui/widgets/DialogButtons.h"
+#include "core/app/Settings.h"
+#include "gui/widgets/SettingsFile.h"
 
 #include <QDir>
 #include <QFileDialog>

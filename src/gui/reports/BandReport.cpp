@@ -1,6 +1,6 @@
 #include "BandReport.h"
 
-#include "model/DurableSave.h"
+#include "core/base/DurableSave.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -2,12 +2,12 @@
 
 #include "CuttingDiagrams.h"
 #include "ReportPreview.h"
-#include "app/MessageBox.h"
-#include "app/OrderDocument.h"
-#include "app/StoredCuttingSettings.h"
-#include "cutting/CuttingOptimizer.h"
-#include "cutting/OrderCutList.h"
-#include "directories/TSheetList.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/app/OrderDocument.h"
+#include "core/app/StoredCuttingSettings.h"
+#include "core/cutting/CuttingOptimizer.h"
+#include "core/cutting/OrderCutList.h"
+#include "core/directories/TSheetList.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cutting/CuttingPlan.h"
-#include "model/Status.h"
+#include "core/cutting/CuttingPlan.h"
+#include "core/base/Status.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Reports.h"
-#include "reports/CuttingRows.h"
+#include "core/reports/CuttingRows.h"
 
 #include <memory>
 

@@ -2,12 +2,12 @@
 
 #include "CuttingDiagrams.h"
 #include "ReportCommand.h"
-#include "app/CommandArguments.h"
-#include "app/CommandOptions.h"
-#include "app/CommandSupport.h"
-#include "app/LayoutCommand.h"
-#include "app/OutputSettings.h"
-#include "app/Settings.h"
+#include "core/app/CommandArguments.h"
+#include "core/app/CommandOptions.h"
+#include "core/app/CommandSupport.h"
+#include "core/app/LayoutCommand.h"
+#include "core/app/OutputSettings.h"
+#include "core/app/Settings.h"
 
 #include <QTextStream>
 

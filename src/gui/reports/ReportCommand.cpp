@@ -1,14 +1,14 @@
 #include "ReportCommand.h"
 
 #include "Reports.h"
-#include "app/CommandArguments.h"
-#include "app/CommandOptions.h"
-#include "app/CommandSupport.h"
-#include "app/OutputSettings.h"
-#include "app/OutputTarget.h"
-#include "app/Settings.h"
-#include "directories/ReferenceDirectories.h"
-#include "model/TPanelList.h"
+#include "core/app/CommandArguments.h"
+#include "core/app/CommandOptions.h"
+#include "core/app/CommandSupport.h"
+#include "core/app/OutputSettings.h"
+#include "core/app/OutputTarget.h"
+#include "core/app/Settings.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/model/TPanelList.h"
 
 #include <QTextStream>
 

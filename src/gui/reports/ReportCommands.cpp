@@ -3,9 +3,9 @@
 #include "CuttingCommand.h"
 #include "ReportPreview.h"
 #include "THowView.h"
-#include "app/MessageBox.h"
-#include "app/OrderDocument.h"
-#include "app/WaitCursor.h"
+#include "gui/widgets/MessageBox.h"
+#include "core/app/OrderDocument.h"
+#include "gui/widgets/WaitCursor.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "ReportLayouts.h"
 
 #include "ReportTable.h"
-#include "reports/Barcode.h"
+#include "core/reports/Barcode.h"
 
 #include <QHash>
 #include <QLineF>

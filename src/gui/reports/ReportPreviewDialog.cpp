@@ -2,11 +2,11 @@
 
 #include "PrintDialog.h"
 #include "ReportProgress.h"
-#include "app/FileDialog.h"
-#include "app/FileFolders.h"
-#include "app/MessageBox.h"
-#include "app/StandardIcon.h"
-#include "model/NumberText.h"
+#include "gui/widgets/FileDialog.h"
+#include "core/app/FileFolders.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/widgets/StandardIcon.h"
+#include "core/base/NumberText.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,10 +1,10 @@
 #include "Reports.h"
 
 #include "ReportLayouts.h"
-#include "costing/Costing.h"
-#include "directories/ReferenceDirectories.h"
-#include "model/CutSize.h"
-#include "model/TPanelList.h"
+#include "core/costing/Costing.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/model/CutSize.h"
+#include "core/model/TPanelList.h"
 
 #include <QFileInfo>
 

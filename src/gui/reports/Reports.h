@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BandReport.h"
-#include "reports/LabelSheet.h"
-#include "reports/ReportRows.h"
+#include "core/reports/LabelSheet.h"
+#include "core/reports/ReportRows.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
 #include "THowView.h"
 
-#include "app/DialogButtons.h"
+#include "gui/widgets/DialogButtons.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

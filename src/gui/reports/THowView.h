@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportRows.h"
+#include "core/reports/ReportRows.h"
 
 #include <QDialog>
 

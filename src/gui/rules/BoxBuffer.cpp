@@ -1,8 +1,8 @@
 #include "BoxBuffer.h"
 
-#include "app/RowActions.h"
-#include "app/ShortList.h"
-#include "app/StandardIcon.h"
+#include "gui/widgets/RowActions.h"
+#include "gui/widgets/ShortList.h"
+#include "gui/widgets/StandardIcon.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 #include "BoxesTab.h"
 
 #include "BoxBuffer.h"
-#include "app/ChoiceLists.h"
-#include "app/NumberField.h"
-#include "app/RedLabel.h"
-#include "app/RowActions.h"
-#include "app/ShortList.h"
-#include "app/StandardIcon.h"
-#include "directories/TRulSettList.h"
-#include "rules/BoxUnfolding.h"
+#include "gui/widgets/ChoiceLists.h"
+#include "gui/widgets/NumberField.h"
+#include "gui/widgets/RedLabel.h"
+#include "gui/widgets/RowActions.h"
+#include "gui/widgets/ShortList.h"
+#include "gui/widgets/StandardIcon.h"
+#include "core/directories/TRulSettList.h"
+#include "core/rules/BoxUnfolding.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/BoxConstruction.h"
-#include "rules/BoxLine.h"
+#include "core/rules/BoxConstruction.h"
+#include "core/rules/BoxLine.h"
 
 #include <QWidget>
 

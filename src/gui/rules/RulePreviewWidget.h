@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/RulePreview.h"
+#include "core/rules/RulePreview.h"
 
 #include <QWidget>
 

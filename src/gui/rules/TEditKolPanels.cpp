@@ -1,7 +1,7 @@
 #include "TEditKolPanels.h"
 
-#include "app/DialogButtons.h"
-#include "app/NumberField.h"
+#include "gui/widgets/DialogButtons.h"
+#include "gui/widgets/NumberField.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

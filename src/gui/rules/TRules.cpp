@@ -1,13 +1,13 @@
 #include "TRules.h"
 
 #include "RulePreviewWidget.h"
-#include "app/ChoiceLists.h"
-#include "app/DialogButtons.h"
-#include "app/EnterKey.h"
-#include "app/MessageBox.h"
-#include "app/RowActions.h"
-#include "app/StandardIcon.h"
-#include "directories/TRulSettList.h"
+#include "gui/widgets/ChoiceLists.h"
+#include "gui/widgets/DialogButtons.h"
+#include "gui/widgets/EnterKey.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/widgets/RowActions.h"
+#include "gui/widgets/StandardIcon.h"
+#include "core/directories/TRulSettList.h"
 
 #include <QAction>
 #include <QApplication>

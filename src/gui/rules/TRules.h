@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/RuleEditing.h"
-#include "rules/TKorob.h"
+#include "core/rules/RuleEditing.h"
+#include "core/directories/TKorob.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "TSettDescr.h"
 
 #include <QCheckBox>
-#include "app/DialogButtons.h"
+#include "gui/widgets/DialogButtons.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

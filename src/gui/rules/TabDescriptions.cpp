@@ -1,7 +1,7 @@
 #include "TabDescriptions.h"
 
 #include "BoxesTab.h"
-#include "app/PanelsTab.h"
+#include "gui/order/PanelsTab.h"
 
 TabDescriptions::TabDescriptions(const DescriptionSettings &settings, PanelsTab &panels, BoxesTab &boxes)
     : m_settings(settings)

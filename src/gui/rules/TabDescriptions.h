@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/BoxDescriptions.h"
+#include "core/rules/BoxDescriptions.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 #include "OrderTree.h"
 
 #include "OrderTreeModel.h"
-#include "RowActions.h"
-#include "model/TextFields.h"
+#include "gui/widgets/RowActions.h"
+#include "core/base/TextFields.h"
 
 #include <QAction>
 #include <QShortcut>

@@ -1,6 +1,6 @@
 #include "OrderHistory.h"
 
-#include "app/OrderDocument.h"
+#include "core/app/OrderDocument.h"
 
 #include <QAction>
 #include <QUndoCommand>

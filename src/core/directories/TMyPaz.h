@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Status.h"
+#include "core/base/Status.h"
 
 // Groove settings: the price of one running metre of groove, kept in the
 // first line of "Paz.txt".

@@ -1,13 +1,13 @@
 #include "PanelCommands.h"
 
-#include "MessageBox.h"
+#include "gui/widgets/MessageBox.h"
 #include "OrderHistory.h"
 #include "OrderTree.h"
 #include "PanelsTab.h"
-#include "app/OrderDocument.h"
-#include "model/PanelEditing.h"
-#include "model/ReasonMessage.h"
-#include "model/TextFields.h"
+#include "core/app/OrderDocument.h"
+#include "core/model/PanelEditing.h"
+#include "core/base/ReasonMessage.h"
+#include "core/base/TextFields.h"
 
 PanelCommands::PanelCommands(QWidget *window, OrderDocument &document, OrderHistory &history, OrderTree &tree,
                              PanelsTab &tab)

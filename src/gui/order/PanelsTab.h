@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/PanelEditing.h"
+#include "core/model/PanelEditing.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "WindowState.h"
 
-#include "app/Settings.h"
+#include "core/app/Settings.h"
 
 #include <QGuiApplication>
 #include <QScreen>

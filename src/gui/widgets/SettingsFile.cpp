@@ -1,7 +1,7 @@
 #include "SettingsFile.h"
 
 #include "MessageBox.h"
-#include "app/Settings.h"
+#include "core/app/Settings.h"
 
 namespace SettingsFile {
 

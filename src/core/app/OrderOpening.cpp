@@ -1,12 +1,12 @@
 #include "OrderOpening.h"
 
-#include "OrderFile.h"
-#include "PanelEditing.h"
-#include "ReasonMessage.h"
-#include "TPanelList.h"
-#include "TextFile.h"
-#include "directories/ReferenceDirectories.h"
-#include "interchange/ZakImport.h"
+#include "core/model/OrderFile.h"
+#include "core/model/PanelEditing.h"
+#include "core/base/ReasonMessage.h"
+#include "core/model/TPanelList.h"
+#include "core/base/TextFile.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/interchange/ZakImport.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,9 +1,9 @@
 #include "TRalvexMaterList.h"
 
-#include "directories/TMaterList.h"
-#include "directories/TTorecList.h"
-#include "model/TextFields.h"
-#include "model/TextFile.h"
+#include "TMaterList.h"
+#include "TTorecList.h"
+#include "core/base/TextFields.h"
+#include "core/base/TextFile.h"
 
 Status TRalvexMaterList::Load(const QString &path)
 {

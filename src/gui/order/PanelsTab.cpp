@@ -1,9 +1,9 @@
 #include "PanelsTab.h"
 
-#include "ChoiceLists.h"
-#include "NumberField.h"
-#include "directories/TMaterList.h"
-#include "directories/TTorecList.h"
+#include "gui/widgets/ChoiceLists.h"
+#include "gui/widgets/NumberField.h"
+#include "core/directories/TMaterList.h"
+#include "core/directories/TTorecList.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "ReopenMenu.h"
 
-#include "app/RecentFiles.h"
+#include "core/app/RecentFiles.h"
 
 #include <QMenu>
 

@@ -1,8 +1,8 @@
 #include "OrderTreeModel.h"
 
-#include "app/OrderDocument.h"
-#include "model/PanelEditing.h"
-#include "model/TPanelList.h"
+#include "core/app/OrderDocument.h"
+#include "core/model/PanelEditing.h"
+#include "core/model/TPanelList.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "TMyPaz.h"
 
-#include "NumberText.h"
-#include "TextFile.h"
+#include "core/base/NumberText.h"
+#include "core/base/TextFile.h"
 
 Status TMyPaz::Load(const QString &path)
 {

@@ -1,6 +1,6 @@
 #include "PieceNumbers.h"
 
-#include "model/TPanelList.h"
+#include "TPanelList.h"
 
 PieceNumbers::PieceNumbers(const TPanelList &order)
 {

@@ -1,14 +1,14 @@
 #include "FileCommands.h"
 
-#include "FileDialog.h"
-#include "MessageBox.h"
+#include "gui/widgets/FileDialog.h"
+#include "gui/widgets/MessageBox.h"
 #include "ReopenMenu.h"
-#include "WaitCursor.h"
-#include "app/CloseOrderStep.h"
-#include "app/FileFolders.h"
-#include "app/OrderDocument.h"
-#include "model/OrderOpening.h"
-#include "model/ReasonMessage.h"
+#include "gui/widgets/WaitCursor.h"
+#include "core/app/CloseOrderStep.h"
+#include "core/app/FileFolders.h"
+#include "core/app/OrderDocument.h"
+#include "core/app/OrderOpening.h"
+#include "core/base/ReasonMessage.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "MessageBox.h"
 
-#include "model/Status.h"
+#include "core/base/Status.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "TKorob.h"
 
-#include "model/NameSort.h"
-#include "model/NumberText.h"
-#include "model/TextFile.h"
+#include "core/base/NameSort.h"
+#include "core/base/NumberText.h"
+#include "core/base/TextFile.h"
 
 
 #include <string_view>
