@@ -5,7 +5,8 @@
 #   scripts/setup.sh --sanitize       packages, then a build with AddressSanitizer
 #                                     and UndefinedBehaviorSanitizer in build-sanitize/
 #   scripts/setup.sh --program        packages, then only the program (and the
-#                                     files of its package) in build/
+#                                     files of its package) in build/, the tests
+#                                     left as they are
 #   scripts/setup.sh --packages-only  packages only
 # Warnings are errors in these builds (the platform's compiler is known);
 # RALVEX_WERROR=OFF in the environment makes them warnings again.
@@ -33,13 +34,13 @@ build="$root/build"
 flags=(-DRALVEX_WARNINGS_AS_ERRORS="${RALVEX_WERROR:-ON}")
 targets=()
 case "$mode" in
-"") flags+=(-DRALVEX_HARDENING=ON) ;;
+"") flags+=(-DRALVEX_HARDENING=ON -DBUILD_TESTING=ON) ;;
 --program)
     flags+=(-DRALVEX_HARDENING=ON)
     targets=(--target Ralvex3 ralvex_package_docs) ;;
 --sanitize)
     build="$root/build-sanitize"
-    flags+=(-DRALVEX_HARDENING=OFF
+    flags+=(-DRALVEX_HARDENING=OFF -DBUILD_TESTING=ON
         -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer") ;;
 *)
     echo "Usage: scripts/setup.sh [--sanitize|--program|--packages-only]" >&2
