@@ -4,7 +4,12 @@
 #   scripts/setup.sh                  packages, then the build in build/
 #   scripts/setup.sh --sanitize       packages, then a build with AddressSanitizer
 #                                     and UndefinedBehaviorSanitizer in build-sanitize/
+#   scripts/setup.sh --program        packages, then only the program (and the
+#                                     files of its package) in build/, the tests
+#                                     left as they are
 #   scripts/setup.sh --packages-only  packages only
+# Warnings are errors in these builds (the platform's compiler is known);
+# RALVEX_WERROR=OFF in the environment makes them warnings again.
 set -euo pipefail
 mode="${1:-}"
 
@@ -20,29 +25,29 @@ PACKAGES=(
     ccache
 )
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    SUDO=""
-    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$(dirname "${BASH_SOURCE[0]}")/install-packages" "${PACKAGES[@]}"
 
 [ "$mode" = "--packages-only" ] && exit 0
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
-flags=()
-if [ "$mode" = "--sanitize" ]; then
+flags=(-DRALVEX_WARNINGS_AS_ERRORS="${RALVEX_WERROR:-ON}")
+targets=()
+case "$mode" in
+"") flags+=(-DRALVEX_HARDENING=ON -DBUILD_TESTING=ON) ;;
+--program)
+    flags+=(-DRALVEX_HARDENING=ON)
+    targets=(--target Ralvex3 ralvex_package_docs) ;;
+--sanitize)
     build="$root/build-sanitize"
-    flags=(-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer")
-fi
+    flags+=(-DRALVEX_HARDENING=OFF -DBUILD_TESTING=ON
+        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer") ;;
+*)
+    echo "Usage: scripts/setup.sh [--sanitize|--program|--packages-only]" >&2
+    exit 2 ;;
+esac
 # ccache lets a second checkout of the same sources build from the cache.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${flags[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$(nproc)" "${targets[@]}"
