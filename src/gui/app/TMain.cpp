@@ -554,7 +554,7 @@ void TMain::StoreState()
 void TMain::ShowTotals()
 {
     const Costing::Totals totals =
-        Costing::ShowTotals(m_document->Order(), m_document->Directories().Paz.Price, Decimals());
+        Costing::OrderTotals(m_document->Order(), m_document->Directories().Paz.Price, Decimals());
     m_price->setText(totals.price);
     m_price->setToolTip(totals.problem);
     m_markup->setText(totals.markup);
