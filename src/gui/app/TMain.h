@@ -126,14 +126,14 @@ private:
     void ShowWritten(const QString &note);
     void ExportCsv();
 
-    void N6Click();
-    void N27Click();
-    void N35Click();
-    void N33Click();
-    void N32Click();
-    void N8Click();
-    void SpeedButton5Click();
-    void PageControl1Change();
+    void Quit();
+    void EditSettings();
+    void EditDescriptions();
+    void ChooseReferenceFolder();
+    void ShowHelp();
+    void ShowAbout();
+    void AddToOrder();
+    void EnableForPage();
 
     Settings &m_settings;
     QString m_programFolder;

@@ -28,9 +28,9 @@ public:
 
     // Enables the export exactly when both folders hold readable tables;
     // says nothing either way.
-    void DataModuleCreate();
-    void N2DZarpel1Click();
-    void N31Click();
+    void EnableExport();
+    void ExportToOptimizer();
+    void EditOptimizerLink();
 
 Q_SIGNALS:
     // The table was written: where, for the status bar.
