@@ -318,7 +318,7 @@ void TMain::ConnectCommands()
     connect(m_tree, &OrderTree::loadRequested, m_panelCommands, &PanelCommands::LoadFromNode);
     BuildTreeMenu();
     connect(m_panelCommands, &PanelCommands::panelLoaded, this, &TMain::ShowPanelsTab);
-    connect(m_pages, &QTabWidget::currentChanged, this, &TMain::EnableForPage);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TMain::EnableChangeForPage);
     connect(m_boxes, &BoxesTab::ruleSelected, m_boxCommands, &BoxCommands::RuleSelected);
     connect(m_boxes, &BoxesTab::defaultsRequested, this, [this] { m_boxCommands->ApplyDefaults(true); });
     connect(m_boxes, &BoxesTab::compositionActivated, m_boxCommands, &BoxCommands::EditCount);
@@ -392,7 +392,7 @@ void TMain::CreateDialogs()
     preferences.podst = stored.podst;
     preferences.output = stored.output;
     m_document->SetPreferences(preferences);
-    m_optimizerCommands->EnableExport();
+    m_optimizerCommands->EnableExportIfReadable();
 }
 
 const TPanelList &TMain::Order() const
@@ -485,7 +485,7 @@ void TMain::RestoreState()
     QWidget *page = m_pages->findChild<QWidget *>(m_settings.Value(SettingKeys::ActivePage));
     if (page)
         m_pages->setCurrentWidget(page);
-    EnableForPage();
+    EnableChangeForPage();
     m_reopen->SetPaths(m_settings.List(SettingKeys::History, RecentFiles::kLimit));
 }
 
@@ -652,7 +652,7 @@ void TMain::EditDescriptions()
     SettingsFile::Save(this, m_settings);
 }
 
-void TMain::EnableForPage()
+void TMain::EnableChangeForPage()
 {
     const bool panels = m_pages->currentIndex() == 0;
     findChild<QToolButton *>(QStringLiteral("SpeedButton8"))->setEnabled(panels);
@@ -675,7 +675,7 @@ void TMain::ShowWritten(const QString &note)
 void TMain::ShowPanelsTab()
 {
     m_pages->setCurrentIndex(0);
-    EnableForPage();
+    EnableChangeForPage();
 }
 
 void TMain::RefreshBoxChoice()

@@ -124,16 +124,20 @@ private:
     void SetDefaultNames();
     void ShowPanelsTab();
     void ShowWritten(const QString &note);
-    void ExportCsv();
 
+    // The commands the window serves itself; the others belong to the
+    // command objects below.
     void Quit();
     void EditSettings();
     void EditDescriptions();
     void ChooseReferenceFolder();
     void ShowHelp();
     void ShowAbout();
+    // Adds the panel or the box of the open tab.
     void AddToOrder();
-    void EnableForPage();
+    void ExportCsv();
+    // "Изменить" changes a panel line only.
+    void EnableChangeForPage();
 
     Settings &m_settings;
     QString m_programFolder;

@@ -30,7 +30,7 @@ OptimizerCommands::OptimizerCommands(QWidget *window, const OrderDocument &docum
 {
 }
 
-void OptimizerCommands::EnableExport()
+void OptimizerCommands::EnableExportIfReadable()
 {
     const bool connected = OptimizerExport::Connect(FoldersOf(m_dialog->Values())).IsOk();
     m_exportAction->setEnabled(connected);
@@ -39,7 +39,7 @@ void OptimizerCommands::EnableExport()
 void OptimizerCommands::EditOptimizerLink()
 {
     if (m_dialog->Run())
-        EnableExport();
+        EnableExportIfReadable();
 }
 
 void OptimizerCommands::ExportToOptimizer()

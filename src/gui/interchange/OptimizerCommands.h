@@ -28,8 +28,9 @@ public:
 
     // Enables the export exactly when both folders hold readable tables;
     // says nothing either way.
-    void EnableExport();
+    void EnableExportIfReadable();
     void ExportToOptimizer();
+    // The folders of the optimizer's tables, "Связь с "2D-Zarpel"".
     void EditOptimizerLink();
 
 Q_SIGNALS:
