@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QString shown;
-    const double totals = MedianMs(9, [&] { shown = Costing::ShowTotals(order, directories.Paz.Price, 2).price; });
+    const double totals = MedianMs(9, [&] { shown = Costing::OrderTotals(order, directories.Paz.Price, 2).price; });
     std::printf("panels %d\nopen_ms %.1f\ntotals_ms %.2f\nprice %s\n", order.Count(), open, totals, qPrintable(shown));
     return 0;
 }

@@ -90,7 +90,7 @@ private:
 // of the reports.
 void UseOrder(const TPanelList &order)
 {
-    (void)Costing::ShowTotals(order, Directories().Paz.Price, 2);
+    (void)Costing::OrderTotals(order, Directories().Paz.Price, 2);
     (void)ReportRows::Statistics(order, Directories().Paz.Price);
     (void)ReportRows::Boxes(order, Directories().Paz.Price);
     (void)order.NextPanelName(QStringLiteral("п"));

@@ -141,7 +141,7 @@ void TestCosting::boxMarkups()
     QStringList lines;
     Costing::MarkupTotal(order, &lines, 2);
     QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList{line});
-    QCOMPARE(Costing::ShowTotals(order, 0, 2).markup, total);
+    QCOMPARE(Costing::OrderTotals(order, 0, 2).markup, total);
 }
 
 void TestCosting::areaMarkups()
@@ -178,7 +178,7 @@ void TestCosting::emptyOrderTotals()
 {
     TPanelList order;
     order.MarkUps = &m_markUps;
-    const Costing::Totals totals = Costing::ShowTotals(order, 35.5, 2);
+    const Costing::Totals totals = Costing::OrderTotals(order, 35.5, 2);
     QCOMPARE(totals.price, QStringLiteral("0"));
     QCOMPARE(totals.markup, QStringLiteral("Наценка: 0"));
 }
@@ -194,7 +194,7 @@ void TestCosting::limitSizesNeverWrap()
     const double area = double(kMax) * kMax * 3 / 1000000.0;
     QVERIFY(qAbs(Costing::MaterialTypeArea(order, QStringLiteral("Все")) / area - 1) < 1e-12);
     QVERIFY(qAbs(Costing::PanelAreaMarkup(order.Item(0), markUps) / area - 1) < 1e-12);
-    const Costing::Totals totals = Costing::ShowTotals(order, 0, 2);
+    const Costing::Totals totals = Costing::OrderTotals(order, 0, 2);
     QCOMPARE(totals.markup, QStringLiteral("Наценка: 13835058042397,3"));
     // 13,835 million square metres at 100 a metre: past what a double holds to the kopeck.
     QCOMPARE(totals.price, QStringLiteral("не вычисляется"));
@@ -242,7 +242,7 @@ void TestCosting::figureTooLargeNamesItsRecord()
     boxed.Width = 2000; // 6 square metres a piece
     boxed.Length = 3000;
     order.Add(boxed);
-    const Costing::Totals totals = Costing::ShowTotals(order, 0, 2);
+    const Costing::Totals totals = Costing::OrderTotals(order, 0, 2);
     QCOMPARE(totals.price, price);
     QCOMPARE(totals.markup, markup);
     QCOMPARE(totals.problem, problem);
@@ -261,7 +261,7 @@ void TestCosting::totalReachingTheLimitNamesItsPanel()
         order.Add(p);
     }
     QVERIFY(Costing::IsComputable(Costing::PanelCost(order.Item(0), 0)));
-    const Costing::Totals totals = Costing::ShowTotals(order, 0, 2);
+    const Costing::Totals totals = Costing::OrderTotals(order, 0, 2);
     QCOMPARE(totals.price, QStringLiteral("не вычисляется"));
     QCOMPARE(totals.problem, QStringLiteral("Стоимость не вычисляется: слишком большое число в панели «п2»"));
 }

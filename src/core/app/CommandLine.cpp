@@ -88,7 +88,7 @@ int Cost(CommandArguments args, QTextStream &out, QTextStream &err)
     TPanelList order;
     if (const int code = OpenOrder(path, folder, &directories, &order, err))
         return code;
-    const Costing::Totals totals = Costing::ShowTotals(order, directories.Paz.Price, decimals);
+    const Costing::Totals totals = Costing::OrderTotals(order, directories.Paz.Price, decimals);
     if (!totals.problem.isEmpty()) {
         err << path << ": " << totals.problem << "\n";
         return 1;

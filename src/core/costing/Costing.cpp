@@ -271,7 +271,7 @@ QString RoundCost(double value, int decimals)
     return IsComputable(value) ? RoundSigned(NumberText::FromDouble(value), decimals) : Unknown;
 }
 
-Totals ShowTotals(const TPanelList &order, double groovePrice, int decimals)
+Totals OrderTotals(const TPanelList &order, double groovePrice, int decimals)
 {
     QStringList lines;
     QString markupProblem;

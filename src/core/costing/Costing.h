@@ -49,6 +49,6 @@ struct Totals
     QString markup;
     QString problem;
 };
-Totals ShowTotals(const TPanelList &order, double groovePrice, int decimals);
+Totals OrderTotals(const TPanelList &order, double groovePrice, int decimals);
 
 } // namespace Costing

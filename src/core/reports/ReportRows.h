@@ -18,7 +18,7 @@ inline const QString NoSelectedPanels = QStringLiteral("В выборке нет
 inline const QString NoData = QStringLiteral("Нет данных для вывода!");
 inline const QString NoBoxes = QStringLiteral("Нет коробов для вывода!");
 inline const QString NoMarkups = QStringLiteral("Нет наценок для просмотра!");
-inline const QString ShowPrices = QStringLiteral("Выводить стоимости?");
+inline const QString PricesQuestion = QStringLiteral("Выводить стоимости?");
 
 // The order's name on every report: its file name without folder and
 // extension, or "Несохраненный".

@@ -8,9 +8,10 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-// The main window's menu. Every item is named after the handler that serves
-// it (N16 for N16Click and so on), so the window and the tests can find it by
-// name. Items whose command is not there yet stay disabled.
+// The main window's menu. Every item keeps the object name (N16 and so on)
+// that the window, the tests and the stored settings find it by; the command
+// it runs is named for what it does. Items whose command is not there yet
+// stay disabled.
 class MainMenu : public QObject
 {
     Q_OBJECT

@@ -279,36 +279,26 @@ void TMain::ConnectCommands()
         {QStringLiteral("N2"), [this] { m_files->Open(); }},
         {QStringLiteral("N3"), [this] { m_files->Save(); }},
         {QStringLiteral("N4"), [this] { m_files->SaveAs(); }},
-        {QStringLiteral("N6"), [this] { N6Click(); }},
-        {QStringLiteral("N22"), [this] { SpeedButton5Click(); }},
+        {QStringLiteral("N6"), [this] { Quit(); }},
+        {QStringLiteral("N22"), [this] { AddToOrder(); }},
         {QStringLiteral("N23"), [this] { m_panelCommands->Delete(); }},
         {QStringLiteral("N25"), [this] { m_panelCommands->Change(); }},
-        {QStringLiteral("N27"), [this] { N27Click(); }},
-        {QStringLiteral("N35"), [this] { N35Click(); }},
-        {QStringLiteral("N33"), [this] { N33Click(); }},
-        {QStringLiteral("N32"), [this] { N32Click(); }},
-        {QStringLiteral("N8"), [this] { N8Click(); }},
+        {QStringLiteral("N27"), [this] { EditSettings(); }},
+        {QStringLiteral("N35"), [this] { EditDescriptions(); }},
+        {QStringLiteral("N33"), [this] { ChooseReferenceFolder(); }},
+        {QStringLiteral("N32"), [this] { ShowHelp(); }},
+        {QStringLiteral("N8"), [this] { ShowAbout(); }},
         {QStringLiteral("N20"), [this] { m_reportCommands->PartsList(); }},
         {QStringLiteral("N19"), [this] { m_reportCommands->Statistics(); }},
         {QStringLiteral("N36"), [this] { m_reportCommands->Boxes(); }},
         {QStringLiteral("N38"), [this] { m_reportCommands->Markups(); }},
-        {QStringLiteral("N31"), [this] { m_optimizerCommands->N31Click(); }},
-        {QStringLiteral("N110"), [this] { m_directoryCommands->N110Click(); }},
+        {QStringLiteral("N31"), [this] { m_optimizerCommands->EditOptimizerLink(); }},
+        {QStringLiteral("N110"), [this] { m_directoryCommands->EditLinks(); }},
         {QStringLiteral("NLabels"), [this] { m_reportCommands->Labels(); }},
         {QStringLiteral("NCutting"), [this] { m_reportCommands->CuttingDiagrams(); }},
         {QStringLiteral("NCsv"), [this] { ExportCsv(); }},
     };
-    const QPair<QString, void (DirectoryCommands::*)()> directoryHandlers[] = {
-        {QStringLiteral("N34"), &DirectoryCommands::N34Click}, {QStringLiteral("N10"), &DirectoryCommands::N10Click},
-        {QStringLiteral("N17"), &DirectoryCommands::N17Click},
-        {QStringLiteral("N37"), &DirectoryCommands::N37Click}, {QStringLiteral("N40"), &DirectoryCommands::N40Click},
-        {QStringLiteral("N41"), &DirectoryCommands::N41Click}, {QStringLiteral("N11"), &DirectoryCommands::N11Click},
-        {QStringLiteral("N15"), &DirectoryCommands::N15Click}, {QStringLiteral("N21"), &DirectoryCommands::N21Click},
-        {QStringLiteral("N12"), &DirectoryCommands::N12Click}, {QStringLiteral("N14"), &DirectoryCommands::N14Click},
-        {QStringLiteral("N13"), &DirectoryCommands::N13Click},
-        {QStringLiteral("NSheets"), &DirectoryCommands::NSheetsClick},
-    };
-    for (const auto &[name, handler] : directoryHandlers)
+    for (const auto &[name, handler] : DirectoryCommands::Commands())
         connect(m_menu->Action(name), &QAction::triggered, m_directoryCommands, handler);
     for (const auto &[name, handler] : handlers) {
         QAction *action = m_menu->Action(name);
@@ -317,9 +307,9 @@ void TMain::ConnectCommands()
     }
     // Enabled only while the optimizer's tables can be read.
     connect(m_menu->Action(QStringLiteral("N2DZarpel1")), &QAction::triggered, m_optimizerCommands,
-            &OptimizerCommands::N2DZarpel1Click);
+            &OptimizerCommands::ExportToOptimizer);
     const auto button = [this](const char *name) { return findChild<QToolButton *>(QString::fromLatin1(name)); };
-    connect(button("SpeedButton5"), &QToolButton::clicked, this, &TMain::SpeedButton5Click);
+    connect(button("SpeedButton5"), &QToolButton::clicked, this, &TMain::AddToOrder);
     connect(button("SpeedButton7"), &QToolButton::clicked, m_panelCommands, &PanelCommands::Delete);
     connect(button("SpeedButton8"), &QToolButton::clicked, m_panelCommands, &PanelCommands::Change);
     connect(button("SpeedButton10"), &QToolButton::clicked, m_tree, &QTreeView::expandAll);
@@ -328,7 +318,7 @@ void TMain::ConnectCommands()
     connect(m_tree, &OrderTree::loadRequested, m_panelCommands, &PanelCommands::LoadFromNode);
     BuildTreeMenu();
     connect(m_panelCommands, &PanelCommands::panelLoaded, this, &TMain::ShowPanelsTab);
-    connect(m_pages, &QTabWidget::currentChanged, this, &TMain::PageControl1Change);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TMain::EnableChangeForPage);
     connect(m_boxes, &BoxesTab::ruleSelected, m_boxCommands, &BoxCommands::RuleSelected);
     connect(m_boxes, &BoxesTab::defaultsRequested, this, [this] { m_boxCommands->ApplyDefaults(true); });
     connect(m_boxes, &BoxesTab::compositionActivated, m_boxCommands, &BoxCommands::EditCount);
@@ -383,7 +373,7 @@ bool TMain::eventFilter(QObject *watched, QEvent *event)
     // a meaning of their own.
     if (qobject_cast<QAbstractItemView *>(widget) || qobject_cast<QMenuBar *>(widget))
         return QMainWindow::eventFilter(watched, event);
-    SpeedButton5Click();
+    AddToOrder();
     return true;
 }
 
@@ -402,7 +392,7 @@ void TMain::CreateDialogs()
     preferences.podst = stored.podst;
     preferences.output = stored.output;
     m_document->SetPreferences(preferences);
-    m_optimizerCommands->DataModuleCreate();
+    m_optimizerCommands->EnableExportIfReadable();
 }
 
 const TPanelList &TMain::Order() const
@@ -495,7 +485,7 @@ void TMain::RestoreState()
     QWidget *page = m_pages->findChild<QWidget *>(m_settings.Value(SettingKeys::ActivePage));
     if (page)
         m_pages->setCurrentWidget(page);
-    PageControl1Change();
+    EnableChangeForPage();
     m_reopen->SetPaths(m_settings.List(SettingKeys::History, RecentFiles::kLimit));
 }
 
@@ -554,7 +544,7 @@ void TMain::StoreState()
 void TMain::ShowTotals()
 {
     const Costing::Totals totals =
-        Costing::ShowTotals(m_document->Order(), m_document->Directories().Paz.Price, Decimals());
+        Costing::OrderTotals(m_document->Order(), m_document->Directories().Paz.Price, Decimals());
     m_price->setText(totals.price);
     m_price->setToolTip(totals.problem);
     m_markup->setText(totals.markup);
@@ -594,12 +584,12 @@ void TMain::KeepRecoveryCopy(const QString &folder)
     RecoveryQuestion::Offer(this, *m_document, *m_recoveryKeeper, folder);
 }
 
-void TMain::N6Click()
+void TMain::Quit()
 {
     close();
 }
 
-void TMain::N33Click()
+void TMain::ChooseReferenceFolder()
 {
     if (!m_files->CloseOrderBeforeEdit())
         return;
@@ -622,19 +612,19 @@ bool TMain::ReloadDirectories()
     return loaded;
 }
 
-void TMain::N32Click()
+void TMain::ShowHelp()
 {
     const QString helpFile = QDir(m_programFolder).filePath(QStringLiteral("Ralvex3.html"));
     if (!m_help->Open(helpFile, HelpTopic))
         MessageBox::Error(this, QStringLiteral("Файл справки не найден: %1").arg(QDir::toNativeSeparators(helpFile)));
 }
 
-void TMain::N8Click()
+void TMain::ShowAbout()
 {
     m_about->exec();
 }
 
-void TMain::N27Click()
+void TMain::EditSettings()
 {
     const OrderDocument::Preferences &now = m_document->InForce();
     TSett::Values values{now.decimals, now.constName, now.constKorobName, now.podst, now.output};
@@ -645,7 +635,7 @@ void TMain::N27Click()
         {values.decimals, values.constName, values.constKorobName, values.podst, values.output});
 }
 
-void TMain::SpeedButton5Click()
+void TMain::AddToOrder()
 {
     if (m_pages->currentIndex() != 0)
         m_boxCommands->Add();
@@ -653,7 +643,7 @@ void TMain::SpeedButton5Click()
         m_panelCommands->Add();
 }
 
-void TMain::N35Click()
+void TMain::EditDescriptions()
 {
     m_settDescr->Run();
     m_descriptions->ComposePanel(true);
@@ -662,7 +652,7 @@ void TMain::N35Click()
     SettingsFile::Save(this, m_settings);
 }
 
-void TMain::PageControl1Change()
+void TMain::EnableChangeForPage()
 {
     const bool panels = m_pages->currentIndex() == 0;
     findChild<QToolButton *>(QStringLiteral("SpeedButton8"))->setEnabled(panels);
@@ -685,7 +675,7 @@ void TMain::ShowWritten(const QString &note)
 void TMain::ShowPanelsTab()
 {
     m_pages->setCurrentIndex(0);
-    PageControl1Change();
+    EnableChangeForPage();
 }
 
 void TMain::RefreshBoxChoice()

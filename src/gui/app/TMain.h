@@ -124,16 +124,20 @@ private:
     void SetDefaultNames();
     void ShowPanelsTab();
     void ShowWritten(const QString &note);
-    void ExportCsv();
 
-    void N6Click();
-    void N27Click();
-    void N35Click();
-    void N33Click();
-    void N32Click();
-    void N8Click();
-    void SpeedButton5Click();
-    void PageControl1Change();
+    // The commands the window serves itself; the others belong to the
+    // command objects below.
+    void Quit();
+    void EditSettings();
+    void EditDescriptions();
+    void ChooseReferenceFolder();
+    void ShowHelp();
+    void ShowAbout();
+    // Adds the panel or the box of the open tab.
+    void AddToOrder();
+    void ExportCsv();
+    // "Изменить" changes a panel line only.
+    void EnableChangeForPage();
 
     Settings &m_settings;
     QString m_programFolder;

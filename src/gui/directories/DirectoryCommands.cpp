@@ -46,12 +46,29 @@ DirectoryCommands::DirectoryCommands(QWidget *window, OrderDocument &document, F
 {
 }
 
+QList<QPair<QString, DirectoryCommands::Command>> DirectoryCommands::Commands()
+{
+    return {{QStringLiteral("N34"), &DirectoryCommands::EditRuleDefaults},
+            {QStringLiteral("N10"), &DirectoryCommands::EditRules},
+            {QStringLiteral("N17"), &DirectoryCommands::EditColorSchemes},
+            {QStringLiteral("N37"), &DirectoryCommands::EditAreaMarkUps},
+            {QStringLiteral("N40"), &DirectoryCommands::EditBoxMarkUps},
+            {QStringLiteral("N41"), &DirectoryCommands::EditFittings},
+            {QStringLiteral("N11"), &DirectoryCommands::EditMaterials},
+            {QStringLiteral("N15"), &DirectoryCommands::EditEdgings},
+            {QStringLiteral("N21"), &DirectoryCommands::EditGroove},
+            {QStringLiteral("NSheets"), &DirectoryCommands::EditSheets},
+            {QStringLiteral("N12"), &DirectoryCommands::EditEdgeTypes},
+            {QStringLiteral("N14"), &DirectoryCommands::EditMaterialTypes},
+            {QStringLiteral("N13"), &DirectoryCommands::EditColours}};
+}
+
 QStringList DirectoryCommands::ActionNames()
 {
-    return {QStringLiteral("N34"), QStringLiteral("N10"), QStringLiteral("N17"), QStringLiteral("N37"),
-            QStringLiteral("N40"), QStringLiteral("N41"), QStringLiteral("N11"), QStringLiteral("N15"),
-            QStringLiteral("N21"), QStringLiteral("NSheets"), QStringLiteral("N12"), QStringLiteral("N14"),
-            QStringLiteral("N13")};
+    QStringList names;
+    for (const auto &command : Commands())
+        names.append(command.first);
+    return names;
 }
 
 QString DirectoryCommands::Path(const QString &file) const
@@ -111,7 +128,8 @@ void DirectoryCommands::Run(const Edit &edit)
                 return;
             m_stamps.Record(path);
         }
-        const bool accepted = edit.edit(d, [this, path] { return MayWrite(path); });
+        *edit.mayWrite = [this, path] { return MayWrite(path); };
+        const bool accepted = edit.show(d);
         if (!accepted && !edit.reloadOnCancel)
             return;
         status = accepted ? edit.save(d, path) : edit.load(d, path);
@@ -122,20 +140,29 @@ void DirectoryCommands::Run(const Edit &edit)
         MessageBox::Error(m_window, MessageBox::FileProblem(path, status));
 }
 
-void DirectoryCommands::N10Click()
+template <class List>
+void DirectoryCommands::EditList(const QString &file, List ReferenceDirectories::*list,
+                                 std::function<bool()> *mayWrite, std::function<bool(ReferenceDirectories &d)> show,
+                                 bool reloadOnCancel)
 {
-    Run({ReferenceDirectories::RulesFile,
-         [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
-             m_rules->mayWrite = mayWrite;
+    Run({file, mayWrite, std::move(show),
+         [list](ReferenceDirectories &d, const QString &path) { return (d.*list).Save(path); },
+         [list](ReferenceDirectories &d, const QString &path) { return (d.*list).Load(path); }, reloadOnCancel});
+}
+
+void DirectoryCommands::EditRules()
+{
+    Run({ReferenceDirectories::RulesFile, &m_rules->mayWrite,
+         [this](ReferenceDirectories &d) {
              return m_rules->Edit(d.Rules, {d.MaterialTypes, d.EdgeTypes, &d.RuleDefaults});
          },
          // The edits stay in force even when the file cannot be written, so
          // that a second "OK" can write them.
-         [&](ReferenceDirectories &d, const QString &path) {
+         [this](ReferenceDirectories &d, const QString &path) {
              d.Rules = m_rules->WorkingCopy();
              return d.Rules.Save(path);
          },
-         [&](ReferenceDirectories &d, const QString &path) {
+         [](ReferenceDirectories &d, const QString &path) {
              TKorob read;
              const Status status = read.Load(path);
              if (status)
@@ -144,110 +171,77 @@ void DirectoryCommands::N10Click()
          }});
 }
 
-void DirectoryCommands::N11Click()
+void DirectoryCommands::EditMaterials()
 {
-    Run({ReferenceDirectories::MaterFile,
-         [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
-             m_mater->mayWrite = mayWrite;
-             return m_mater->Edit(&d.Maters, d.MaterialTypes, d.Colours);
-         },
-         [&](ReferenceDirectories &d, const QString &path) { return d.Maters.Save(path); },
-         [&](ReferenceDirectories &d, const QString &path) { return d.Maters.Load(path); }});
+    EditList(ReferenceDirectories::MaterFile, &ReferenceDirectories::Maters, &m_mater->mayWrite,
+             [this](ReferenceDirectories &d) { return m_mater->Edit(&d.Maters, d.MaterialTypes, d.Colours); });
 }
 
-void DirectoryCommands::N15Click()
+void DirectoryCommands::EditEdgings()
 {
-    Run({ReferenceDirectories::TorecFile,
-         [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
-             m_torec->mayWrite = mayWrite;
-             return m_torec->Edit(&d.Torecs, d.EdgeTypes, d.Colours);
-         },
-         [&](ReferenceDirectories &d, const QString &path) { return d.Torecs.Save(path); },
-         [&](ReferenceDirectories &d, const QString &path) { return d.Torecs.Load(path); }});
+    EditList(ReferenceDirectories::TorecFile, &ReferenceDirectories::Torecs, &m_torec->mayWrite,
+             [this](ReferenceDirectories &d) { return m_torec->Edit(&d.Torecs, d.EdgeTypes, d.Colours); });
 }
 
-void DirectoryCommands::N17Click()
+void DirectoryCommands::EditColorSchemes()
 {
-    Run({ReferenceDirectories::ShemsFile,
-         [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
-             m_colorShem->mayWrite = mayWrite;
-             return m_colorShem->Edit(&d.Shems, d.MaterialTypes, d.EdgeTypes, d.Colours);
-         },
-         [&](ReferenceDirectories &d, const QString &path) { return d.Shems.Save(path); },
-         [&](ReferenceDirectories &d, const QString &path) { return d.Shems.Load(path); }});
+    EditList(ReferenceDirectories::ShemsFile, &ReferenceDirectories::Shems, &m_colorShem->mayWrite,
+             [this](ReferenceDirectories &d) {
+                 return m_colorShem->Edit(&d.Shems, d.MaterialTypes, d.EdgeTypes, d.Colours);
+             });
 }
 
-void DirectoryCommands::N34Click()
+void DirectoryCommands::EditRuleDefaults()
 {
-    Run({ReferenceDirectories::RuleDefaultsFile,
-         [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
-             m_subst->mayWrite = mayWrite;
-             return m_subst->Edit(&d.RuleDefaults, d.Rules.SortedRuleNames());
-         },
-         [&](ReferenceDirectories &d, const QString &path) { return d.RuleDefaults.Save(path); },
-         [&](ReferenceDirectories &d, const QString &path) { return d.RuleDefaults.Load(path); }});
+    EditList(ReferenceDirectories::RuleDefaultsFile, &ReferenceDirectories::RuleDefaults, &m_subst->mayWrite,
+             [this](ReferenceDirectories &d) { return m_subst->Edit(&d.RuleDefaults, d.Rules.SortedRuleNames()); });
 }
 
 void DirectoryCommands::EditMarkUps(int mode)
 {
-    const ReferenceDirectories &d = m_document.Directories();
-    const QStringList choices = mode == TMarkUp::Area ? d.MaterialTypes : d.Rules.RuleNames();
-    Run({ReferenceDirectories::MarkUpsFile,
-         [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
-             m_markUp->mayWrite = mayWrite;
-             return m_markUp->Edit(&d.MarkUps, TMarkUp::Mode(mode), choices);
-         },
-         [&](ReferenceDirectories &d, const QString &path) { return d.MarkUps.Save(path); },
-         [&](ReferenceDirectories &d, const QString &path) { return d.MarkUps.Load(path); }});
+    const ReferenceDirectories &now = m_document.Directories();
+    const QStringList choices = mode == TMarkUp::Area ? now.MaterialTypes : now.Rules.RuleNames();
+    EditList(ReferenceDirectories::MarkUpsFile, &ReferenceDirectories::MarkUps, &m_markUp->mayWrite,
+             [this, mode, &choices](ReferenceDirectories &d) {
+                 return m_markUp->Edit(&d.MarkUps, TMarkUp::Mode(mode), choices);
+             });
 }
 
-void DirectoryCommands::N37Click()
+void DirectoryCommands::EditAreaMarkUps()
 {
     EditMarkUps(TMarkUp::Area);
 }
 
-void DirectoryCommands::N40Click()
+void DirectoryCommands::EditBoxMarkUps()
 {
     EditMarkUps(TMarkUp::Boxes);
 }
 
-void DirectoryCommands::N41Click()
+void DirectoryCommands::EditFittings()
 {
-    Run({ReferenceDirectories::FurnFile,
-         [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
-             m_furnSpr->mayWrite = mayWrite;
-             return m_furnSpr->Edit(&d.Furn);
-         },
-         [&](ReferenceDirectories &d, const QString &path) { return d.Furn.Save(path); },
-         [&](ReferenceDirectories &d, const QString &path) { return d.Furn.Load(path); }});
+    EditList(ReferenceDirectories::FurnFile, &ReferenceDirectories::Furn, &m_furnSpr->mayWrite,
+             [this](ReferenceDirectories &d) { return m_furnSpr->Edit(&d.Furn); });
 }
 
-void DirectoryCommands::N21Click()
+// Cancel leaves the groove as the editor found it, so there is nothing to read.
+void DirectoryCommands::EditGroove()
 {
-    Edit edit{ReferenceDirectories::GrooveFile,
-              [&](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
-                  m_propil->mayWrite = mayWrite;
-                  return m_propil->Edit(&d.Paz);
-              },
-              [&](ReferenceDirectories &d, const QString &path) { return d.Paz.Save(path); },
-              [&](ReferenceDirectories &d, const QString &path) { return d.Paz.Load(path); }};
-    edit.reloadOnCancel = false;
-    Run(edit);
+    EditList(ReferenceDirectories::GrooveFile, &ReferenceDirectories::Paz, &m_propil->mayWrite,
+             [this](ReferenceDirectories &d) { return m_propil->Edit(&d.Paz); }, false);
 }
 
 // Sheets left as they were are not written: OK without a change leaves the
 // file as the user or another program wrote it, and makes none where there
 // was none.
-void DirectoryCommands::NSheetsClick()
+void DirectoryCommands::EditSheets()
 {
     auto shown = std::make_shared<QList<TMySheet>>();
-    Run({ReferenceDirectories::SheetsFile,
-         [=, this](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
-             m_sheets->mayWrite = mayWrite;
+    Run({ReferenceDirectories::SheetsFile, &m_sheets->mayWrite,
+         [this, shown](ReferenceDirectories &d) {
              *shown = d.Sheets.Values();
              return m_sheets->Edit(&d.Sheets, d.MaterialTypes, d.Colours);
          },
-         [=](ReferenceDirectories &d, const QString &path) {
+         [shown](ReferenceDirectories &d, const QString &path) {
              return d.Sheets.Values() == *shown ? Status::Ok() : d.Sheets.Save(path);
          },
          [](ReferenceDirectories &d, const QString &path) { return d.Sheets.LoadIfPresent(path); }});
@@ -259,9 +253,8 @@ void DirectoryCommands::EditNameList(const QString &file, QStringList ReferenceD
                                      NameListEditor *editor)
 {
     auto shown = std::make_shared<QStringList>();
-    Run({file,
-         [=](ReferenceDirectories &d, const std::function<bool()> &mayWrite) {
-             editor->mayWrite = mayWrite;
+    Run({file, &editor->mayWrite,
+         [=](ReferenceDirectories &d) {
              *shown = d.*names;
              return editor->Edit(&(d.*names));
          },
@@ -274,17 +267,17 @@ void DirectoryCommands::EditNameList(const QString &file, QStringList ReferenceD
          }});
 }
 
-void DirectoryCommands::N12Click()
+void DirectoryCommands::EditEdgeTypes()
 {
     EditNameList(ReferenceDirectories::EdgeTypesFile, &ReferenceDirectories::EdgeTypes, m_typeTorec);
 }
 
-void DirectoryCommands::N14Click()
+void DirectoryCommands::EditMaterialTypes()
 {
     EditNameList(ReferenceDirectories::MaterialTypesFile, &ReferenceDirectories::MaterialTypes, m_typeMater);
 }
 
-void DirectoryCommands::N13Click()
+void DirectoryCommands::EditColours()
 {
     EditNameList(ReferenceDirectories::ColoursFile, &ReferenceDirectories::Colours, m_colors);
 }
@@ -292,7 +285,7 @@ void DirectoryCommands::N13Click()
 // The dialog edits the link map of the reference folder, the one the
 // program loads, so that what the user links is what the import finds. It
 // may be edited with an order open: no panel points into the map.
-void DirectoryCommands::N110Click()
+void DirectoryCommands::EditLinks()
 {
     const QString folder = m_referenceFolder();
     FolderLock lock(folder);

@@ -4,7 +4,9 @@
 #include "core/directories/FolderLock.h"
 #include "core/base/Status.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 
 #include <functional>
 
@@ -52,40 +54,49 @@ public:
     DirectoryCommands(QWidget *window, OrderDocument &document, FileCommands &files, Settings &settings,
                       std::function<QString()> referenceFolder, const QString &programData);
 
-    // The names of the menu items these commands serve.
+    // The menu items these commands serve, each with the command it runs.
+    using Command = void (DirectoryCommands::*)();
+    static QList<QPair<QString, Command>> Commands();
     static QStringList ActionNames();
 
     // What the directory files held when they were read, for the question
     // before an editor writes over a file changed on disk.
     void RecordStamps();
 
-    void N34Click(); // "Подстановки"
-    void N10Click(); // "Правила"
-    void N17Click(); // "Цветовые схемы"
-    void N37Click(); // "Наценки по материалам"
-    void N40Click(); // "Наценки по коробам"
-    void N41Click(); // "Фурнитура"
-    void N11Click(); // "Материалы"
-    void N15Click(); // "Торцовки"
-    void N21Click(); // "Пропил"
-    void NSheetsClick(); // "Листы"
-    void N12Click(); // "Типы торцовок"
-    void N14Click(); // "Типы материалов"
-    void N13Click(); // "Цвета"
-    void N110Click(); // "Связь с "Ральвекс 1"" (menu "Редактирование")
+    void EditRuleDefaults(); // "Подстановки"
+    void EditRules(); // "Правила"
+    void EditColorSchemes(); // "Цветовые схемы"
+    void EditAreaMarkUps(); // "Наценки по материалам"
+    void EditBoxMarkUps(); // "Наценки по коробам"
+    void EditFittings(); // "Фурнитура"
+    void EditMaterials(); // "Материалы"
+    void EditEdgings(); // "Торцовки"
+    void EditGroove(); // "Пропил"
+    void EditSheets(); // "Листы"
+    void EditEdgeTypes(); // "Типы торцовок"
+    void EditMaterialTypes(); // "Типы материалов"
+    void EditColours(); // "Цвета"
+    void EditLinks(); // "Связь с "Ральвекс 1"" (menu "Редактирование")
 
 private:
-    // The common pattern of every directory command. edit shows the editor
-    // and returns true on OK; save writes and load reads the file.
+    // What differs between the directory editors: the file, the editor's
+    // question before it writes, how the editor is shown (true on OK), and
+    // how the directories are written to and read from the file.
+    using Writer = std::function<Status(ReferenceDirectories &d, const QString &path)>;
     struct Edit
     {
         QString file;
-        std::function<bool(ReferenceDirectories &d, const std::function<bool()> &mayWrite)> edit;
-        std::function<Status(ReferenceDirectories &d, const QString &path)> save;
-        std::function<Status(ReferenceDirectories &d, const QString &path)> load;
+        std::function<bool()> *mayWrite;
+        std::function<bool(ReferenceDirectories &d)> show;
+        Writer save;
+        Writer load;
         bool reloadOnCancel = true;
     };
     void Run(const Edit &edit);
+    // An editor of one list that the list itself writes and reads.
+    template <class List>
+    void EditList(const QString &file, List ReferenceDirectories::*list, std::function<bool()> *mayWrite,
+                  std::function<bool(ReferenceDirectories &d)> show, bool reloadOnCancel = true);
     void EditMarkUps(int mode);
     void EditNameList(const QString &file, QStringList ReferenceDirectories::*names, NameListEditor *editor);
     bool MayWrite(const QString &path);

@@ -30,19 +30,19 @@ OptimizerCommands::OptimizerCommands(QWidget *window, const OrderDocument &docum
 {
 }
 
-void OptimizerCommands::DataModuleCreate()
+void OptimizerCommands::EnableExportIfReadable()
 {
     const bool connected = OptimizerExport::Connect(FoldersOf(m_dialog->Values())).IsOk();
     m_exportAction->setEnabled(connected);
 }
 
-void OptimizerCommands::N31Click()
+void OptimizerCommands::EditOptimizerLink()
 {
     if (m_dialog->Run())
-        DataModuleCreate();
+        EnableExportIfReadable();
 }
 
-void OptimizerCommands::N2DZarpel1Click()
+void OptimizerCommands::ExportToOptimizer()
 {
     const bool reduce = MessageBox::Question(m_window, ReduceQuestion, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;

@@ -28,9 +28,10 @@ public:
 
     // Enables the export exactly when both folders hold readable tables;
     // says nothing either way.
-    void DataModuleCreate();
-    void N2DZarpel1Click();
-    void N31Click();
+    void EnableExportIfReadable();
+    void ExportToOptimizer();
+    // The folders of the optimizer's tables, "Связь с "2D-Zarpel"".
+    void EditOptimizerLink();
 
 Q_SIGNALS:
     // The table was written: where, for the status bar.

@@ -89,7 +89,7 @@ TFromRalvex::TFromRalvex(Settings &settings, QWidget *parent)
     m_refresh->setIcon(StandardIcon(this, QStyle::SP_BrowserReload));
     m_refresh->setToolTip(QStringLiteral("Обновить"));
     m_refresh->setAccessibleName(QStringLiteral("Обновить"));
-    connect(m_refresh, &QToolButton::clicked, this, &TFromRalvex::SpeedButton1Click);
+    connect(m_refresh, &QToolButton::clicked, this, &TFromRalvex::Refresh);
 
     m_md->setObjectName(QStringLiteral("MD"));
     m_md->setHorizontalHeaderLabels(
@@ -199,7 +199,7 @@ void TFromRalvex::accept()
         QDialog::accept();
 }
 
-void TFromRalvex::SpeedButton1Click()
+void TFromRalvex::Refresh()
 {
     WaitCursor wait;
     m_grid->setEnabled(false);

@@ -43,7 +43,7 @@ protected:
     void accept() override;
 
 private:
-    void SpeedButton1Click();
+    void Refresh();
     void ChooseFolder();
     void SetRows(const QList<LinkRow> &rows);
 

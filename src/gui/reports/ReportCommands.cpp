@@ -81,7 +81,7 @@ void ReportCommands::AskPricesAndRun(Reports::Kind kind, const QString &emptyOrd
         return;
     }
     Reports::Options options = Options();
-    options.prices = MessageBox::Question(m_window, ReportRows::ShowPrices, QMessageBox::Yes | QMessageBox::No)
+    options.prices = MessageBox::Question(m_window, ReportRows::PricesQuestion, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
     Run(kind, options);
 }

@@ -30,7 +30,7 @@ Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories 
     }
     const double groove = d.Paz.Price;
     const QString title = ReportRows::Title(options.orderFileName);
-    const Costing::Totals totals = Costing::ShowTotals(order, groove, options.decimals);
+    const Costing::Totals totals = Costing::OrderTotals(order, groove, options.decimals);
     const QString total = ReportRows::Total(totals.price);
     switch (kind) {
     case Kind::Parts: {
