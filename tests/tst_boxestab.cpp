@@ -230,8 +230,8 @@ void TestBoxesTab::countZeroInDialogLeavesPanelOut()
     QListWidgetItem *shelf = composition->findItems(QStringLiteral("Полка, 1"), Qt::MatchExactly).value(0);
     QVERIFY(shelf);
     composition->setCurrentItem(shelf);
-    QTimer::singleShot(0, this, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Изменение панелей"));
         QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("Полка"));
@@ -423,8 +423,8 @@ void TestBoxesTab::automaticBoxDescription()
 {
     DescriptionSettings descriptions = StoredDescriptions::Load(*m_settings);
     QCOMPARE(descriptions.boxes.available, DescriptionSettings::BoxItems);
-    QTimer::singleShot(0, this, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         dialog->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
         auto *available = dialog->findChild<QListWidget *>(QStringLiteral("KSrc"));

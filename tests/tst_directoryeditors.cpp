@@ -118,23 +118,20 @@ QByteArray TestDirectoryEditors::Bytes(const QString &file) const
 
 void TestDirectoryEditors::Open(const char *item, const std::function<void(QDialog *)> &act)
 {
-    bool shown = false;
-    // The timer dies with this call: when the item opens no dialog, it must
-    // not fire later, into a frame that is gone.
-    QObject frame;
-    QTimer::singleShot(0, &frame, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        shown = true;
-        act(dialog);
-        if (dialog->isVisible()) {
-            dialog->reject();
-            QFAIL("the dialog was left open");
-        }
-    });
+    // An item that cannot open its editor says why in a message instead.
+    const WhenShown answer(
+        [&](QWidget *came) {
+            auto *dialog = qobject_cast<QDialog *>(came);
+            QVERIFY(dialog);
+            act(dialog);
+            if (dialog->isVisible()) {
+                dialog->reject();
+                QFAIL("the dialog was left open");
+            }
+        },
+        WhenShown::Expect::MaybeNone);
     m_main->Menu()->Action(QString::fromLatin1(item))->trigger();
-    QVERIFY(shown || !MessageBox::ShownTexts().isEmpty());
+    QVERIFY(answer.Came() || !MessageBox::ShownTexts().isEmpty());
 }
 
 void TestDirectoryEditors::Press(QDialog *dialog, const char *button)
@@ -240,8 +237,8 @@ void TestDirectoryEditors::nameListsComeFromTheReferenceFolder()
     const auto ownBefore = bytesOf(own);
     const auto otherBefore = bytesOf(other);
 
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([&](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("DE1"));
         field->clear();
@@ -770,9 +767,7 @@ void TestDirectoryEditors::nameListByKeys()
         QTest::keyClick(list, Qt::Key_Space);
         QCOMPARE(list->item(0)->text(), QStringLiteral("Алый матовый"));
         QString menu;
-        QTimer::singleShot(0, [&menu] {
-            QWidget *popup = QApplication::activePopupWidget();
-            QVERIFY(popup);
+        const WhenShown answer([&menu](QWidget *popup) {
             menu = popup->objectName();
             QTest::keyClick(popup, Qt::Key_Escape);
         });

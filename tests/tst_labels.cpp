@@ -1,3 +1,4 @@
+#include "GuiHelpers.h"
 #include "ReportPages.h"
 #include "gui/widgets/MessageBox.h"
 #include "core/app/OutputSettings.h"
@@ -148,7 +149,7 @@ void TestLabels::settingsRefuseASheetThatCannotHoldTheLabel()
     MessageBox::ClearShown();
     bool stayedOpen = false;
     bool focusedOnWidth = false;
-    QTimer::singleShot(0, &dialog, [&] {
+    const WhenShown answer([&](QWidget *) {
         auto *width = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("LabelWidth"));
         auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("Button1"));
         width->setFocus();

@@ -81,8 +81,8 @@ private Q_SLOTS:
 
 private:
     void MakeWindow();
-    // Answers the next modal dialog: sets the folder text and presses a button.
-    void AnswerFolderDialog(const QString &text, const QString &button);
+    // Opens the reference folder dialog from its menu item, types text (unless null) and closes it with button.
+    void RunFolderDialog(const QString &text, const QString &button);
 
     std::unique_ptr<WindowFixture> m_window;
     TMain *m_main = nullptr;
@@ -112,10 +112,10 @@ void TestMainWindow::MakeWindow()
     m_main = m_window->main.get();
 }
 
-void TestMainWindow::AnswerFolderDialog(const QString &text, const QString &button)
+void TestMainWindow::RunFolderDialog(const QString &text, const QString &button)
 {
-    QTimer::singleShot(0, this, [=] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([=](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("DE1"));
         if (!text.isNull()) {
@@ -124,6 +124,7 @@ void TestMainWindow::AnswerFolderDialog(const QString &text, const QString &butt
         }
         QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
     });
+    m_main->Menu()->Action(QStringLiteral("N33"))->trigger();
 }
 
 void TestMainWindow::startsUntitledWithEmptyTotals()
@@ -256,8 +257,7 @@ void TestMainWindow::folderChange()
     QFETCH(bool, loads);
     MakeWindow();
     const QString text = folder == u"ABS" ? m_window->Path(QStringLiteral("Data")) : folder;
-    AnswerFolderDialog(text, QStringLiteral("OKBtn"));
-    m_main->Menu()->Action(QStringLiteral("N33"))->trigger();
+    RunFolderDialog(text, QStringLiteral("OKBtn"));
 
     QCOMPARE(m_main->PathDialog()->FolderText(), text);
     QCOMPARE(m_main->Menu()->Menu(QStringLiteral("N9"))->isEnabled(), loads);
@@ -273,8 +273,7 @@ void TestMainWindow::folderChange()
 void TestMainWindow::folderChangeCancelKeepsText()
 {
     MakeWindow();
-    AnswerFolderDialog(QStringLiteral("Другая"), QStringLiteral("CancelBtn"));
-    m_main->Menu()->Action(QStringLiteral("N33"))->trigger();
+    RunFolderDialog(QStringLiteral("Другая"), QStringLiteral("CancelBtn"));
     QCOMPARE(m_main->PathDialog()->FolderText(), QStringLiteral("Data"));
     QVERIFY(m_main->Menu()->Menu(QStringLiteral("N9"))->isEnabled());
 }
@@ -413,8 +412,8 @@ void TestMainWindow::firstStartShowsEveryControl()
 void TestMainWindow::settingsDialogShowsEveryTabCaption()
 {
     MakeWindow();
-    QTimer::singleShot(0, this, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         dialog->resize(1, 1);
         QCoreApplication::processEvents();
@@ -469,10 +468,9 @@ void TestMainWindow::everyInputHasAnAccessibleName()
     // The description settings, the colours, the rules editor and the settings.
     for (const char *item : {"N35", "N13", "N10", "N27"}) {
         QStringList unnamedInDialog{QStringLiteral("not opened")};
-        QTimer::singleShot(0, this, [&unnamedInDialog] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
+        const WhenShown answer([&unnamedInDialog](QWidget *came) {
+            auto *dialog = qobject_cast<QDialog *>(came);
+            QVERIFY(dialog);
             unnamedInDialog = Unnamed(dialog);
             dialog->reject();
         });
@@ -490,8 +488,8 @@ void TestMainWindow::settingsNumbersUseTheDecimalComma()
     MakeWindow();
     QString shown;
     QString typed;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([&](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         auto *width = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("LabelWidth"));
         shown = width->text();
@@ -518,8 +516,8 @@ void TestMainWindow::cuttingPageIsStoredAndReadBack()
     MakeWindow();
     QStringList shown;
     const auto answer = [&](const QList<std::pair<const char *, QString>> &typed) {
-        QTimer::singleShot(0, this, [&, typed] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        const WhenShown answer([&, typed](QWidget *came) {
+            auto *dialog = qobject_cast<QDialog *>(came);
             QVERIFY(dialog);
             shown.clear();
             for (const char *name : {"SheetLength", "SheetWidth", "Kerf", "Trim", "Stages", "OffcutLength", "Seconds"})

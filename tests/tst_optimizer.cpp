@@ -41,8 +41,8 @@ private:
     void StoreFolders(const QString &program = QString());
     void Start();
     void AddPanel(const QString &name = QStringLiteral("Полка"), int width = 400);
-    // Answers the folder dialog when it shows: sets the texts given and presses a button.
-    void AnswerDialog(const QStringList &texts, const char *button);
+    // Opens the folder dialog from its menu item, types texts and closes it with button.
+    void RunFolderDialog(const QStringList &texts, const char *button);
     QAction *ExportAction() const { return m_main->Menu()->Action(QStringLiteral("N2DZarpel1")); }
 
     std::unique_ptr<WindowFixture> m_window;
@@ -111,10 +111,10 @@ void TestOptimizer::AddPanel(const QString &name, int width)
     m_main->Document().Apply(edit);
 }
 
-void TestOptimizer::AnswerDialog(const QStringList &texts, const char *button)
+void TestOptimizer::RunFolderDialog(const QStringList &texts, const char *button)
 {
-    QTimer::singleShot(0, this, [=, this] {
-        auto *dialog = qobject_cast<TToZarpel *>(QApplication::activeModalWidget());
+    const WhenShown answer([=](QWidget *came) {
+        auto *dialog = qobject_cast<TToZarpel *>(came);
         QVERIFY(dialog);
         const char *names[] = {"DirectoryEdit1", "DirectoryEdit2", "FilenameEdit1"};
         for (int i = 0; i < texts.size(); ++i) {
@@ -124,6 +124,7 @@ void TestOptimizer::AnswerDialog(const QStringList &texts, const char *button)
         }
         QTest::mouseClick(dialog->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
     });
+    m_main->Menu()->Action(QStringLiteral("N31"))->trigger();
 }
 
 void TestOptimizer::folderDialogEnablesExport()
@@ -138,8 +139,7 @@ void TestOptimizer::folderDialogEnablesExport()
                              [&](QLabel *l) { return l->buddy() && l->buddy()->objectName() == QLatin1String(name); }),
                  name);
     }
-    AnswerDialog({Tables(), Tables(), QStringLiteral("/opt/zarpel/Zarpel.exe")}, "Button1");
-    m_main->Menu()->Action(QStringLiteral("N31"))->trigger();
+    RunFolderDialog({Tables(), Tables(), QStringLiteral("/opt/zarpel/Zarpel.exe")}, "Button1");
     QVERIFY(ExportAction()->isEnabled());
     Settings stored(m_window->Path(QStringLiteral("Ralvex3.ini")));
     QVERIFY(stored.Load());
@@ -147,8 +147,7 @@ void TestOptimizer::folderDialogEnablesExport()
     QCOMPARE(stored.Value(SettingKeys::ZarpelProgram), QStringLiteral("/opt/zarpel/Zarpel.exe"));
 
     // A folder without "Borders.dbf" disables it again, silently.
-    AnswerDialog({Tables(), m_window->home.path(), QString()}, "Button1");
-    m_main->Menu()->Action(QStringLiteral("N31"))->trigger();
+    RunFolderDialog({Tables(), m_window->home.path(), QString()}, "Button1");
     QVERIFY(!ExportAction()->isEnabled());
     QVERIFY(MessageBox::ShownTexts().isEmpty());
 }
@@ -158,8 +157,7 @@ void TestOptimizer::folderDialogCancelRestoresTexts()
     StoreFolders(QStringLiteral("/opt/zarpel/Zarpel.exe"));
     Start();
     QVERIFY(ExportAction()->isEnabled());
-    AnswerDialog({QStringLiteral("/nowhere"), QStringLiteral("/nowhere"), QStringLiteral("/nowhere")}, "Button2");
-    m_main->Menu()->Action(QStringLiteral("N31"))->trigger();
+    RunFolderDialog({QStringLiteral("/nowhere"), QStringLiteral("/nowhere"), QStringLiteral("/nowhere")}, "Button2");
     const TToZarpel::Texts texts = m_main->Optimizer()->Dialog()->Values();
     QCOMPARE(texts.convertFolder, Tables());
     QCOMPARE(texts.sheetsFolder, Tables());

@@ -485,8 +485,8 @@ void TestPanelsTab::settingsChangeDecimalsAtOnce()
 {
     OpenOrder(Fixture(QStringLiteral("order.zk3")));
     QCOMPARE(Find<QLabel>("LPrice")->text(), QStringLiteral("1672,21"));
-    QTimer::singleShot(0, this, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         auto *decimals = dialog->findChild<QSpinBox *>(QStringLiteral("SpinEdit1"));
         decimals->selectAll();
@@ -509,8 +509,8 @@ void TestPanelsTab::csvExportFollowsTheCutSizeSetting()
 {
     OpenOrder(Fixture(QStringLiteral("order.zk3")));
     QVERIFY(!m_main->Document().InForce().output.cutSize);
-    QTimer::singleShot(0, this, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         auto *cutSize = dialog->findChild<QCheckBox *>(QStringLiteral("CutSize"));
         QCOMPARE(cutSize->text(), QStringLiteral("Размер для раскроя — за вычетом толщины торцовки"));

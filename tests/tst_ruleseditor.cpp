@@ -183,22 +183,19 @@ bool TestRulesEditor::RunEditor(const Script &script, const char *closeWith)
 
 bool TestRulesEditor::RunEditorIn(TMain *window, const Script &script, const char *closeWith)
 {
-    bool opened = false;
-    // Dies with this call, so that a timer that did not fire cannot reach
-    // the gone frame later.
-    QObject frame;
-    QTimer::singleShot(0, &frame, [&] {
-        auto *dialog = qobject_cast<TRules *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        opened = true;
-        script(dialog);
-        // Closed whatever the script did, so a failed check cannot leave the test waiting.
-        if (dialog->isVisible())
-            QTest::mouseClick(Child<QPushButton>(dialog, closeWith), Qt::LeftButton);
-    });
+    // A folder another workstation holds opens no editor.
+    const WhenShown answer(
+        [&](QWidget *came) {
+            auto *dialog = qobject_cast<TRules *>(came);
+            QVERIFY(dialog);
+            script(dialog);
+            // Closed whatever the script did, so a failed check cannot leave the test waiting.
+            if (dialog->isVisible())
+                QTest::mouseClick(Child<QPushButton>(dialog, closeWith), Qt::LeftButton);
+        },
+        WhenShown::Expect::MaybeNone);
     window->Menu()->Action(QStringLiteral("N10"))->trigger();
-    return opened;
+    return answer.Came();
 }
 
 std::unique_ptr<TMain> TestRulesEditor::SecondWindow(Settings *settings) const
@@ -596,9 +593,7 @@ void TestRulesEditor::treeByKeys()
 
             tree->setCurrentItem(Node(dialog, QStringLiteral("Ящик"), QStringLiteral("Стенка ящика")));
             QString menu;
-            QTimer::singleShot(0, [&menu] {
-                QWidget *popup = QApplication::activePopupWidget();
-                QVERIFY(popup);
+            const WhenShown answer([&menu](QWidget *popup) {
                 menu = popup->objectName();
                 QTest::keyClick(popup, Qt::Key_Down);
                 QTest::keyClick(popup, Qt::Key_Return);
