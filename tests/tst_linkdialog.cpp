@@ -175,11 +175,11 @@ void TestLinkDialog::folderHeldOrGoneIsRefusedUpFront()
         QVERIFY(other.TryLock());
         QVERIFY(TextFile::WriteLines(folder + u'/' + FolderLock::HolderFileName,
                                      {QStringLiteral("ЦЕХ-2"), QStringLiteral("Иванов")}));
-        expected = DirectoryCommands::FolderBusy.arg(QDir::toNativeSeparators(folder), QStringLiteral("Иванов"),
+        expected = QStringLiteral("Справочники в папке \"%1\" сейчас редактирует пользователь %2 на компьютере %3. Повторите, когда редактор справочника там будет закрыт.").arg(QDir::toNativeSeparators(folder), QStringLiteral("Иванов"),
                                                      QStringLiteral("ЦЕХ-2"));
     } else {
         m_main->PathDialog()->SetFolderText(gone);
-        expected = DirectoryCommands::FolderNotWritable.arg(QDir::toNativeSeparators(gone));
+        expected = QStringLiteral("Нет доступа на запись к папке справочников \"%1\": справочник нельзя изменить.").arg(QDir::toNativeSeparators(gone));
     }
     const QByteArray before = MapBytes();
     const WhenShown answer([](QWidget *dialog) { dialog->close(); }, WhenShown::Expect::MaybeNone);

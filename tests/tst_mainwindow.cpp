@@ -214,7 +214,7 @@ void TestMainWindow::missingLinkMapDisablesDirectories()
     QVERIFY(QFile::remove(m_window->Path(QStringLiteral("Data/FromRalvex.txt"))));
     MakeWindow();
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
-    QVERIFY(MessageBox::ShownTexts().first().startsWith(TMain::DirectoriesNotFound + u'\n'));
+    QVERIFY(MessageBox::ShownTexts().first().startsWith(QStringLiteral("Справочники не найдены, укажите путь к справочникам!") + u'\n'));
     QVERIFY(MessageBox::ShownTexts().first().contains(QStringLiteral("FromRalvex.txt")));
     QVERIFY(!m_main->Menu()->Menu(QStringLiteral("N9"))->isEnabled());
     QCOMPARE(m_main->Directories().Maters.Count(), 0);
@@ -234,7 +234,7 @@ void TestMainWindow::unreadableDirectoryNamesFileAndLine()
     MakeWindow();
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
     const QString shown = MessageBox::ShownTexts().first();
-    QVERIFY(shown.startsWith(TMain::DirectoriesNotFound + u'\n'));
+    QVERIFY(shown.startsWith(QStringLiteral("Справочники не найдены, укажите путь к справочникам!") + u'\n'));
     QVERIFY2(shown.contains(QDir::toNativeSeparators(m_window->Path(QStringLiteral("Data/Mater.txt")))), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("строка 2")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("\\x01")), qPrintable(shown));
@@ -305,7 +305,7 @@ void TestMainWindow::refusedSettingsAreReportedAndLeftAlone()
     MakeWindow();
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
     QVERIFY(MessageBox::ShownTexts().first().startsWith(m_settings->Path() + QStringLiteral(":\n")));
-    QVERIFY(MessageBox::ShownTexts().first().endsWith(TMain::SettingsLeftAlone));
+    QVERIFY(MessageBox::ShownTexts().first().endsWith(QStringLiteral("Программа работает с настройками по умолчанию и этот файл не перезаписывает: изменения настроек до следующего запуска не сохранятся.")));
     QCOMPARE(m_main->Decimals(), 2);
 
     m_main->Menu()->Action(QStringLiteral("N6"))->trigger();

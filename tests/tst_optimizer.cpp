@@ -183,9 +183,7 @@ void TestOptimizer::exportAsksAndWrites()
     MessageBox::QueueAnswer(reduce ? QMessageBox::Yes : QMessageBox::No);
     MessageBox::QueueAnswer(QMessageBox::No);
     ExportAction()->trigger();
-    QCOMPARE(MessageBox::ShownTexts(), (QStringList{OptimizerCommands::ReduceQuestion, OptimizerCommands::StartQuestion}));
-    QCOMPARE(OptimizerCommands::ReduceQuestion,
-             QStringLiteral("Занижать размеры детали под торцовки?\nЗанижения будут взяты из 2D-Zarpel."));
+    QCOMPARE(MessageBox::ShownTexts(), (QStringList{QStringLiteral("Занижать размеры детали под торцовки?\nЗанижения будут взяты из 2D-Zarpel."), QStringLiteral("Экспортирование закончено, запустить \"2D-Zarpel\"?")}));
     const QList<QVariantList> rows = DbfTables::Read(Tables() + QStringLiteral("/Convert.DBF"));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0], (QVariantList{QStringLiteral("Полка"), 600, width, 3, 1, 1, 1, 5, 5, 21}));
@@ -223,8 +221,7 @@ void TestOptimizer::exportMessagesNameThePanel_data()
                           "ближайшими (« → \", » → \"):\n  панель «Полка «угловая»», строка заказа 1")
         << 1;
     QTest::newRow("nothing left to saw") << QByteArray("LDID/201") << QStringLiteral("Планка") << 4
-                                         << QStringLiteral("Экспорт не выполнен, таблица Convert.DBF осталась прежней:\n")
-            + OptimizerExport::TooSmallHeading + QStringLiteral("\n  панель «Планка», строка заказа 1: 600 × 0")
+                                         << QStringLiteral("Экспорт не выполнен, таблица Convert.DBF осталась прежней:\nРазмер для 2D-Zarpel (размер панели за вычетом припусков торцовки) меньше 1 мм:") + QStringLiteral("\n  панель «Планка», строка заказа 1: 600 × 0")
                                          << 0;
 }
 
@@ -249,9 +246,9 @@ void TestOptimizer::exportMessagesNameThePanel()
     MessageBox::QueueAnswer(QMessageBox::Yes);
     MessageBox::QueueAnswer(QMessageBox::No);
     ExportAction()->trigger();
-    QStringList expected{OptimizerCommands::ReduceQuestion, message};
+    QStringList expected{QStringLiteral("Занижать размеры детали под торцовки?\nЗанижения будут взяты из 2D-Zarpel."), message};
     if (records > 0)
-        expected << OptimizerCommands::StartQuestion;
+        expected << QStringLiteral("Экспортирование закончено, запустить \"2D-Zarpel\"?");
     QCOMPARE(MessageBox::ShownTexts(), expected);
     QCOMPARE(DbfTables::Read(Tables() + QStringLiteral("/Convert.DBF"), mark == "LDID/201" ? "windows-1251" : "IBM866")
                  .size(),

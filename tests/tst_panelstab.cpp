@@ -176,7 +176,7 @@ void TestPanelsTab::refusalListsEveryReason()
     Describe(QStringLiteral("Пустая"), QStringLiteral("П1"), 0, 0);
     Press("SpeedButton5");
     const QString expected = ReasonMessage::Compose(
-        PanelEditing::AddHeading,
+        QStringLiteral("Добавление невозможно по следующим причинам:"),
         {QStringLiteral("Название панели должно быть уникальным"), QStringLiteral("Не найден материал - ДВП "),
          QStringLiteral("Не найдена торцовка - ПВХ "), QStringLiteral("Ширина должна быть больше 0"),
          QStringLiteral("Длина должна быть больше 0")});
@@ -193,7 +193,7 @@ void TestPanelsTab::textsTheOrderFileCannotCarryAreRefused()
     TypeText(Find<QLineEdit>("PDescr"), QStringLiteral("а</б"));
     Press("SpeedButton5");
     const QString expected = ReasonMessage::Compose(
-        PanelEditing::AddHeading,
+        QStringLiteral("Добавление невозможно по следующим причинам:"),
         {QStringLiteral("Название панели не должно содержать одновременно символы \"<\" и \">\""),
          QStringLiteral("Описание панели не должно содержать символы \"</\"")});
     QCOMPARE(MessageBox::ShownTexts(), QStringList{expected});
@@ -223,7 +223,7 @@ void TestPanelsTab::emptiedFieldsCountAsEmpty()
     QCOMPARE(Find<QLineEdit>("PDescr")->text(), QStringLiteral("0x1"));
     QTest::keyClick(Find<QSpinBox>("Kol"), Qt::Key_Return);
     QCOMPARE(MessageBox::ShownTexts(),
-             QStringList{ReasonMessage::Compose(PanelEditing::AddHeading, {QStringLiteral("Длина должна быть больше 0")})});
+             QStringList{ReasonMessage::Compose(QStringLiteral("Добавление невозможно по следующим причинам:"), {QStringLiteral("Длина должна быть больше 0")})});
     QCOMPARE(m_main->Order().Count(), 0);
     SetSpin("Dlina", 700);
     auto *kol = Find<QSpinBox>("Kol");
@@ -285,7 +285,7 @@ void TestPanelsTab::emptyNameAndBoxPanelNames()
     Choose("krbList", QStringLiteral("Тумба 1"));
     Press("SpeedButton5");
     QCOMPARE(MessageBox::ShownTexts(),
-             QStringList{ReasonMessage::Compose(PanelEditing::AddHeading,
+             QStringList{ReasonMessage::Compose(QStringLiteral("Добавление невозможно по следующим причинам:"),
                                                 {QStringLiteral("Название панели в пределах короба должно быть уникальным")})});
 }
 
@@ -440,7 +440,7 @@ void TestPanelsTab::reopenFailure()
     // The message names the file and the line it stopped at.
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
     const QString shown = MessageBox::ShownTexts().first();
-    QVERIFY2(shown.startsWith(FileCommands::ReopenFailed + QStringLiteral("\n\n") + QDir::toNativeSeparators(path)
+    QVERIFY2(shown.startsWith(QStringLiteral("Ошибка открытия файла!\n\n") + QDir::toNativeSeparators(path)
                               + QStringLiteral(":\nстрока ")),
              qPrintable(shown));
     QCOMPARE(m_main->Order().Count(), 0);
@@ -548,7 +548,7 @@ void TestPanelsTab::csvExportFollowsTheCutSizeSetting()
     FileDialog::QueueAnswer(unasked);
     m_main->Menu()->Action(QStringLiteral("NCsv"))->trigger();
     QCOMPARE(MessageBox::ShownTexts(),
-             QStringList{CutSize::Heading + QStringLiteral("\n  панель «Планка», строка заказа 4: 496 × -1")});
+             QStringList{QStringLiteral("Размер для раскроя (размер панели за вычетом толщины торцовки) меньше 1 мм:\n  панель «Планка», строка заказа 4: 496 × -1")});
     QVERIFY(FileDialog::StartPaths().isEmpty());
     QVERIFY(!QFile::exists(unasked));
 }
@@ -576,7 +576,7 @@ void TestPanelsTab::closingQuestion()
     m_main->Document().Apply(*edit);
     MessageBox::QueueAnswer(QMessageBox::StandardButton(answer));
     m_main->close();
-    QCOMPARE(MessageBox::ShownTexts(), QStringList{TMain::SaveBeforeExit});
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Сохранить заказ перед выходом?")});
     QCOMPARE(m_main->isVisible(), !closes);
     TPanelList reread;
     QVERIFY(reread.Load(path, m_main->Directories().Maters, m_main->Directories().Torecs));

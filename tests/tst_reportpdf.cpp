@@ -225,7 +225,7 @@ void TestReportPdf::labelPerPiece()
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
 
     TPanelList none;
-    QCOMPARE(Reports::Prepare(Reports::Kind::Labels, none, m_d, options).warning, ReportRows::NoLabels);
+    QCOMPARE(Reports::Prepare(Reports::Kind::Labels, none, m_d, options).warning, QStringLiteral("Нет деталей для этикеток!"));
 }
 
 void TestReportPdf::footerOnEveryPage()
@@ -950,7 +950,7 @@ void TestReportPdf::emptyCardSelectionWarnsInsteadOfPreview()
         QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("OKBtn")), Qt::LeftButton);
     });
     main.Menu()->Action(QStringLiteral("N20"))->trigger();
-    QCOMPARE(MessageBox::ShownTexts(), QStringList{ReportRows::NoSelectedPanels});
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("В выборке нет панелей для вывода!")});
     QVERIFY(ReportPreview::Shown().isEmpty());
     main.Document().New();
 }

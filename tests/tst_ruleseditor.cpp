@@ -270,9 +270,9 @@ void TestRulesEditor::refusedCandidates_data()
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("message");
     QTest::newRow("panel name taken in the rule")
-        << "Ящик" << "Дно ящика" << RuleEditing::NotUnique + u'\r';
+        << "Ящик" << "Дно ящика" << QStringLiteral("Название панели должно быть уникальным в пределах правила") + u'\r';
     QTest::newRow("both names empty") << "" << ""
-                                      << RuleEditing::NoPanelName + u'\r' + RuleEditing::NoRuleName + u'\r';
+                                      << QStringLiteral("Панель должна иметь название") + u'\r' + QStringLiteral("Правило должно иметь название") + u'\r';
     QTest::newRow("colon in the rule name")
         << "Шкаф:угловой" << "Бок" << QStringLiteral("Название правила не должно содержать символ \":\"\r");
     QTest::newRow("both angle brackets")
@@ -352,7 +352,7 @@ void TestRulesEditor::overwriteNeedsAPanelNode()
             Tool(dialog, "ChangeBtnButton");
         },
         "CancelBtn"));
-    QCOMPARE(MessageBox::ShownTexts(), QStringList(3, RuleEditing::NoPanelToReplace));
+    QCOMPARE(MessageBox::ShownTexts(), QStringList(3, QStringLiteral("Не выделена панель для замены!")));
 }
 
 void TestRulesEditor::deleteRuleNodeRemovesItsPanels()
@@ -391,7 +391,7 @@ void TestRulesEditor::deleteKeyAsksButtonDoesNot()
             Click(dialog, node);
             MessageBox::QueueAnswer(QMessageBox::No);
             QTest::keyClick(Tree(dialog), Qt::Key_Delete);
-            QCOMPARE(MessageBox::ShownTexts(), QStringList{TRules::DeleteQuestion});
+            QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Удалить?")});
             QVERIFY(Node(dialog, QStringLiteral("Ящик"), QStringLiteral("Бок ящика")));
             MessageBox::QueueAnswer(QMessageBox::Yes);
             QTest::keyClick(Tree(dialog), Qt::Key_Delete);
@@ -620,7 +620,7 @@ void TestRulesEditor::orderClosedFirst()
     m_main->Document().Apply(edit);
     MessageBox::QueueAnswer(QMessageBox::No);
     QVERIFY(!RunEditor([](TRules *) {}));
-    QCOMPARE(MessageBox::ShownTexts().value(0), CloseOrderStep::Question);
+    QCOMPARE(MessageBox::ShownTexts().value(0), QStringLiteral("Перед изменением справочника необходимо закрыть заказ; заказ будет сохранен, продолжить?"));
     QCOMPARE(m_main->Order().Count(), 1);
 }
 
@@ -698,8 +698,8 @@ void TestRulesEditor::folderHeldOrGoneIsRefusedUpFront()
     QVERIFY(!secondOpened);
     QCOMPARE(second->Order().Count(), 1);
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
-    const QString expected = held ? DirectoryCommands::FolderBusy.section(u'"', 0, 0)
-                                  : DirectoryCommands::FolderNotWritable.section(u'"', 0, 0);
+    const QString expected = held ? QStringLiteral("Справочники в папке \"")
+                                  : QStringLiteral("Нет доступа на запись к папке справочников \"");
     QVERIFY2(MessageBox::ShownTexts().first().startsWith(expected), qPrintable(MessageBox::ShownTexts().first()));
     QCOMPARE(RulesBytes(), before);
 }
