@@ -29,7 +29,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
-#include <QTimer>
 
 // The cutting diagrams: their pages as the PDF lays them out, and the
 // window's run of the layout with its progress, "Отмена" and the pieces that

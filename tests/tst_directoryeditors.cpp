@@ -34,7 +34,6 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>

@@ -17,7 +17,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 // The label sheet: what a label holds and where, the sheets that cannot be
 // printed, and the settings that refuse them.

@@ -16,7 +16,6 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QTimer>
 
 // "Связь с "Ральвекс 1"" in the window: rows from the first-generation
 // lists, "OK" writing the map of the reference folder and reloading it.

@@ -41,7 +41,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QWindow>
 
 #include <memory>

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTimer>
 
 // The export command in the window: its questions, the folder dialog that
 // enables it, and starting the optimizer.

@@ -30,7 +30,6 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QWheelEvent>
-#include <QTimer>
 #include <QWindow>
 
 #include <memory>

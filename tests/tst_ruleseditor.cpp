@@ -27,7 +27,6 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
