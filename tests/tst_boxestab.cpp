@@ -230,8 +230,8 @@ void TestBoxesTab::countZeroInDialogLeavesPanelOut()
     QListWidgetItem *shelf = composition->findItems(QStringLiteral("Полка, 1"), Qt::MatchExactly).value(0);
     QVERIFY(shelf);
     composition->setCurrentItem(shelf);
-    QTimer::singleShot(0, this, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Изменение панелей"));
         QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("Полка"));
@@ -286,10 +286,10 @@ void TestBoxesTab::textsTheFilesCannotCarryAreRefused()
     const QString reasons = QStringLiteral("\r  1. Название короба не должно содержать символ \":\";"
                                            "\r  2. Описание короба не должно содержать символ \"|\";");
     Press("BufferPut");
-    QCOMPARE(MessageBox::ShownTexts(), QStringList{BoxCommands::BufferHeading + reasons});
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Помещение короба в буфер невозможно по следующим причинам:") + reasons});
     QVERIFY(m_main->Boxes()->Buffer()->Lines().isEmpty());
     Press("SpeedButton5");
-    QCOMPARE(MessageBox::ShownTexts().last(), BoxConstruction::Heading + reasons);
+    QCOMPARE(MessageBox::ShownTexts().last(), QStringLiteral("Добавление короба невозможно по следующим причинам:") + reasons);
     QCOMPARE(m_main->Order().Count(), 0);
 }
 
@@ -335,7 +335,7 @@ void TestBoxesTab::bufferPutUsesDefaultNames()
     QCOMPARE(lines.at(0), QStringLiteral("*||Белая|Ящик|150|400|450|1|0|Бок ящика, 2|Стенка ящика, 2|Дно ящика, 1|Лицо ящика, 1|"));
     QVERIFY(lines.at(1).startsWith(QStringLiteral("Ящик верхний|")));
     QVERIFY(lines.at(2).startsWith(QStringLiteral("*|")));
-    QCOMPARE(MessageBox::ShownTexts(), (QStringList{BoxCommands::NameInBuffer, BoxCommands::NameInBuffer}));
+    QCOMPARE(MessageBox::ShownTexts(), QStringList(2, QStringLiteral("Короб с таким названием уже есть в буфере, нажмите Yes для добавления короба с именем по умолчанию, NO - для отмены.")));
 }
 
 void TestBoxesTab::bufferUnfoldGoesOnAfterAFailure()
@@ -423,8 +423,8 @@ void TestBoxesTab::automaticBoxDescription()
 {
     DescriptionSettings descriptions = StoredDescriptions::Load(*m_settings);
     QCOMPARE(descriptions.boxes.available, DescriptionSettings::BoxItems);
-    QTimer::singleShot(0, this, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         dialog->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
         auto *available = dialog->findChild<QListWidget *>(QStringLiteral("KSrc"));

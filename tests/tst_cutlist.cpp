@@ -132,7 +132,7 @@ void TestCutList::labelsFollowTheFilterButKeepTheirNumbers()
     QCOMPARE(labels.size(), 3);
     QCOMPARE(labels.at(0).piece, qint64(1));
     QCOMPARE(labels.at(1).piece, qint64(6));
-    QCOMPARE(labels.at(0).orderName, ReportRows::Unsaved);
+    QCOMPARE(labels.at(0).orderName, QStringLiteral("Несохраненный"));
     const QList<ReportRows::Card> cards = ReportRows::Cards(order, 0, 2, false, ReportRows::PanelFilter::All);
     QCOMPARE(cards.at(2).pieces, QString());
 }
@@ -182,7 +182,7 @@ void TestCutList::cutSizeBelowOneRefused_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("refusal");
-    const QString heading = CutSize::Heading + QStringLiteral("\n  панель «Дно» короба «к1», строка заказа 4: ");
+    const QString heading = QStringLiteral("Размер для раскроя (размер панели за вычетом толщины торцовки) меньше 1 мм:\n  панель «Дно» короба «к1», строка заказа 4: ");
     // Bandings of 1 mm (side 1) and none (side 4) on the length sides.
     QTest::newRow("banding thicker than the panel") << 1 << heading + QStringLiteral("595 × 0");
     QTest::newRow("one millimetre left") << 2 << QString();

@@ -1,3 +1,4 @@
+#include "GuiHelpers.h"
 #include "ReportPages.h"
 #include "core/app/CommandLine.h"
 #include "gui/app/MainMenu.h"
@@ -28,7 +29,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
-#include <QTimer>
 
 // The cutting diagrams: their pages as the PDF lays them out, and the
 // window's run of the layout with its progress, "Отмена" and the pieces that
@@ -266,8 +266,8 @@ void TestCuttingReport::windowRunCancelled()
     QVERIFY(main.Document().Reopen(order).IsOk());
     MessageBox::ClearShown();
     bool clicked = false;
-    QTimer::singleShot(0, &main, [&clicked] {
-        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([&clicked](QWidget *came) {
+        auto *progress = qobject_cast<QProgressDialog *>(came);
         QVERIFY(progress);
         QCOMPARE(progress->objectName(), QStringLiteral("CuttingProgress"));
         auto *cancel = progress->findChild<QPushButton *>();

@@ -34,7 +34,6 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -118,23 +117,20 @@ QByteArray TestDirectoryEditors::Bytes(const QString &file) const
 
 void TestDirectoryEditors::Open(const char *item, const std::function<void(QDialog *)> &act)
 {
-    bool shown = false;
-    // The timer dies with this call: when the item opens no dialog, it must
-    // not fire later, into a frame that is gone.
-    QObject frame;
-    QTimer::singleShot(0, &frame, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        shown = true;
-        act(dialog);
-        if (dialog->isVisible()) {
-            dialog->reject();
-            QFAIL("the dialog was left open");
-        }
-    });
+    // An item that cannot open its editor says why in a message instead.
+    const WhenShown answer(
+        [&](QWidget *came) {
+            auto *dialog = qobject_cast<QDialog *>(came);
+            QVERIFY(dialog);
+            act(dialog);
+            if (dialog->isVisible()) {
+                dialog->reject();
+                QFAIL("the dialog was left open");
+            }
+        },
+        WhenShown::Expect::MaybeNone);
     m_main->Menu()->Action(QString::fromLatin1(item))->trigger();
-    QVERIFY(shown || !MessageBox::ShownTexts().isEmpty());
+    QVERIFY(answer.Came() || !MessageBox::ShownTexts().isEmpty());
 }
 
 void TestDirectoryEditors::Press(QDialog *dialog, const char *button)
@@ -240,8 +236,8 @@ void TestDirectoryEditors::nameListsComeFromTheReferenceFolder()
     const auto ownBefore = bytesOf(own);
     const auto otherBefore = bytesOf(other);
 
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([&](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("DE1"));
         field->clear();
@@ -276,7 +272,7 @@ void TestDirectoryEditors::materialWithEmptyPriceIsRefused()
         model->setData(model->index(row, 1), QStringLiteral("Новый"), Qt::EditRole);
         Press(dialog, "OKBtn");
         QVERIFY(dialog->isVisible());
-        QCOMPARE(MessageBox::ShownTexts(), QStringList{RecordEditor::NotAllFields});
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Последние изменения не будут приняты. Введены не все поля!")});
         // The row's changes are undone: the inserted row is gone.
         QCOMPARE(model->rowCount(), count);
         Press(dialog, "CancelBtn");
@@ -296,7 +292,7 @@ void TestDirectoryEditors::duplicateMaterialIsRefused()
         model->setData(model->index(2, 1), model->Value(0, 1), Qt::EditRole);
         Press(dialog, "OKBtn");
         QVERIFY(dialog->isVisible());
-        QCOMPARE(MessageBox::ShownTexts(), QStringList{TMater::Duplicates});
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Дублирование названий материалов!")});
         QCOMPARE(editor->CurrentRow(), 0);
         // The same type in another colour is a different material.
         model->setData(model->index(2, 1), QStringLiteral("Новый"), Qt::EditRole);
@@ -317,7 +313,7 @@ void TestDirectoryEditors::priceRefusesTextAndTakesComma()
         const QVariant old = model->Value(0, 2);
         const auto type = [&](const QString &text) { TypeIntoCell(grid, price, text); };
         type(QStringLiteral("дорого"));
-        QCOMPARE(MessageBox::ShownTexts(), QStringList{RecordDelegate::NotANumber.arg(QStringLiteral("дорого"))});
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Значение \"%1\" не является числом!").arg(QStringLiteral("дорого"))});
         QCOMPARE(model->Value(0, 2), old);
         type(QStringLiteral("12.5"));
         QCOMPARE(model->Value(0, 2).toDouble(), 12.5);
@@ -355,7 +351,7 @@ void TestDirectoryEditors::deletingARecordAsksFirst()
         const int rows = model->rowCount();
         Press(dialog, "Delete");
         QCOMPARE(MessageBox::ShownTexts(),
-                 QStringList{RecordEditor::DeleteQuestion.arg(first.NMater + u' ' + first.NShem)});
+                 QStringList{QStringLiteral("Удалить запись «%1»?").arg(first.NMater + u' ' + first.NShem)});
         QCOMPARE(model->rowCount(), rows);
         MessageBox::QueueAnswer(QMessageBox::Yes);
         Press(dialog, "Delete");
@@ -427,7 +423,7 @@ void TestDirectoryEditors::secondProgramIsToldWhoHoldsTheFolder()
     });
     QVERIFY(!opened);
     QCOMPARE(MessageBox::ShownTexts(),
-             QStringList{DirectoryCommands::FolderBusy.arg(QDir::toNativeSeparators(folder), QStringLiteral("Иванов"),
+             QStringList{QStringLiteral("Справочники в папке \"%1\" сейчас редактирует пользователь %2 на компьютере %3. Повторите, когда редактор справочника там будет закрыт.").arg(QDir::toNativeSeparators(folder), QStringLiteral("Иванов"),
                                                            QStringLiteral("ЦЕХ-2"))});
     other.Unlock();
     MessageBox::ClearShown();
@@ -481,7 +477,7 @@ void TestDirectoryEditors::folderGoneIsNotTakenForABusyOne()
     });
     QVERIFY(!opened);
     QCOMPARE(MessageBox::ShownTexts(),
-             QStringList{DirectoryCommands::FolderNotWritable.arg(QDir::toNativeSeparators(gone))});
+             QStringList{QStringLiteral("Нет доступа на запись к папке справочников \"%1\": справочник нельзя изменить.").arg(QDir::toNativeSeparators(gone))});
 }
 
 void TestDirectoryEditors::fileChangedOnDiskIsNotOverwrittenSilently()
@@ -537,7 +533,7 @@ void TestDirectoryEditors::withPanelsTheUserIsAskedFirst()
         Press(dialog, "CancelBtn");
     });
     QVERIFY(!opened); // the test answers No
-    QCOMPARE(MessageBox::ShownTexts(), QStringList{CloseOrderStep::Question});
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Перед изменением справочника необходимо закрыть заказ; заказ будет сохранен, продолжить?")});
     QCOMPARE(m_main->Order().Count(), 1);
 }
 
@@ -581,12 +577,12 @@ void TestDirectoryEditors::schemeNameRequiredAndUnique()
         RecordModel *model = ModelOf(dialog);
         model->setData(model->index(1, 0), model->Value(0, 0), Qt::EditRole);
         Press(dialog, "OKBtn");
-        QCOMPARE(MessageBox::ShownTexts(), QStringList{TColorShem::Duplicates});
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Дублирование названий!")});
         QVERIFY(dialog->isVisible());
         MessageBox::ClearShown();
         model->setData(model->index(1, 0), QString(), Qt::EditRole);
         Press(dialog, "OKBtn");
-        QCOMPARE(MessageBox::ShownTexts(), QStringList{RecordEditor::NotAllFields});
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Последние изменения не будут приняты. Введены не все поля!")});
         QVERIFY(dialog->isVisible());
         // A name of 25 characters is cut to the field's 20.
         model->setData(model->index(1, 0), QStringLiteral("Очень длинное имя схемы"), Qt::EditRole);
@@ -684,8 +680,8 @@ void TestDirectoryEditors::substitutionSizesAreRanged()
         type(QStringLiteral("100001"));
         type(QStringLiteral("-1"));
         QCOMPARE(MessageBox::ShownTexts(),
-                 (QStringList{RecordDelegate::OutOfRange.arg(100001).arg(0).arg(100000),
-                              RecordDelegate::OutOfRange.arg(-1).arg(0).arg(100000)}));
+                 (QStringList{QStringLiteral("Значение %1 выходит за пределы от %2 до %3!").arg(100001).arg(0).arg(100000),
+                              QStringLiteral("Значение %1 выходит за пределы от %2 до %3!").arg(-1).arg(0).arg(100000)}));
         type(QStringLiteral("100000"));
         QCOMPARE(model->Value(0, height.column()).toInt(), 100000);
         type(QStringLiteral("0"));
@@ -702,11 +698,11 @@ void TestDirectoryEditors::colourListEditing()
         auto *list = dialog->findChild<QListWidget *>(QStringLiteral("Cols"));
         QVERIFY(list);
         Press(dialog, "DeleteBtn");
-        QCOMPARE(MessageBox::ShownTexts(), QStringList{TColors::NothingSelected});
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Выделите цвет для удаления!")});
         MessageBox::ClearShown();
         InputBox::QueueAnswer(first);
         Press(dialog, "AddBtn");
-        QCOMPARE(MessageBox::ShownTexts(), QStringList{TColors::Duplicate});
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Такой цвет уже есть!")});
         InputBox::QueueAnswer(first.toUpper());
         Press(dialog, "AddBtn");
         InputBox::QueueAnswer(QString()); // Cancel adds nothing
@@ -737,14 +733,14 @@ void TestDirectoryEditors::typeListEditing()
         list->setCurrentRow(0);
         InputBox::QueueAnswer(types.at(1));
         Press(dialog, "ChangeBtn");
-        QCOMPARE(MessageBox::ShownTexts(), QStringList{TTypeMater::Duplicate});
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Такой тип уже есть!")});
         InputBox::QueueAnswer(QStringLiteral(""));
         Press(dialog, "ChangeBtn"); // an empty name is taken when changing
         QCOMPARE(list->item(0)->text(), QString());
         list->setCurrentRow(1);
         MessageBox::ClearShown();
         Press(dialog, "DeleteBtn"); // answered No: the name stays
-        QCOMPARE(MessageBox::ShownTexts(), QStringList{NameListEditor::DeleteQuestion.arg(types.at(1))});
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Удалить «%1» из списка?").arg(types.at(1))});
         QCOMPARE(list->count(), types.size());
         MessageBox::QueueAnswer(QMessageBox::Yes);
         Press(dialog, "DeleteBtn");
@@ -770,9 +766,7 @@ void TestDirectoryEditors::nameListByKeys()
         QTest::keyClick(list, Qt::Key_Space);
         QCOMPARE(list->item(0)->text(), QStringLiteral("Алый матовый"));
         QString menu;
-        QTimer::singleShot(0, [&menu] {
-            QWidget *popup = QApplication::activePopupWidget();
-            QVERIFY(popup);
+        const WhenShown answer([&menu](QWidget *popup) {
             menu = popup->objectName();
             QTest::keyClick(popup, Qt::Key_Escape);
         });
@@ -815,7 +809,7 @@ void TestDirectoryEditors::groovePriceTyped()
         TypeText(edit, QStringLiteral("40.25"));
         Press(dialog, "OKBtn");
     });
-    QCOMPARE(MessageBox::ShownTexts(), QStringList{RecordDelegate::NotANumber.arg(QStringLiteral("много"))});
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Значение \"%1\" не является числом!").arg(QStringLiteral("много"))});
     QCOMPARE(m_main->Directories().Paz.Price, 40.25);
     QCOMPARE(Bytes(QStringLiteral("Paz.txt")), QByteArray("40,25\r\n"));
 }
@@ -825,9 +819,9 @@ void TestDirectoryEditors::sheetRowsAreChecked_data()
     QTest::addColumn<QVariantList>("row"); // type, colour, length, width
     QTest::addColumn<QString>("refusal");
     const QString chipboard = QStringLiteral("ЛДСП-16");
-    QTest::newRow("no type") << QVariantList{QVariant(), QString(), 2800, 2070} << RecordEditor::NotAllFields;
-    QTest::newRow("no width") << QVariantList{chipboard, QString(), 2800, QVariant()} << RecordEditor::NotAllFields;
-    QTest::newRow("the same size twice") << QVariantList{chipboard, QString(), 2800, 2070} << TSheets::Duplicates;
+    QTest::newRow("no type") << QVariantList{QVariant(), QString(), 2800, 2070} << QStringLiteral("Последние изменения не будут приняты. Введены не все поля!");
+    QTest::newRow("no width") << QVariantList{chipboard, QString(), 2800, QVariant()} << QStringLiteral("Последние изменения не будут приняты. Введены не все поля!");
+    QTest::newRow("the same size twice") << QVariantList{chipboard, QString(), 2800, 2070} << QStringLiteral("Дублирование размеров листов!");
     QTest::newRow("the size for one colour") << QVariantList{chipboard, QStringLiteral("Белый"), 2800, 2070}
                                              << QString();
     QTest::newRow("another size") << QVariantList{chipboard, QString(), 3660, 1830} << QString();

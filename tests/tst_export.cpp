@@ -366,7 +366,7 @@ void TestExport::sizeBelowOneRefused_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("refusal");
-    const QString heading = OptimizerExport::TooSmallHeading + QStringLiteral("\n  панель «Узкая» короба «К», строка заказа 2: ");
+    const QString heading = QStringLiteral("Размер для 2D-Zarpel (размер панели за вычетом припусков торцовки) меньше 1 мм:\n  панель «Узкая» короба «К», строка заказа 2: ");
     // Allowances 2 and 3 shorten the length by 5, 1 and 4 the width by 5.
     QTest::newRow("allowances longer than the piece") << true << 5 << 400 << heading + QStringLiteral("0 × 395");
     QTest::newRow("one millimetre left") << true << 6 << 6 << QString();
@@ -508,8 +508,7 @@ void TestExport::command()
     if (code != 0) {
         QVERIFY(!err.isEmpty());
         if (change == u"too small")
-            QVERIFY2(err.startsWith(OptimizerExport::TooSmallHeading
-                                    + QStringLiteral("\n  панель «Бок» короба «Тумба 1», строка заказа 1: 718 × -41")),
+            QVERIFY2(err.startsWith(QStringLiteral("Размер для 2D-Zarpel (размер панели за вычетом припусков торцовки) меньше 1 мм:\n  панель «Бок» короба «Тумба 1», строка заказа 1: 718 × -41")),
                      qPrintable(err));
         QCOMPARE(FileBytes(QStringLiteral("Convert.dbf")), before);
         return;

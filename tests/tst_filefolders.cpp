@@ -1,3 +1,4 @@
+#include "GuiHelpers.h"
 #include "WindowFixture.h"
 #include "core/app/FileFolders.h"
 #include "gui/app/MainMenu.h"
@@ -12,7 +13,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -78,15 +78,10 @@ QString TestFileFolders::Save(const QString &kind, const QString &path)
         QTest::mouseClick(m_window->Find<QWidget>("BufferSave"), Qt::LeftButton);
     } else {
         // The statistics in the preview, saved as PDF from there once it shows.
-        QTimer user;
-        connect(&user, &QTimer::timeout, this, [] {
-            auto *preview = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
-            if (!preview || !preview->isVisible())
-                return;
+        const WhenShown user(ReportPreviewDialog::staticMetaObject, [](QWidget *preview) {
             preview->findChild<QAction *>(QStringLiteral("SavePdf"))->trigger();
-            preview->reject();
+            qobject_cast<QDialog *>(preview)->reject();
         });
-        user.start(10);
         main->Menu()->Action(QStringLiteral("N19"))->trigger();
     }
     return FileDialog::StartPaths().value(FileDialog::StartPaths().size() - 1);

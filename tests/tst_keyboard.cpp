@@ -14,7 +14,6 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -53,7 +52,7 @@ private:
     void ShowPage(int page);
     void FocusRow(QAbstractItemView *view, const QModelIndex &row);
     // Answers the next modal dialog or popup menu with the keys given.
-    void AnswerWithKeys(const QList<int> &keys);
+    [[nodiscard]] static std::unique_ptr<WhenShown> AnswerWithKeys(const QList<int> &keys);
 
     std::unique_ptr<WindowFixture> m_window;
     TMain *m_main = nullptr;
@@ -102,13 +101,9 @@ void TestKeyboard::FocusRow(QAbstractItemView *view, const QModelIndex &row)
     view->setCurrentIndex(row);
 }
 
-void TestKeyboard::AnswerWithKeys(const QList<int> &keys)
+std::unique_ptr<WhenShown> TestKeyboard::AnswerWithKeys(const QList<int> &keys)
 {
-    QTimer::singleShot(0, this, [keys] {
-        QWidget *target = QApplication::activePopupWidget();
-        if (!target)
-            target = QApplication::activeModalWidget();
-        QVERIFY(target);
+    return std::make_unique<WhenShown>([keys](QWidget *target) {
         for (const int key : keys)
             QTest::keyClick(target->focusWidget() ? target->focusWidget() : target, Qt::Key(key));
     });
@@ -220,7 +215,7 @@ void TestKeyboard::compositionCountByKey()
     QVERIFY(composition->count() > 1);
     const QString name = composition->item(1)->text().section(QStringLiteral(", "), 0, 0);
     FocusRow(composition, composition->model()->index(1, 0));
-    AnswerWithKeys({Qt::Key_7, Qt::Key_Return});
+    const auto answer = AnswerWithKeys({Qt::Key_7, Qt::Key_Return});
     QTest::keyClick(composition, Qt::Key(key));
     QCOMPARE(composition->item(1)->text(), name + QStringLiteral(", 7"));
     QCOMPARE(m_main->Order().Count(), 0);
@@ -287,17 +282,16 @@ void TestKeyboard::contextMenuKeys()
     const QString composition = Find<QListWidget>("ListKP")->item(0)->text();
 
     QString shown;
-    QTimer::singleShot(0, this, [&shown] {
-        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(popup);
+    std::unique_ptr<WhenShown> count;
+    const WhenShown answer(QMenu::staticMetaObject, [&shown, &count](QWidget *popup) {
         shown = popup->objectName();
         // The count, if its dialog opens, is typed there.
-        QTimer::singleShot(0, [] {
-            if (QWidget *dialog = QApplication::activeModalWidget()) {
+        count = std::make_unique<WhenShown>(
+            [](QWidget *dialog) {
                 QTest::keyClick(dialog->focusWidget(), Qt::Key_7);
                 QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
-            }
-        });
+            },
+            WhenShown::Expect::MaybeNone);
         QTest::keyClick(popup, Qt::Key_Down);
         QTest::keyClick(popup, Qt::Key_Return);
     });

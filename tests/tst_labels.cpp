@@ -1,3 +1,4 @@
+#include "GuiHelpers.h"
 #include "ReportPages.h"
 #include "gui/widgets/MessageBox.h"
 #include "core/app/OutputSettings.h"
@@ -16,7 +17,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 // The label sheet: what a label holds and where, the sheets that cannot be
 // printed, and the settings that refuse them.
@@ -148,7 +148,7 @@ void TestLabels::settingsRefuseASheetThatCannotHoldTheLabel()
     MessageBox::ClearShown();
     bool stayedOpen = false;
     bool focusedOnWidth = false;
-    QTimer::singleShot(0, &dialog, [&] {
+    const WhenShown answer([&](QWidget *) {
         auto *width = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("LabelWidth"));
         auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("Button1"));
         width->setFocus();

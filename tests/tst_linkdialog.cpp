@@ -16,7 +16,6 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QTimer>
 
 // "Связь с "Ральвекс 1"" in the window: rows from the first-generation
 // lists, "OK" writing the map of the reference folder and reloading it.
@@ -39,7 +38,8 @@ private:
     QString MapFile() const { return m_window->Path(QStringLiteral("Data/FromRalvex.txt")); }
     QByteArray MapBytes() const;
     // When the dialog shows: runs the steps on it, then presses the button.
-    void WhenShown(const std::function<void(TFromRalvex *)> &steps, const char *button);
+    // Opens the dialog from its menu item, takes the steps in it and closes it with button.
+    void OpenLinkDialog(const std::function<void(TFromRalvex *)> &steps, const char *button);
 
     std::unique_ptr<WindowFixture> m_window;
     TMain *m_main = nullptr;
@@ -77,10 +77,10 @@ QByteArray TestLinkDialog::MapBytes() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void TestLinkDialog::WhenShown(const std::function<void(TFromRalvex *)> &steps, const char *button)
+void TestLinkDialog::OpenLinkDialog(const std::function<void(TFromRalvex *)> &steps, const char *button)
 {
-    QTimer::singleShot(0, this, [=, this] {
-        auto *dialog = qobject_cast<TFromRalvex *>(QApplication::activeModalWidget());
+    const WhenShown answer([=](QWidget *came) {
+        auto *dialog = qobject_cast<TFromRalvex *>(came);
         QVERIFY(dialog);
         steps(dialog);
         auto *pressed = dialog->findChild<QPushButton *>(QLatin1String(button));
@@ -89,12 +89,13 @@ void TestLinkDialog::WhenShown(const std::function<void(TFromRalvex *)> &steps, 
         if (dialog->isVisible())
             dialog->reject();
     });
+    m_main->Menu()->Action(QStringLiteral("N110"))->trigger();
 }
 
 void TestLinkDialog::okSavesTheEditedRowAndReloads()
 {
     QList<LinkRow> shown;
-    WhenShown(
+    OpenLinkDialog(
         [&](TFromRalvex *dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Связь с \"Ральвекс 1\""));
             QVERIFY(dialog->findChild<QLabel *>()->buddy() == dialog->findChild<QLineEdit *>(QStringLiteral("Path")));
@@ -111,7 +112,6 @@ void TestLinkDialog::okSavesTheEditedRowAndReloads()
             combo->setCurrentText(QStringLiteral("ЛДСП-16 Венге"));
         },
         "Button1");
-    m_main->Menu()->Action(QStringLiteral("N110"))->trigger();
 
     QCOMPARE(shown.size(), 3);
     QCOMPARE(shown[0], (LinkRow{QStringLiteral("ДСП бук 16"), QStringLiteral("ЛДСП-16 Бук"), QStringLiteral("Бук")}));
@@ -133,11 +133,10 @@ void TestLinkDialog::cancelLeavesTheMapUntouched()
 {
     const QByteArray before = MapBytes();
     const int links = m_main->Directories().Links.Count();
-    WhenShown([](TFromRalvex *dialog) {
+    OpenLinkDialog([](TFromRalvex *dialog) {
         auto *grid = dialog->findChild<QTableView *>(QStringLiteral("DBCtrlGrid1"));
         grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("ЛДСП-16 Серый"));
     }, "Button2");
-    m_main->Menu()->Action(QStringLiteral("N110"))->trigger();
     QCOMPARE(MapBytes(), before);
     QCOMPARE(m_main->Directories().Links.Count(), links);
 }
@@ -147,11 +146,10 @@ void TestLinkDialog::unreadableFolderWarns()
     QVERIFY(QFile::remove(m_oldFolder + QStringLiteral("/Torec")));
     bool okEnabled = true;
     int rows = -1;
-    WhenShown([&](TFromRalvex *dialog) {
+    OpenLinkDialog([&](TFromRalvex *dialog) {
         okEnabled = dialog->findChild<QPushButton *>(QStringLiteral("Button1"))->isEnabled();
         rows = int(dialog->Rows().size());
     }, "Button2");
-    m_main->Menu()->Action(QStringLiteral("N110"))->trigger();
     QVERIFY(!okEnabled);
     QCOMPARE(rows, 0);
     QCOMPARE(MessageBox::ShownTexts(),
@@ -176,23 +174,16 @@ void TestLinkDialog::folderHeldOrGoneIsRefusedUpFront()
         QVERIFY(other.TryLock());
         QVERIFY(TextFile::WriteLines(folder + u'/' + FolderLock::HolderFileName,
                                      {QStringLiteral("ЦЕХ-2"), QStringLiteral("Иванов")}));
-        expected = DirectoryCommands::FolderBusy.arg(QDir::toNativeSeparators(folder), QStringLiteral("Иванов"),
+        expected = QStringLiteral("Справочники в папке \"%1\" сейчас редактирует пользователь %2 на компьютере %3. Повторите, когда редактор справочника там будет закрыт.").arg(QDir::toNativeSeparators(folder), QStringLiteral("Иванов"),
                                                      QStringLiteral("ЦЕХ-2"));
     } else {
         m_main->PathDialog()->SetFolderText(gone);
-        expected = DirectoryCommands::FolderNotWritable.arg(QDir::toNativeSeparators(gone));
+        expected = QStringLiteral("Нет доступа на запись к папке справочников \"%1\": справочник нельзя изменить.").arg(QDir::toNativeSeparators(gone));
     }
     const QByteArray before = MapBytes();
-    bool shown = false;
-    QObject frame; // the timer goes with this call when no dialog comes
-    QTimer::singleShot(0, &frame, [&] {
-        if (auto *dialog = qobject_cast<TFromRalvex *>(QApplication::activeModalWidget())) {
-            shown = true;
-            dialog->reject();
-        }
-    });
+    const WhenShown answer([](QWidget *dialog) { dialog->close(); }, WhenShown::Expect::MaybeNone);
     m_main->Menu()->Action(QStringLiteral("N110"))->trigger();
-    QVERIFY(!shown);
+    QVERIFY(!answer.Came());
     QCOMPARE(MessageBox::ShownTexts(), QStringList{expected});
     QCOMPARE(MapBytes(), before);
 }
@@ -200,14 +191,13 @@ void TestLinkDialog::folderHeldOrGoneIsRefusedUpFront()
 void TestLinkDialog::mapChangedOnDiskIsNotOverwrittenSilently()
 {
     QByteArray written;
-    WhenShown([&](TFromRalvex *dialog) {
+    OpenLinkDialog([&](TFromRalvex *dialog) {
         // A program that takes no lock writes the map while the dialog is open.
         QVERIFY(TextFile::WriteLines(MapFile(), {QStringLiteral("ДСП бук 16`ЛДСП-16 Венге`Венге")}));
         written = MapBytes();
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
         QVERIFY(dialog->isVisible()); // the question was answered No
     }, "Button2");
-    m_main->Menu()->Action(QStringLiteral("N110"))->trigger();
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
     QVERIFY(MessageBox::ShownTexts().first().startsWith(QStringLiteral("Файл \"")));
     QCOMPARE(MapBytes(), written);

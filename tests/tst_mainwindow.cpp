@@ -41,7 +41,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -81,8 +80,8 @@ private Q_SLOTS:
 
 private:
     void MakeWindow();
-    // Answers the next modal dialog: sets the folder text and presses a button.
-    void AnswerFolderDialog(const QString &text, const QString &button);
+    // Opens the reference folder dialog from its menu item, types text (unless null) and closes it with button.
+    void RunFolderDialog(const QString &text, const QString &button);
 
     std::unique_ptr<WindowFixture> m_window;
     TMain *m_main = nullptr;
@@ -112,10 +111,10 @@ void TestMainWindow::MakeWindow()
     m_main = m_window->main.get();
 }
 
-void TestMainWindow::AnswerFolderDialog(const QString &text, const QString &button)
+void TestMainWindow::RunFolderDialog(const QString &text, const QString &button)
 {
-    QTimer::singleShot(0, this, [=] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([=](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("DE1"));
         if (!text.isNull()) {
@@ -124,6 +123,7 @@ void TestMainWindow::AnswerFolderDialog(const QString &text, const QString &butt
         }
         QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
     });
+    m_main->Menu()->Action(QStringLiteral("N33"))->trigger();
 }
 
 void TestMainWindow::startsUntitledWithEmptyTotals()
@@ -213,7 +213,7 @@ void TestMainWindow::missingLinkMapDisablesDirectories()
     QVERIFY(QFile::remove(m_window->Path(QStringLiteral("Data/FromRalvex.txt"))));
     MakeWindow();
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
-    QVERIFY(MessageBox::ShownTexts().first().startsWith(TMain::DirectoriesNotFound + u'\n'));
+    QVERIFY(MessageBox::ShownTexts().first().startsWith(QStringLiteral("Справочники не найдены, укажите путь к справочникам!") + u'\n'));
     QVERIFY(MessageBox::ShownTexts().first().contains(QStringLiteral("FromRalvex.txt")));
     QVERIFY(!m_main->Menu()->Menu(QStringLiteral("N9"))->isEnabled());
     QCOMPARE(m_main->Directories().Maters.Count(), 0);
@@ -233,7 +233,7 @@ void TestMainWindow::unreadableDirectoryNamesFileAndLine()
     MakeWindow();
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
     const QString shown = MessageBox::ShownTexts().first();
-    QVERIFY(shown.startsWith(TMain::DirectoriesNotFound + u'\n'));
+    QVERIFY(shown.startsWith(QStringLiteral("Справочники не найдены, укажите путь к справочникам!") + u'\n'));
     QVERIFY2(shown.contains(QDir::toNativeSeparators(m_window->Path(QStringLiteral("Data/Mater.txt")))), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("строка 2")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("\\x01")), qPrintable(shown));
@@ -256,8 +256,7 @@ void TestMainWindow::folderChange()
     QFETCH(bool, loads);
     MakeWindow();
     const QString text = folder == u"ABS" ? m_window->Path(QStringLiteral("Data")) : folder;
-    AnswerFolderDialog(text, QStringLiteral("OKBtn"));
-    m_main->Menu()->Action(QStringLiteral("N33"))->trigger();
+    RunFolderDialog(text, QStringLiteral("OKBtn"));
 
     QCOMPARE(m_main->PathDialog()->FolderText(), text);
     QCOMPARE(m_main->Menu()->Menu(QStringLiteral("N9"))->isEnabled(), loads);
@@ -273,8 +272,7 @@ void TestMainWindow::folderChange()
 void TestMainWindow::folderChangeCancelKeepsText()
 {
     MakeWindow();
-    AnswerFolderDialog(QStringLiteral("Другая"), QStringLiteral("CancelBtn"));
-    m_main->Menu()->Action(QStringLiteral("N33"))->trigger();
+    RunFolderDialog(QStringLiteral("Другая"), QStringLiteral("CancelBtn"));
     QCOMPARE(m_main->PathDialog()->FolderText(), QStringLiteral("Data"));
     QVERIFY(m_main->Menu()->Menu(QStringLiteral("N9"))->isEnabled());
 }
@@ -306,7 +304,7 @@ void TestMainWindow::refusedSettingsAreReportedAndLeftAlone()
     MakeWindow();
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
     QVERIFY(MessageBox::ShownTexts().first().startsWith(m_settings->Path() + QStringLiteral(":\n")));
-    QVERIFY(MessageBox::ShownTexts().first().endsWith(TMain::SettingsLeftAlone));
+    QVERIFY(MessageBox::ShownTexts().first().endsWith(QStringLiteral("Программа работает с настройками по умолчанию и этот файл не перезаписывает: изменения настроек до следующего запуска не сохранятся.")));
     QCOMPARE(m_main->Decimals(), 2);
 
     m_main->Menu()->Action(QStringLiteral("N6"))->trigger();
@@ -413,8 +411,8 @@ void TestMainWindow::firstStartShowsEveryControl()
 void TestMainWindow::settingsDialogShowsEveryTabCaption()
 {
     MakeWindow();
-    QTimer::singleShot(0, this, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         dialog->resize(1, 1);
         QCoreApplication::processEvents();
@@ -469,10 +467,9 @@ void TestMainWindow::everyInputHasAnAccessibleName()
     // The description settings, the colours, the rules editor and the settings.
     for (const char *item : {"N35", "N13", "N10", "N27"}) {
         QStringList unnamedInDialog{QStringLiteral("not opened")};
-        QTimer::singleShot(0, this, [&unnamedInDialog] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
+        const WhenShown answer([&unnamedInDialog](QWidget *came) {
+            auto *dialog = qobject_cast<QDialog *>(came);
+            QVERIFY(dialog);
             unnamedInDialog = Unnamed(dialog);
             dialog->reject();
         });
@@ -490,8 +487,8 @@ void TestMainWindow::settingsNumbersUseTheDecimalComma()
     MakeWindow();
     QString shown;
     QString typed;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([&](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         auto *width = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("LabelWidth"));
         shown = width->text();
@@ -518,8 +515,8 @@ void TestMainWindow::cuttingPageIsStoredAndReadBack()
     MakeWindow();
     QStringList shown;
     const auto answer = [&](const QList<std::pair<const char *, QString>> &typed) {
-        QTimer::singleShot(0, this, [&, typed] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        const WhenShown answer([&, typed](QWidget *came) {
+            auto *dialog = qobject_cast<QDialog *>(came);
             QVERIFY(dialog);
             shown.clear();
             for (const char *name : {"SheetLength", "SheetWidth", "Kerf", "Trim", "Stages", "OffcutLength", "Seconds"})

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTimer>
 
 // The export command in the window: its questions, the folder dialog that
 // enables it, and starting the optimizer.
@@ -41,8 +40,8 @@ private:
     void StoreFolders(const QString &program = QString());
     void Start();
     void AddPanel(const QString &name = QStringLiteral("Полка"), int width = 400);
-    // Answers the folder dialog when it shows: sets the texts given and presses a button.
-    void AnswerDialog(const QStringList &texts, const char *button);
+    // Opens the folder dialog from its menu item, types texts and closes it with button.
+    void RunFolderDialog(const QStringList &texts, const char *button);
     QAction *ExportAction() const { return m_main->Menu()->Action(QStringLiteral("N2DZarpel1")); }
 
     std::unique_ptr<WindowFixture> m_window;
@@ -111,10 +110,10 @@ void TestOptimizer::AddPanel(const QString &name, int width)
     m_main->Document().Apply(edit);
 }
 
-void TestOptimizer::AnswerDialog(const QStringList &texts, const char *button)
+void TestOptimizer::RunFolderDialog(const QStringList &texts, const char *button)
 {
-    QTimer::singleShot(0, this, [=, this] {
-        auto *dialog = qobject_cast<TToZarpel *>(QApplication::activeModalWidget());
+    const WhenShown answer([=](QWidget *came) {
+        auto *dialog = qobject_cast<TToZarpel *>(came);
         QVERIFY(dialog);
         const char *names[] = {"DirectoryEdit1", "DirectoryEdit2", "FilenameEdit1"};
         for (int i = 0; i < texts.size(); ++i) {
@@ -124,6 +123,7 @@ void TestOptimizer::AnswerDialog(const QStringList &texts, const char *button)
         }
         QTest::mouseClick(dialog->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
     });
+    m_main->Menu()->Action(QStringLiteral("N31"))->trigger();
 }
 
 void TestOptimizer::folderDialogEnablesExport()
@@ -138,8 +138,7 @@ void TestOptimizer::folderDialogEnablesExport()
                              [&](QLabel *l) { return l->buddy() && l->buddy()->objectName() == QLatin1String(name); }),
                  name);
     }
-    AnswerDialog({Tables(), Tables(), QStringLiteral("/opt/zarpel/Zarpel.exe")}, "Button1");
-    m_main->Menu()->Action(QStringLiteral("N31"))->trigger();
+    RunFolderDialog({Tables(), Tables(), QStringLiteral("/opt/zarpel/Zarpel.exe")}, "Button1");
     QVERIFY(ExportAction()->isEnabled());
     Settings stored(m_window->Path(QStringLiteral("Ralvex3.ini")));
     QVERIFY(stored.Load());
@@ -147,8 +146,7 @@ void TestOptimizer::folderDialogEnablesExport()
     QCOMPARE(stored.Value(SettingKeys::ZarpelProgram), QStringLiteral("/opt/zarpel/Zarpel.exe"));
 
     // A folder without "Borders.dbf" disables it again, silently.
-    AnswerDialog({Tables(), m_window->home.path(), QString()}, "Button1");
-    m_main->Menu()->Action(QStringLiteral("N31"))->trigger();
+    RunFolderDialog({Tables(), m_window->home.path(), QString()}, "Button1");
     QVERIFY(!ExportAction()->isEnabled());
     QVERIFY(MessageBox::ShownTexts().isEmpty());
 }
@@ -158,8 +156,7 @@ void TestOptimizer::folderDialogCancelRestoresTexts()
     StoreFolders(QStringLiteral("/opt/zarpel/Zarpel.exe"));
     Start();
     QVERIFY(ExportAction()->isEnabled());
-    AnswerDialog({QStringLiteral("/nowhere"), QStringLiteral("/nowhere"), QStringLiteral("/nowhere")}, "Button2");
-    m_main->Menu()->Action(QStringLiteral("N31"))->trigger();
+    RunFolderDialog({QStringLiteral("/nowhere"), QStringLiteral("/nowhere"), QStringLiteral("/nowhere")}, "Button2");
     const TToZarpel::Texts texts = m_main->Optimizer()->Dialog()->Values();
     QCOMPARE(texts.convertFolder, Tables());
     QCOMPARE(texts.sheetsFolder, Tables());
@@ -185,9 +182,7 @@ void TestOptimizer::exportAsksAndWrites()
     MessageBox::QueueAnswer(reduce ? QMessageBox::Yes : QMessageBox::No);
     MessageBox::QueueAnswer(QMessageBox::No);
     ExportAction()->trigger();
-    QCOMPARE(MessageBox::ShownTexts(), (QStringList{OptimizerCommands::ReduceQuestion, OptimizerCommands::StartQuestion}));
-    QCOMPARE(OptimizerCommands::ReduceQuestion,
-             QStringLiteral("Занижать размеры детали под торцовки?\nЗанижения будут взяты из 2D-Zarpel."));
+    QCOMPARE(MessageBox::ShownTexts(), (QStringList{QStringLiteral("Занижать размеры детали под торцовки?\nЗанижения будут взяты из 2D-Zarpel."), QStringLiteral("Экспортирование закончено, запустить \"2D-Zarpel\"?")}));
     const QList<QVariantList> rows = DbfTables::Read(Tables() + QStringLiteral("/Convert.DBF"));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0], (QVariantList{QStringLiteral("Полка"), 600, width, 3, 1, 1, 1, 5, 5, 21}));
@@ -225,8 +220,7 @@ void TestOptimizer::exportMessagesNameThePanel_data()
                           "ближайшими (« → \", » → \"):\n  панель «Полка «угловая»», строка заказа 1")
         << 1;
     QTest::newRow("nothing left to saw") << QByteArray("LDID/201") << QStringLiteral("Планка") << 4
-                                         << QStringLiteral("Экспорт не выполнен, таблица Convert.DBF осталась прежней:\n")
-            + OptimizerExport::TooSmallHeading + QStringLiteral("\n  панель «Планка», строка заказа 1: 600 × 0")
+                                         << QStringLiteral("Экспорт не выполнен, таблица Convert.DBF осталась прежней:\nРазмер для 2D-Zarpel (размер панели за вычетом припусков торцовки) меньше 1 мм:") + QStringLiteral("\n  панель «Планка», строка заказа 1: 600 × 0")
                                          << 0;
 }
 
@@ -251,9 +245,9 @@ void TestOptimizer::exportMessagesNameThePanel()
     MessageBox::QueueAnswer(QMessageBox::Yes);
     MessageBox::QueueAnswer(QMessageBox::No);
     ExportAction()->trigger();
-    QStringList expected{OptimizerCommands::ReduceQuestion, message};
+    QStringList expected{QStringLiteral("Занижать размеры детали под торцовки?\nЗанижения будут взяты из 2D-Zarpel."), message};
     if (records > 0)
-        expected << OptimizerCommands::StartQuestion;
+        expected << QStringLiteral("Экспортирование закончено, запустить \"2D-Zarpel\"?");
     QCOMPARE(MessageBox::ShownTexts(), expected);
     QCOMPARE(DbfTables::Read(Tables() + QStringLiteral("/Convert.DBF"), mark == "LDID/201" ? "windows-1251" : "IBM866")
                  .size(),

@@ -30,7 +30,6 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QWheelEvent>
-#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -176,7 +175,7 @@ void TestPanelsTab::refusalListsEveryReason()
     Describe(QStringLiteral("Пустая"), QStringLiteral("П1"), 0, 0);
     Press("SpeedButton5");
     const QString expected = ReasonMessage::Compose(
-        PanelEditing::AddHeading,
+        QStringLiteral("Добавление невозможно по следующим причинам:"),
         {QStringLiteral("Название панели должно быть уникальным"), QStringLiteral("Не найден материал - ДВП "),
          QStringLiteral("Не найдена торцовка - ПВХ "), QStringLiteral("Ширина должна быть больше 0"),
          QStringLiteral("Длина должна быть больше 0")});
@@ -193,7 +192,7 @@ void TestPanelsTab::textsTheOrderFileCannotCarryAreRefused()
     TypeText(Find<QLineEdit>("PDescr"), QStringLiteral("а</б"));
     Press("SpeedButton5");
     const QString expected = ReasonMessage::Compose(
-        PanelEditing::AddHeading,
+        QStringLiteral("Добавление невозможно по следующим причинам:"),
         {QStringLiteral("Название панели не должно содержать одновременно символы \"<\" и \">\""),
          QStringLiteral("Описание панели не должно содержать символы \"</\"")});
     QCOMPARE(MessageBox::ShownTexts(), QStringList{expected});
@@ -223,7 +222,7 @@ void TestPanelsTab::emptiedFieldsCountAsEmpty()
     QCOMPARE(Find<QLineEdit>("PDescr")->text(), QStringLiteral("0x1"));
     QTest::keyClick(Find<QSpinBox>("Kol"), Qt::Key_Return);
     QCOMPARE(MessageBox::ShownTexts(),
-             QStringList{ReasonMessage::Compose(PanelEditing::AddHeading, {QStringLiteral("Длина должна быть больше 0")})});
+             QStringList{ReasonMessage::Compose(QStringLiteral("Добавление невозможно по следующим причинам:"), {QStringLiteral("Длина должна быть больше 0")})});
     QCOMPARE(m_main->Order().Count(), 0);
     SetSpin("Dlina", 700);
     auto *kol = Find<QSpinBox>("Kol");
@@ -285,7 +284,7 @@ void TestPanelsTab::emptyNameAndBoxPanelNames()
     Choose("krbList", QStringLiteral("Тумба 1"));
     Press("SpeedButton5");
     QCOMPARE(MessageBox::ShownTexts(),
-             QStringList{ReasonMessage::Compose(PanelEditing::AddHeading,
+             QStringList{ReasonMessage::Compose(QStringLiteral("Добавление невозможно по следующим причинам:"),
                                                 {QStringLiteral("Название панели в пределах короба должно быть уникальным")})});
 }
 
@@ -440,7 +439,7 @@ void TestPanelsTab::reopenFailure()
     // The message names the file and the line it stopped at.
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
     const QString shown = MessageBox::ShownTexts().first();
-    QVERIFY2(shown.startsWith(FileCommands::ReopenFailed + QStringLiteral("\n\n") + QDir::toNativeSeparators(path)
+    QVERIFY2(shown.startsWith(QStringLiteral("Ошибка открытия файла!\n\n") + QDir::toNativeSeparators(path)
                               + QStringLiteral(":\nстрока ")),
              qPrintable(shown));
     QCOMPARE(m_main->Order().Count(), 0);
@@ -485,8 +484,8 @@ void TestPanelsTab::settingsChangeDecimalsAtOnce()
 {
     OpenOrder(Fixture(QStringLiteral("order.zk3")));
     QCOMPARE(Find<QLabel>("LPrice")->text(), QStringLiteral("1672,21"));
-    QTimer::singleShot(0, this, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         auto *decimals = dialog->findChild<QSpinBox *>(QStringLiteral("SpinEdit1"));
         decimals->selectAll();
@@ -509,8 +508,8 @@ void TestPanelsTab::csvExportFollowsTheCutSizeSetting()
 {
     OpenOrder(Fixture(QStringLiteral("order.zk3")));
     QVERIFY(!m_main->Document().InForce().output.cutSize);
-    QTimer::singleShot(0, this, [] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    const WhenShown answer([](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         auto *cutSize = dialog->findChild<QCheckBox *>(QStringLiteral("CutSize"));
         QCOMPARE(cutSize->text(), QStringLiteral("Размер для раскроя — за вычетом толщины торцовки"));
@@ -548,7 +547,7 @@ void TestPanelsTab::csvExportFollowsTheCutSizeSetting()
     FileDialog::QueueAnswer(unasked);
     m_main->Menu()->Action(QStringLiteral("NCsv"))->trigger();
     QCOMPARE(MessageBox::ShownTexts(),
-             QStringList{CutSize::Heading + QStringLiteral("\n  панель «Планка», строка заказа 4: 496 × -1")});
+             QStringList{QStringLiteral("Размер для раскроя (размер панели за вычетом толщины торцовки) меньше 1 мм:\n  панель «Планка», строка заказа 4: 496 × -1")});
     QVERIFY(FileDialog::StartPaths().isEmpty());
     QVERIFY(!QFile::exists(unasked));
 }
@@ -576,7 +575,7 @@ void TestPanelsTab::closingQuestion()
     m_main->Document().Apply(*edit);
     MessageBox::QueueAnswer(QMessageBox::StandardButton(answer));
     m_main->close();
-    QCOMPARE(MessageBox::ShownTexts(), QStringList{TMain::SaveBeforeExit});
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Сохранить заказ перед выходом?")});
     QCOMPARE(m_main->isVisible(), !closes);
     TPanelList reread;
     QVERIFY(reread.Load(path, m_main->Directories().Maters, m_main->Directories().Torecs));

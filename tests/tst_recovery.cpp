@@ -196,7 +196,7 @@ void TestRecovery::startOffersWhatACrashLeft()
     main->KeepRecoveryCopy(m_folder);
 
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
-    QVERIFY(MessageBox::ShownTexts().first().startsWith(RecoveryCopy::Question + QStringLiteral("\n\n")));
+    QVERIFY(MessageBox::ShownTexts().first().startsWith(QStringLiteral("Восстановить заказ, не сохранённый при аварийном завершении?\n\n")));
     QVERIFY(MessageBox::ShownTexts().first().contains(name));
     // The old copy is gone either way: taken over by this program's own, or declined.
     QVERIFY(!RecoveryCopy::TakeLeftover(m_folder));
@@ -249,7 +249,7 @@ void TestRecovery::killedProgramIsRecoveredAtTheNextStart()
     QCOMPARE(shown.value(0), QStringLiteral("title=Ральвекс 3 - \"Безымянный\"*"));
     QCOMPARE(shown.value(1), QStringLiteral("panels=1"));
     QCOMPARE(shown.value(2), QStringLiteral("saved=0"));
-    QVERIFY2(shown.value(3).startsWith(QStringLiteral("asked=") + RecoveryCopy::Question), qPrintable(shown.value(3)));
+    QVERIFY2(shown.value(3).startsWith(QStringLiteral("asked=Восстановить заказ, не сохранённый при аварийном завершении?")), qPrintable(shown.value(3)));
     QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList());
 }
 

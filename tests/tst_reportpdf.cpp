@@ -1,3 +1,4 @@
+#include "GuiHelpers.h"
 #include "ReportPages.h"
 #include "core/app/CommandSupport.h"
 #include "core/app/FileFolders.h"
@@ -224,7 +225,7 @@ void TestReportPdf::labelPerPiece()
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
 
     TPanelList none;
-    QCOMPARE(Reports::Prepare(Reports::Kind::Labels, none, m_d, options).warning, ReportRows::NoLabels);
+    QCOMPARE(Reports::Prepare(Reports::Kind::Labels, none, m_d, options).warning, QStringLiteral("Нет деталей для этикеток!"));
 }
 
 void TestReportPdf::footerOnEveryPage()
@@ -409,22 +410,16 @@ void TestReportPdf::previewProgressCancels()
         }
     });
     int previewPages = -1;
-    QTimer user;
-    user.setInterval(0);
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        ReportPreviewDialog *preview = shownPreview();
-        if (!preview || !preview->isVisible() || previewPages >= 0)
-            return;
+    const WhenShown user(ReportPreviewDialog::staticMetaObject, [&](QWidget *came) {
+        auto *preview = qobject_cast<ReportPreviewDialog *>(came);
         previewPages = preview->findChild<QPrintPreviewWidget *>()->pageCount();
         preview->grab();
         preview->findChild<QAction *>(QStringLiteral("SavePdf"))->trigger();
         preview->reject();
     });
     cancel.start();
-    user.start();
     ReportPreview::Show(nullptr, layout, m_folders, QString());
     cancel.stop();
-    user.stop();
     ReportPreview::SetTestMode(true);
 
     QCOMPARE(cancels, 2);
@@ -455,12 +450,8 @@ void TestReportPdf::previewPrintsAndStaysOpen()
     QString pageField;
     bool openAfterPrinting = false;
     QString note;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto *preview = qobject_cast<ReportPreviewDialog *>(QApplication::activeModalWidget());
-        if (!preview || !preview->isVisible())
-            return;
-        user.stop();
+    const WhenShown user(ReportPreviewDialog::staticMetaObject, [&](QWidget *came) {
+        auto *preview = qobject_cast<ReportPreviewDialog *>(came);
         auto *zoom = preview->findChild<QComboBox *>(QStringLiteral("Zoom"));
         firstZoom = zoom->itemText(0);
         zoom->lineEdit()->selectAll();
@@ -474,7 +465,6 @@ void TestReportPdf::previewPrintsAndStaysOpen()
         note = preview->findChild<QLabel *>(QStringLiteral("PreviewNote"))->text();
         preview->reject();
     });
-    user.start(10);
     ReportPreview::Show(nullptr, layout, m_folders, QString());
     QLocale::setDefault(system);
     ReportPreview::SetTestMode(true);
@@ -954,15 +944,13 @@ void TestReportPdf::emptyCardSelectionWarnsInsteadOfPreview()
     TMain &main = *window;
     QVERIFY(main.DirectoriesLoaded());
     QVERIFY(main.Document().Reopen(order).IsOk());
-    QTimer::singleShot(0, &main, [] {
-        auto *dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
+    const WhenShown answer([](QWidget *dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("HowView"));
         QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("RadioGroup1_2")), Qt::LeftButton);
         QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("OKBtn")), Qt::LeftButton);
     });
     main.Menu()->Action(QStringLiteral("N20"))->trigger();
-    QCOMPARE(MessageBox::ShownTexts(), QStringList{ReportRows::NoSelectedPanels});
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("В выборке нет панелей для вывода!")});
     QVERIFY(ReportPreview::Shown().isEmpty());
     main.Document().New();
 }

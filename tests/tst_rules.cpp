@@ -140,12 +140,12 @@ void TestRules::editorReasons_data()
     };
     QTest::newRow("new panel") << "Шкаф" << "Цоколь" << "ЛДСП" << true << QStringList();
     QTest::newRow("same pair when adding") << "Шкаф" << "Полка:верхняя" << "" << true
-                                           << QStringList{RuleEditing::NotUnique};
+                                           << QStringList{QStringLiteral("Название панели должно быть уникальным в пределах правила")};
     QTest::newRow("same pair when overwriting") << "Шкаф" << "Полка:верхняя" << "" << false << QStringList();
     QTest::newRow("pair differs in case") << "шкаф" << "Полка:верхняя" << "" << true << QStringList();
     QTest::newRow("names as typed, blanks kept") << "Шкаф " << "Полка:верхняя" << "" << true << QStringList();
     QTest::newRow("both names empty") << "" << "" << "" << true
-                                      << QStringList{RuleEditing::NoPanelName, RuleEditing::NoRuleName};
+                                      << QStringList{QStringLiteral("Панель должна иметь название"), QStringLiteral("Правило должно иметь название")};
     QTest::newRow("colon in the rule name") << "Шкаф:угловой" << "Бок" << "" << true << QStringList{colon};
     QTest::newRow("colon in the panel name") << "Шкаф" << "Бок:левый" << "" << true << QStringList();
     QTest::newRow("both brackets") << "<Шкаф>" << "Бок <a>" << "ЛДСП>16<" << false

@@ -27,7 +27,6 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -183,22 +182,19 @@ bool TestRulesEditor::RunEditor(const Script &script, const char *closeWith)
 
 bool TestRulesEditor::RunEditorIn(TMain *window, const Script &script, const char *closeWith)
 {
-    bool opened = false;
-    // Dies with this call, so that a timer that did not fire cannot reach
-    // the gone frame later.
-    QObject frame;
-    QTimer::singleShot(0, &frame, [&] {
-        auto *dialog = qobject_cast<TRules *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        opened = true;
-        script(dialog);
-        // Closed whatever the script did, so a failed check cannot leave the test waiting.
-        if (dialog->isVisible())
-            QTest::mouseClick(Child<QPushButton>(dialog, closeWith), Qt::LeftButton);
-    });
+    // A folder another workstation holds opens no editor.
+    const WhenShown answer(
+        [&](QWidget *came) {
+            auto *dialog = qobject_cast<TRules *>(came);
+            QVERIFY(dialog);
+            script(dialog);
+            // Closed whatever the script did, so a failed check cannot leave the test waiting.
+            if (dialog->isVisible())
+                QTest::mouseClick(Child<QPushButton>(dialog, closeWith), Qt::LeftButton);
+        },
+        WhenShown::Expect::MaybeNone);
     window->Menu()->Action(QStringLiteral("N10"))->trigger();
-    return opened;
+    return answer.Came();
 }
 
 std::unique_ptr<TMain> TestRulesEditor::SecondWindow(Settings *settings) const
@@ -273,9 +269,9 @@ void TestRulesEditor::refusedCandidates_data()
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("message");
     QTest::newRow("panel name taken in the rule")
-        << "Ящик" << "Дно ящика" << RuleEditing::NotUnique + u'\r';
+        << "Ящик" << "Дно ящика" << QStringLiteral("Название панели должно быть уникальным в пределах правила") + u'\r';
     QTest::newRow("both names empty") << "" << ""
-                                      << RuleEditing::NoPanelName + u'\r' + RuleEditing::NoRuleName + u'\r';
+                                      << QStringLiteral("Панель должна иметь название") + u'\r' + QStringLiteral("Правило должно иметь название") + u'\r';
     QTest::newRow("colon in the rule name")
         << "Шкаф:угловой" << "Бок" << QStringLiteral("Название правила не должно содержать символ \":\"\r");
     QTest::newRow("both angle brackets")
@@ -355,7 +351,7 @@ void TestRulesEditor::overwriteNeedsAPanelNode()
             Tool(dialog, "ChangeBtnButton");
         },
         "CancelBtn"));
-    QCOMPARE(MessageBox::ShownTexts(), QStringList(3, RuleEditing::NoPanelToReplace));
+    QCOMPARE(MessageBox::ShownTexts(), QStringList(3, QStringLiteral("Не выделена панель для замены!")));
 }
 
 void TestRulesEditor::deleteRuleNodeRemovesItsPanels()
@@ -394,7 +390,7 @@ void TestRulesEditor::deleteKeyAsksButtonDoesNot()
             Click(dialog, node);
             MessageBox::QueueAnswer(QMessageBox::No);
             QTest::keyClick(Tree(dialog), Qt::Key_Delete);
-            QCOMPARE(MessageBox::ShownTexts(), QStringList{TRules::DeleteQuestion});
+            QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Удалить?")});
             QVERIFY(Node(dialog, QStringLiteral("Ящик"), QStringLiteral("Бок ящика")));
             MessageBox::QueueAnswer(QMessageBox::Yes);
             QTest::keyClick(Tree(dialog), Qt::Key_Delete);
@@ -596,9 +592,7 @@ void TestRulesEditor::treeByKeys()
 
             tree->setCurrentItem(Node(dialog, QStringLiteral("Ящик"), QStringLiteral("Стенка ящика")));
             QString menu;
-            QTimer::singleShot(0, [&menu] {
-                QWidget *popup = QApplication::activePopupWidget();
-                QVERIFY(popup);
+            const WhenShown answer([&menu](QWidget *popup) {
                 menu = popup->objectName();
                 QTest::keyClick(popup, Qt::Key_Down);
                 QTest::keyClick(popup, Qt::Key_Return);
@@ -625,7 +619,7 @@ void TestRulesEditor::orderClosedFirst()
     m_main->Document().Apply(edit);
     MessageBox::QueueAnswer(QMessageBox::No);
     QVERIFY(!RunEditor([](TRules *) {}));
-    QCOMPARE(MessageBox::ShownTexts().value(0), CloseOrderStep::Question);
+    QCOMPARE(MessageBox::ShownTexts().value(0), QStringLiteral("Перед изменением справочника необходимо закрыть заказ; заказ будет сохранен, продолжить?"));
     QCOMPARE(m_main->Order().Count(), 1);
 }
 
@@ -703,8 +697,8 @@ void TestRulesEditor::folderHeldOrGoneIsRefusedUpFront()
     QVERIFY(!secondOpened);
     QCOMPARE(second->Order().Count(), 1);
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
-    const QString expected = held ? DirectoryCommands::FolderBusy.section(u'"', 0, 0)
-                                  : DirectoryCommands::FolderNotWritable.section(u'"', 0, 0);
+    const QString expected = held ? QStringLiteral("Справочники в папке \"")
+                                  : QStringLiteral("Нет доступа на запись к папке справочников \"");
     QVERIFY2(MessageBox::ShownTexts().first().startsWith(expected), qPrintable(MessageBox::ShownTexts().first()));
     QCOMPARE(RulesBytes(), before);
 }

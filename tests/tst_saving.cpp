@@ -1,3 +1,4 @@
+#include "OrdinaryUser.h"
 #include "core/base/DurableSave.h"
 #include "core/base/TextFile.h"
 
@@ -128,15 +129,15 @@ void TestSaving::boxFileUnderFileSizeLimitKeepsOldFile()
 
 void TestSaving::readOnlyFolderIsNamed()
 {
-    if (::geteuid() == 0)
-        QSKIP("the superuser writes into any folder");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Mater.txt"));
     QVERIFY(DurableSave::Write(path, kOldBytes));
-    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const Status saved = TextFile::WriteLines(path, {QStringLiteral("Бук")});
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), readOnly));
+    const QString message =
+        AsOrdinaryUser([&] { return TextFile::WriteLines(path, {QStringLiteral("Бук")}).Message(); });
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QCOMPARE(saved.Message(), QStringLiteral("файл «Mater.txt» не записан: папка только для чтения"));
+    QCOMPARE(message, QStringLiteral("файл «Mater.txt» не записан: папка только для чтения"));
     QCOMPARE(ReadBytes(path), kOldBytes);
 }
 

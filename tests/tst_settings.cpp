@@ -249,7 +249,7 @@ void TestSettings::closeOrderStep()
     CloseOrderStep step;
     step.panelCount = [&] { return panels; };
     step.confirm = [&](const QString &question) {
-        wasAsked = question == CloseOrderStep::Question;
+        wasAsked = question == QStringLiteral("Перед изменением справочника необходимо закрыть заказ; заказ будет сохранен, продолжить?");
         return answer;
     };
     step.save = [&] { return saves; };

@@ -1,3 +1,4 @@
+#include "OrdinaryUser.h"
 #include "core/directories/FolderLock.h"
 #include "core/directories/NameList.h"
 #include "core/directories/TMaterList.h"
@@ -10,10 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
-
 // The reasons the program shows are its own Russian texts, never the
 // toolkit's or the C library's English inside a Russian message.
 class TestSystemTexts : public QObject
@@ -24,36 +21,7 @@ private Q_SLOTS:
     void readingReasonsAreRussian_data();
     void readingReasonsAreRussian();
     void holderWithoutUserNameIsNamedByComputer();
-
-private:
-    // The text the reading gives, read by an ordinary user: the superuser
-    // reads any file, and the test would show nothing.
-    static QString AsOrdinaryUser(const std::function<QString()> &read);
 };
-
-QString TestSystemTexts::AsOrdinaryUser(const std::function<QString()> &read)
-{
-    int ends[2];
-    if (::pipe(ends) != 0)
-        return QStringLiteral("no pipe");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ends[0]);
-        constexpr uid_t nobody = 65534;
-        if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
-            ::_exit(3);
-        const QByteArray text = read().toUtf8();
-        (void)!::write(ends[1], text.constData(), size_t(text.size()));
-        ::_exit(0);
-    }
-    ::close(ends[1]);
-    QFile pipe;
-    pipe.open(ends[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    const QString text = QString::fromUtf8(pipe.readAll());
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : QStringLiteral("the reading did not finish");
-}
 
 void TestSystemTexts::readingReasonsAreRussian_data()
 {
@@ -127,9 +95,9 @@ void TestSystemTexts::holderWithoutUserNameIsNamedByComputer()
     QVERIFY(!second.TryLock());
     QVERIFY(second.HeldByOther());
     const QString message = FolderLock::BusyMessage(dir.path(), second.LockHolder());
-    QCOMPARE(message, FolderLock::BusyOnComputer.arg(dir.path(), FolderLock::ComputerName()));
-    QVERIFY(!message.contains(QStringLiteral("  ")));
-    QVERIFY(!message.contains(QStringLiteral("пользователь")));
+    QCOMPARE(message, QStringLiteral("Справочники в папке \"%1\" сейчас редактируются на компьютере %2. "
+                                     "Повторите, когда редактор справочника там будет закрыт.")
+                          .arg(dir.path(), FolderLock::ComputerName()));
 }
 
 QTEST_GUILESS_MAIN(TestSystemTexts)

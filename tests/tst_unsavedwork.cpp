@@ -136,7 +136,7 @@ void TestUnsavedWork::closing()
     QCOMPARE(m_main->isVisible(), !closes);
     QStringList asked;
     if (changed)
-        asked.append(TMain::SaveBeforeExit);
+        asked.append(QStringLiteral("Сохранить заказ перед выходом?"));
     QCOMPARE(MessageBox::ShownTexts().mid(0, 1), asked);
     // A failed save says why; the order is still there to be saved elsewhere.
     QCOMPARE(MessageBox::ShownTexts().size(), saveAs.contains(u'/') ? 2 : asked.size());
@@ -189,7 +189,7 @@ void TestUnsavedWork::replacingTheOrder()
             m_main->Menu()->Action(QStringLiteral("N2"))->trigger();
     }
 
-    QCOMPARE(MessageBox::ShownTexts(), QStringList{FileCommands::SaveChanges});
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Сохранить изменения в заказе?")});
     const int expected = command == u"Новый" ? 0 : 3;
     QCOMPARE(m_main->Order().Count(), replaced ? expected : 1);
     QCOMPARE(m_main->Document().IsSaved(), replaced);
