@@ -7,26 +7,19 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringEncoder>
 
 #include <cerrno>
 
 namespace TextFile {
 
-namespace {
-constexpr const char *kCodePage = "windows-1251";
-}
-
 QString Decode(const QByteArray &bytes)
 {
-    return CodePage::Decode(std::string_view(bytes.constData(), size_t(bytes.size())));
+    return CodePage::Decode(bytes);
 }
 
 bool Encode(const QString &text, QByteArray *bytes)
 {
-    QStringEncoder encoder(kCodePage);
-    *bytes = encoder(text);
-    return !encoder.hasError();
+    return CodePage::Encode(text, bytes);
 }
 
 QStringList SplitLines(const QString &text)

@@ -3,6 +3,7 @@
 #include "DbfFile.h"
 #include "DbfHooks.h"
 #include "NearestCharacters.h"
+#include "core/base/CodePage.h"
 #include "core/base/DurableSave.h"
 #include "core/base/Plural.h"
 #include "core/base/ReasonMessage.h"
@@ -10,7 +11,6 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <QStringEncoder>
 
 #include <utility>
 
@@ -82,7 +82,6 @@ class FieldFormatter
 public:
     explicit FieldFormatter(const Layout &layout)
         : m_layout(layout)
-        , m_encoder(layout.codePage.constData())
     {
     }
 
@@ -95,11 +94,7 @@ public:
                 return Status::Error(QStringLiteral("«%1» не число, а поле %2 числовое").arg(text, QLatin1String(field.name)));
             return Number(field, value, bytes);
         }
-        m_encoder.resetState();
-        *bytes = m_encoder.encode(text);
-        if (m_encoder.hasError()) {
-            // The converter keeps its error: the next text gets a new one.
-            m_encoder = QStringEncoder(m_layout.codePage.constData());
+        if (!CodePage::Encode(text, m_layout.codePage, bytes)) {
             QString nearest = text;
             if (!NearestCharacters::Replace(m_layout.codePage, &nearest, &m_replaced)) {
                 return Status::Error(
@@ -107,8 +102,7 @@ public:
                         .arg(text, QLatin1String(m_layout.codePage),
                              NearestCharacters::Unwritable(m_layout.codePage, text).join(QStringLiteral(", "))));
             }
-            *bytes = m_encoder.encode(nearest);
-            m_encoder = QStringEncoder(m_layout.codePage.constData());
+            CodePage::Encode(nearest, m_layout.codePage, bytes);
             m_changed = true;
         }
         Cut(field.width, bytes);
@@ -152,7 +146,6 @@ private:
     }
 
     const Layout &m_layout;
-    QStringEncoder m_encoder;
     QStringList m_replaced;
     bool m_changed = false;
 };

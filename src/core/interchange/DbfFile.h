@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 
 #include <shapefil.h>
 
@@ -57,5 +56,4 @@ private:
     QString m_path;
     QByteArray m_codePage;
     qint64 m_fileSize = 0;
-    mutable QStringDecoder m_decoder;
 };
