@@ -1,7 +1,6 @@
 #include "CodePage.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <vector>
 
@@ -51,11 +50,6 @@ bool EncodeInto(QStringView text, Bytes *bytes)
     return true;
 }
 
-bool IsWindows1251(const QByteArray &codePage)
-{
-    return codePage.compare(Windows1251, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 const std::array<char16_t, 256> &Table()
@@ -89,30 +83,6 @@ bool Encode(QStringView text, std::string *bytes)
 bool Encode(QStringView text, QByteArray *bytes)
 {
     return EncodeInto(text, bytes);
-}
-
-bool Known(const QByteArray &codePage)
-{
-    return QStringDecoder(codePage.constData()).isValid();
-}
-
-QString Decode(const QByteArray &bytes, const QByteArray &codePage)
-{
-    if (IsWindows1251(codePage))
-        return Decode(bytes);
-    QStringDecoder decoder(codePage.constData());
-    return decoder.decode(bytes);
-}
-
-// A new encoder for each text: the platform's converters keep an error once
-// they met one, whatever resetState() is asked.
-bool Encode(QStringView text, const QByteArray &codePage, QByteArray *bytes)
-{
-    if (IsWindows1251(codePage))
-        return Encode(text, bytes);
-    QStringEncoder encoder(codePage.constData());
-    *bytes = encoder.encode(text);
-    return !encoder.hasError();
 }
 
 } // namespace CodePage

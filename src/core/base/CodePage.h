@@ -11,7 +11,7 @@
 // maps each byte to one character of its own, so a text can be decoded byte
 // by byte from a table, and keys and numbers can be compared and read on the
 // bytes themselves, without decoding whole files. The other code pages (a
-// dBase table's "IBM866", "UTF-8") go through the platform's converters.
+// dBase table's "IBM866", "UTF-8") go through CodePageConverter.
 namespace CodePage {
 
 // The name the platform's converters know code page 1251 by.
@@ -24,10 +24,5 @@ QString Decode(const QByteArray &bytes);
 // The bytes of a text, or false when a character has no byte.
 bool Encode(QStringView text, std::string *bytes);
 bool Encode(QStringView text, QByteArray *bytes);
-
-// The same in a code page named as the platform's converters name it.
-bool Known(const QByteArray &codePage);
-QString Decode(const QByteArray &bytes, const QByteArray &codePage);
-bool Encode(QStringView text, const QByteArray &codePage, QByteArray *bytes);
 
 } // namespace CodePage

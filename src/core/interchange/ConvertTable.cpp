@@ -3,7 +3,7 @@
 #include "DbfFile.h"
 #include "DbfHooks.h"
 #include "NearestCharacters.h"
-#include "core/base/CodePage.h"
+#include "core/base/CodePageConverter.h"
 #include "core/base/DurableSave.h"
 #include "core/base/Plural.h"
 #include "core/base/ReasonMessage.h"
@@ -82,6 +82,7 @@ class FieldFormatter
 public:
     explicit FieldFormatter(const Layout &layout)
         : m_layout(layout)
+        , m_converter(layout.codePage)
     {
     }
 
@@ -94,7 +95,7 @@ public:
                 return Status::Error(QStringLiteral("«%1» не число, а поле %2 числовое").arg(text, QLatin1String(field.name)));
             return Number(field, value, bytes);
         }
-        if (!CodePage::Encode(text, m_layout.codePage, bytes)) {
+        if (!m_converter.Encode(text, bytes)) {
             QString nearest = text;
             if (!NearestCharacters::Replace(m_layout.codePage, &nearest, &m_replaced)) {
                 return Status::Error(
@@ -102,7 +103,7 @@ public:
                         .arg(text, QLatin1String(m_layout.codePage),
                              NearestCharacters::Unwritable(m_layout.codePage, text).join(QStringLiteral(", "))));
             }
-            CodePage::Encode(nearest, m_layout.codePage, bytes);
+            m_converter.Encode(nearest, bytes);
             m_changed = true;
         }
         Cut(field.width, bytes);
@@ -146,6 +147,7 @@ private:
     }
 
     const Layout &m_layout;
+    CodePageConverter m_converter;
     QStringList m_replaced;
     bool m_changed = false;
 };

@@ -2,6 +2,7 @@
 
 #include "DbfHooks.h"
 #include "core/base/CodePage.h"
+#include "core/base/CodePageConverter.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,7 @@ QByteArray DbfFile::CodePageFor(const char *shapelibCodePage)
     if (mark == "UTF8" || mark == "UTF-8")
         return "UTF-8";
     const QByteArray named = QByteArray(shapelibCodePage).trimmed();
-    return ::CodePage::Known(named) ? named : QByteArray(::CodePage::Windows1251);
+    return CodePageConverter::Known(named) ? named : QByteArray(::CodePage::Windows1251);
 }
 
 Status DbfFile::Open(const QString &path)
@@ -51,6 +52,7 @@ Status DbfFile::Open(const QString &path)
         return Status::Error(QStringLiteral("таблица «%1» не читается").arg(FileName()));
     m_fileSize = QFileInfo(path).size();
     m_codePage = CodePageFor(DBFGetCodePage(m_handle.get()));
+    m_converter = std::make_unique<CodePageConverter>(m_codePage);
     return Status::Ok();
 }
 
@@ -100,7 +102,7 @@ QString DbfFile::Text(int record, int field) const
     while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0'))
         --end;
     bytes.truncate(end);
-    return ::CodePage::Decode(bytes, m_codePage);
+    return m_converter->Decode(bytes);
 }
 
 int DbfFile::Integer(int record, int field) const

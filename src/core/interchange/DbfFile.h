@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/CodePageConverter.h"
 #include "core/base/Status.h"
 
 #include <QByteArray>
@@ -56,4 +57,5 @@ private:
     QString m_path;
     QByteArray m_codePage;
     qint64 m_fileSize = 0;
+    std::unique_ptr<CodePageConverter> m_converter;
 };

@@ -1,6 +1,6 @@
 #include "NearestCharacters.h"
 
-#include "core/base/CodePage.h"
+#include "core/base/CodePageConverter.h"
 
 namespace NearestCharacters {
 
@@ -30,7 +30,7 @@ constexpr Nearest kTable[] = {
 bool Fits(const QByteArray &codePage, QStringView text)
 {
     QByteArray bytes;
-    return CodePage::Encode(text, codePage, &bytes);
+    return CodePageConverter(codePage).Encode(text, &bytes);
 }
 
 } // namespace
