@@ -120,7 +120,7 @@ Status WriteLines(QIODevice *device, const QStringList &lines)
 {
     QByteArray bytes;
     if (!Encode(JoinLines(lines), &bytes))
-        return Status::Error(QStringLiteral("текст содержит знаки, которых нет в кодировке Windows-1251"));
+        return Status::Error(NotInCodePage);
     if (device->write(bytes) != bytes.size())
         return Status::Error(QStringLiteral("ошибка записи: %1").arg(device->errorString()));
     return Status::Ok();
@@ -130,8 +130,7 @@ Status WriteLines(const QString &path, const QStringList &lines)
 {
     QByteArray bytes;
     if (!Encode(JoinLines(lines), &bytes))
-        return Status::Error(QStringLiteral("файл «%1» не записан: текст содержит знаки, которых нет в кодировке Windows-1251")
-                                 .arg(QFileInfo(path).fileName()));
+        return Status::Error(QStringLiteral("файл «%1» не записан: %2").arg(QFileInfo(path).fileName(), NotInCodePage));
     return DurableSave::Write(path, bytes);
 }
 
