@@ -52,9 +52,8 @@ bool IsNumeric(char type)
 
 Status ReadLayout(const QString &folder, Layout *layout)
 {
-    layout->path = DbfFile::FindInFolder(folder, FileName);
-    if (layout->path.isEmpty())
-        return Status::Error(QStringLiteral("таблица «%1» не найдена в папке «%2»").arg(FileName, folder));
+    if (const Status found = DbfFile::Locate(folder, FileName, &layout->path); !found)
+        return found;
     DbfFile table;
     const Status opened = table.Open(layout->path);
     if (!opened)

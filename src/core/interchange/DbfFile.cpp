@@ -23,6 +23,14 @@ QString DbfFile::FindInFolder(const QString &folder, const QString &name)
     return {};
 }
 
+Status DbfFile::Locate(const QString &folder, const QString &name, QString *path)
+{
+    *path = FindInFolder(folder, name);
+    if (path->isEmpty())
+        return Status::Error(QStringLiteral("таблица «%1» не найдена в папке «%2»").arg(name, folder));
+    return Status::Ok();
+}
+
 QByteArray DbfFile::CodePageFor(const char *shapelibCodePage)
 {
     const QByteArray mark = QByteArray(shapelibCodePage).trimmed().toUpper();

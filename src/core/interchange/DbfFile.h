@@ -20,6 +20,8 @@ public:
     // The file of that name in the folder, letter case ignored (an exact
     // match first); empty when there is none.
     static QString FindInFolder(const QString &folder, const QString &name);
+    // The same, or the reason when the folder has no such table.
+    static Status Locate(const QString &folder, const QString &name, QString *path);
 
     [[nodiscard]] Status Open(const QString &path);
     DBFHandle Handle() const { return m_handle.get(); }
