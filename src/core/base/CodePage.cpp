@@ -39,13 +39,13 @@ template <typename Bytes>
 bool EncodeInto(QStringView text, Bytes *bytes)
 {
     static const std::vector<short> reverse = BuildReverse();
-    bytes->clear();
-    bytes->reserve(decltype(bytes->size())(text.size()));
+    bytes->resize(decltype(bytes->size())(text.size()));
+    char *out = bytes->data();
     for (const QChar c : text) {
         const short b = reverse[c.unicode()];
         if (b < 0)
             return false;
-        bytes->push_back(char(b));
+        *out++ = char(b);
     }
     return true;
 }
