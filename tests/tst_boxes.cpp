@@ -288,21 +288,21 @@ void TestBoxes::boxLines()
     QFETCH(QStringList, composition);
     QFETCH(QString, text);
     BoxLine line;
-    line.name = QStringLiteral("к1");
-    line.description = QStringLiteral("720x600");
-    line.scheme = QStringLiteral("Кухня");
-    line.rule = QStringLiteral("Тумба");
-    line.height = 720;
-    line.width = 600;
-    line.depth = 560;
-    line.count = 2;
+    line.box.name = QStringLiteral("к1");
+    line.box.description = QStringLiteral("720x600");
+    line.box.scheme = QStringLiteral("Кухня");
+    line.box.rule = QStringLiteral("Тумба");
+    line.box.height = 720;
+    line.box.width = 600;
+    line.box.depth = 560;
+    line.box.count = 2;
     line.doors = 1;
-    line.composition = composition;
+    line.box.composition = composition;
     QCOMPARE(line.Text(), text);
     BoxLine read;
     QVERIFY(BoxLine::Parse(text, &read));
     QCOMPARE(read.Text(), text);
-    QCOMPARE(read.composition, composition);
+    QCOMPARE(read.box.composition, composition);
 }
 
 void TestBoxes::boxLineBadField()

@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-#include <unordered_map>
+#include <vector>
 
 namespace CodePage {
 
@@ -13,7 +13,7 @@ std::array<char16_t, 256> BuildTable()
     QByteArray bytes(256, Qt::Uninitialized);
     for (int b = 0; b < 256; ++b)
         bytes[b] = char(b);
-    QStringDecoder decoder("windows-1251");
+    QStringDecoder decoder(Windows1251);
     const QString text = decoder(bytes);
     std::array<char16_t, 256> table{};
     for (int b = 0; b < 256; ++b)
@@ -21,12 +21,33 @@ std::array<char16_t, 256> BuildTable()
     return table;
 }
 
-std::unordered_map<char16_t, char> BuildReverse()
+// The byte of every character, -1 for a character without one; a flat
+// table, since saving an order looks up every character of it.
+std::vector<short> BuildReverse()
 {
-    std::unordered_map<char16_t, char> reverse;
-    for (int b = 0; b < 256; ++b)
-        reverse.try_emplace(Table()[size_t(b)], char(b));
+    std::vector<short> reverse(0x10000, -1);
+    for (int b = 255; b >= 0; --b) {
+        const char16_t c = Table()[size_t(b)];
+        // A byte the decoder could not read has no character to stand for.
+        if (c != QChar::ReplacementCharacter)
+            reverse[c] = short(b);
+    }
     return reverse;
+}
+
+template <typename Bytes>
+bool EncodeInto(QStringView text, Bytes *bytes)
+{
+    static const std::vector<short> reverse = BuildReverse();
+    bytes->resize(decltype(bytes->size())(text.size()));
+    char *out = bytes->data();
+    for (const QChar c : text) {
+        const short b = reverse[c.unicode()];
+        if (b < 0)
+            return false;
+        *out++ = char(b);
+    }
+    return true;
 }
 
 } // namespace
@@ -49,18 +70,19 @@ QString Decode(std::string_view bytes)
     return text;
 }
 
+QString Decode(const QByteArray &bytes)
+{
+    return Decode(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
 bool Encode(QStringView text, std::string *bytes)
 {
-    static const std::unordered_map<char16_t, char> reverse = BuildReverse();
-    bytes->clear();
-    bytes->reserve(size_t(text.size()));
-    for (const QChar c : text) {
-        const auto it = reverse.find(c.unicode());
-        if (it == reverse.end())
-            return false;
-        bytes->push_back(it->second);
-    }
-    return true;
+    return EncodeInto(text, bytes);
+}
+
+bool Encode(QStringView text, QByteArray *bytes)
+{
+    return EncodeInto(text, bytes);
 }
 
 } // namespace CodePage

@@ -7,26 +7,19 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringEncoder>
 
 #include <cerrno>
 
 namespace TextFile {
 
-namespace {
-constexpr const char *kCodePage = "windows-1251";
-}
-
 QString Decode(const QByteArray &bytes)
 {
-    return CodePage::Decode(std::string_view(bytes.constData(), size_t(bytes.size())));
+    return CodePage::Decode(bytes);
 }
 
 bool Encode(const QString &text, QByteArray *bytes)
 {
-    QStringEncoder encoder(kCodePage);
-    *bytes = encoder(text);
-    return !encoder.hasError();
+    return CodePage::Encode(text, bytes);
 }
 
 QStringList SplitLines(const QString &text)
@@ -127,7 +120,7 @@ Status WriteLines(QIODevice *device, const QStringList &lines)
 {
     QByteArray bytes;
     if (!Encode(JoinLines(lines), &bytes))
-        return Status::Error(QStringLiteral("текст содержит знаки, которых нет в кодировке Windows-1251"));
+        return Status::Error(NotInCodePage);
     if (device->write(bytes) != bytes.size())
         return Status::Error(QStringLiteral("ошибка записи: %1").arg(device->errorString()));
     return Status::Ok();
@@ -137,8 +130,7 @@ Status WriteLines(const QString &path, const QStringList &lines)
 {
     QByteArray bytes;
     if (!Encode(JoinLines(lines), &bytes))
-        return Status::Error(QStringLiteral("файл «%1» не записан: текст содержит знаки, которых нет в кодировке Windows-1251")
-                                 .arg(QFileInfo(path).fileName()));
+        return Status::Error(QStringLiteral("файл «%1» не записан: %2").arg(QFileInfo(path).fileName(), NotInCodePage));
     return DurableSave::Write(path, bytes);
 }
 

@@ -18,6 +18,7 @@ class QIODevice;
 namespace TextFile {
 
 QString Decode(const QByteArray &bytes);
+inline const QString NotInCodePage = QStringLiteral("текст содержит знаки, которых нет в кодировке Windows-1251");
 // Fails when the text holds a character that code page 1251 cannot carry:
 // writing a "?" in its place would change the user's data silently.
 bool Encode(const QString &text, QByteArray *bytes);

@@ -3,6 +3,7 @@
 #include "DbfFile.h"
 #include "DbfHooks.h"
 #include "NearestCharacters.h"
+#include "core/base/CodePageConverter.h"
 #include "core/base/DurableSave.h"
 #include "core/base/Plural.h"
 #include "core/base/ReasonMessage.h"
@@ -10,7 +11,6 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <QStringEncoder>
 
 #include <utility>
 
@@ -52,9 +52,8 @@ bool IsNumeric(char type)
 
 Status ReadLayout(const QString &folder, Layout *layout)
 {
-    layout->path = DbfFile::FindInFolder(folder, FileName);
-    if (layout->path.isEmpty())
-        return Status::Error(QStringLiteral("таблица «%1» не найдена в папке «%2»").arg(FileName, folder));
+    if (const Status found = DbfFile::Locate(folder, FileName, &layout->path); !found)
+        return found;
     DbfFile table;
     const Status opened = table.Open(layout->path);
     if (!opened)
@@ -82,7 +81,7 @@ class FieldFormatter
 public:
     explicit FieldFormatter(const Layout &layout)
         : m_layout(layout)
-        , m_encoder(layout.codePage.constData())
+        , m_converter(layout.codePage)
     {
     }
 
@@ -95,11 +94,7 @@ public:
                 return Status::Error(QStringLiteral("«%1» не число, а поле %2 числовое").arg(text, QLatin1String(field.name)));
             return Number(field, value, bytes);
         }
-        m_encoder.resetState();
-        *bytes = m_encoder.encode(text);
-        if (m_encoder.hasError()) {
-            // The converter keeps its error: the next text gets a new one.
-            m_encoder = QStringEncoder(m_layout.codePage.constData());
+        if (!m_converter.Encode(text, bytes)) {
             QString nearest = text;
             if (!NearestCharacters::Replace(m_layout.codePage, &nearest, &m_replaced)) {
                 return Status::Error(
@@ -107,8 +102,7 @@ public:
                         .arg(text, QLatin1String(m_layout.codePage),
                              NearestCharacters::Unwritable(m_layout.codePage, text).join(QStringLiteral(", "))));
             }
-            *bytes = m_encoder.encode(nearest);
-            m_encoder = QStringEncoder(m_layout.codePage.constData());
+            m_converter.Encode(nearest, bytes);
             m_changed = true;
         }
         Cut(field.width, bytes);
@@ -152,7 +146,7 @@ private:
     }
 
     const Layout &m_layout;
-    QStringEncoder m_encoder;
+    CodePageConverter m_converter;
     QStringList m_replaced;
     bool m_changed = false;
 };

@@ -1,14 +1,12 @@
 #include "DbfFile.h"
 
 #include "DbfHooks.h"
+#include "core/base/CodePage.h"
+#include "core/base/CodePageConverter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-namespace {
-constexpr const char *kDefaultCodePage = "windows-1251";
-}
 
 QString DbfFile::FindInFolder(const QString &folder, const QString &name)
 {
@@ -25,24 +23,32 @@ QString DbfFile::FindInFolder(const QString &folder, const QString &name)
     return {};
 }
 
+Status DbfFile::Locate(const QString &folder, const QString &name, QString *path)
+{
+    *path = FindInFolder(folder, name);
+    if (path->isEmpty())
+        return Status::Error(QStringLiteral("таблица «%1» не найдена в папке «%2»").arg(name, folder));
+    return Status::Ok();
+}
+
 QByteArray DbfFile::CodePageFor(const char *shapelibCodePage)
 {
     const QByteArray mark = QByteArray(shapelibCodePage).trimmed().toUpper();
     if (mark.isEmpty())
-        return kDefaultCodePage;
+        return ::CodePage::Windows1251;
     if (mark.startsWith("LDID/")) {
         const int ldid = mark.mid(5).toInt();
-        return ldid == 0x26 || ldid == 0x65 ? QByteArray("IBM866") : QByteArray(kDefaultCodePage);
+        return ldid == 0x26 || ldid == 0x65 ? QByteArray("IBM866") : QByteArray(::CodePage::Windows1251);
     }
     // A ".cpg" file: "1251", "CP866", "ANSI 1251", "UTF-8", an encoding name.
     if (mark.contains("866"))
         return "IBM866";
     if (mark.contains("1251"))
-        return kDefaultCodePage;
+        return ::CodePage::Windows1251;
     if (mark == "UTF8" || mark == "UTF-8")
         return "UTF-8";
     const QByteArray named = QByteArray(shapelibCodePage).trimmed();
-    return QStringDecoder(named.constData()).isValid() ? named : QByteArray(kDefaultCodePage);
+    return CodePageConverter::Known(named) ? named : QByteArray(::CodePage::Windows1251);
 }
 
 Status DbfFile::Open(const QString &path)
@@ -54,7 +60,7 @@ Status DbfFile::Open(const QString &path)
         return Status::Error(QStringLiteral("таблица «%1» не читается").arg(FileName()));
     m_fileSize = QFileInfo(path).size();
     m_codePage = CodePageFor(DBFGetCodePage(m_handle.get()));
-    m_decoder = QStringDecoder(m_codePage.constData());
+    m_converter = std::make_unique<CodePageConverter>(m_codePage);
     return Status::Ok();
 }
 
@@ -104,8 +110,7 @@ QString DbfFile::Text(int record, int field) const
     while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0'))
         --end;
     bytes.truncate(end);
-    m_decoder.resetState();
-    return m_decoder.decode(bytes);
+    return m_converter->Decode(bytes);
 }
 
 int DbfFile::Integer(int record, int field) const

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/base/CodePageConverter.h"
 #include "core/base/Status.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 
 #include <shapefil.h>
 
@@ -20,6 +20,8 @@ public:
     // The file of that name in the folder, letter case ignored (an exact
     // match first); empty when there is none.
     static QString FindInFolder(const QString &folder, const QString &name);
+    // The same, or the reason when the folder has no such table.
+    static Status Locate(const QString &folder, const QString &name, QString *path);
 
     [[nodiscard]] Status Open(const QString &path);
     DBFHandle Handle() const { return m_handle.get(); }
@@ -57,5 +59,5 @@ private:
     QString m_path;
     QByteArray m_codePage;
     qint64 m_fileSize = 0;
-    mutable QStringDecoder m_decoder;
+    std::unique_ptr<CodePageConverter> m_converter;
 };

@@ -1,6 +1,6 @@
 #include "NearestCharacters.h"
 
-#include <QStringEncoder>
+#include "core/base/CodePageConverter.h"
 
 namespace NearestCharacters {
 
@@ -27,13 +27,10 @@ constexpr Nearest kTable[] = {
     {U'ї', u"i"},  {U'Ї', u"I"},  {U'ґ', u"г"},  {U'Ґ', u"Г"},  {U'ў', u"у"},  {U'Ў', u"У"},
 };
 
-// A new encoder for each text: the platform's converters keep an error once
-// they met one, whatever resetState() is asked.
 bool Fits(const QByteArray &codePage, QStringView text)
 {
-    QStringEncoder encoder(codePage.constData());
-    const QByteArray bytes = encoder.encode(text);
-    return !encoder.hasError();
+    QByteArray bytes;
+    return CodePageConverter(codePage).Encode(text, &bytes);
 }
 
 } // namespace

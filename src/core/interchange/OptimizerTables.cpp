@@ -6,10 +6,9 @@ namespace {
 
 Status OpenTable(const QString &folder, const QString &name, DbfFile *table)
 {
-    const QString path = DbfFile::FindInFolder(folder, name);
-    if (path.isEmpty())
-        return Status::Error(QStringLiteral("таблица «%1» не найдена в папке «%2»").arg(name, folder));
-    return table->Open(path);
+    QString path;
+    const Status found = DbfFile::Locate(folder, name, &path);
+    return found ? table->Open(path) : found;
 }
 
 // The indexes of the named fields, or the reason when one is missing.

@@ -401,7 +401,7 @@ Status Bytes(const TPanelList &order, QByteArray *bytes)
             AppendBlock(order.Item(i), &lines);
         QByteArray part;
         if (!TextFile::Encode(TextFile::JoinLines(lines), &part))
-            return Status::Error(QStringLiteral("текст содержит знаки, которых нет в кодировке Windows-1251"));
+            return Status::Error(TextFile::NotInCodePage);
         bytes->append(part);
     }
     return Status::Ok();

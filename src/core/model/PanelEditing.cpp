@@ -8,6 +8,8 @@ namespace PanelEditing {
 
 namespace {
 
+const QString kNotUnique = QStringLiteral("Название панели должно быть уникальным");
+
 bool KeyExists(const TPanelList &order, const QString &key)
 {
     for (int i = 0; i < order.Count(); ++i) {
@@ -82,7 +84,7 @@ Step AddPanel(const PanelInput &input, const ReferenceDirectories &directories, 
 {
     Step step;
     if (input.boxName.isEmpty() && KeyExists(order, input.name))
-        step.reasons.append(QStringLiteral("Название панели должно быть уникальным"));
+        step.reasons.append(kNotUnique);
     TMyPanel panel = Build(input, directories, &step.reasons);
     if (!input.boxName.isEmpty() && !JoinBox(order, input.boxName, &panel))
         step.reasons.append(QStringLiteral("Название панели в пределах короба должно быть уникальным"));
@@ -108,7 +110,7 @@ Step ChangePanel(const QString &name, const QString &boxName, const PanelInput &
     panel.KKol = old->KKol;
     panel.KType = old->KType;
     if (panel.Key() != old->Key() && KeyExists(order, panel.Key()))
-        step.reasons.append(QStringLiteral("Название панели должно быть уникальным"));
+        step.reasons.append(kNotUnique);
     if (!step.reasons.isEmpty())
         return step;
     step.edit = DeletePanel(name, boxName, order);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoxInput.h"
 #include "core/model/TMyPanel.h"
 
 #include <QStringList>
@@ -9,20 +10,6 @@
 class ReferenceDirectories;
 class TPanelList;
 struct TKorobPanel;
-
-// What the boxes tab describes: a box to build from a rule.
-struct BoxInput
-{
-    QString name;
-    QString rule;
-    QString scheme;
-    int height = 0;
-    int width = 0;
-    int depth = 0;
-    int count = 1;
-    QString description;
-    QStringList composition; // "panel name, count per box"
-};
 
 // Turns a box into order panels: each rule panel named in the composition
 // is sized from the box by the rule and given its material and edges

@@ -10,31 +10,32 @@ constexpr QChar kSeparator = u'|';
 
 QString BoxLine::Text() const
 {
-    QStringList fields{name,
-                       description,
-                       scheme,
-                       rule,
-                       QString::number(height),
-                       QString::number(width),
-                       QString::number(depth),
-                       QString::number(count),
+    QStringList fields{box.name,
+                       box.description,
+                       box.scheme,
+                       box.rule,
+                       QString::number(box.height),
+                       QString::number(box.width),
+                       QString::number(box.depth),
+                       QString::number(box.count),
                        QString::number(doors)};
-    fields += composition;
+    fields += box.composition;
     return fields.join(kSeparator) + kSeparator;
 }
 
 Status BoxLine::Parse(const QString &text, BoxLine *line)
 {
     static const char *const names[] = {"высота", "ширина", "глубина", "количество коробов", "количество дверей"};
-    int *numbers[] = {&line->height, &line->width, &line->depth, &line->count, &line->doors};
+    BoxInput &box = line->box;
+    int *numbers[] = {&box.height, &box.width, &box.depth, &box.count, &line->doors};
     // The line is split once: a box of many composition entries costs time
     // in proportion to its length.
     const QList<QStringView> fields = text.isEmpty() ? QList<QStringView>() : QStringView(text).split(kSeparator);
     const auto field = [&](int n) { return n <= fields.size() ? fields.at(n - 1).toString() : QString(); };
-    line->name = field(1);
-    line->description = field(2);
-    line->scheme = field(3);
-    line->rule = field(4);
+    box.name = field(1);
+    box.description = field(2);
+    box.scheme = field(3);
+    box.rule = field(4);
     for (int i = 0; i < 5; ++i) {
         const QString number = field(5 + i);
         if (!NumberText::ToInt(number, numbers[i])) {
@@ -43,10 +44,10 @@ Status BoxLine::Parse(const QString &text, BoxLine *line)
                                      .arg(QString::fromUtf8(names[i]), TextFile::Visible(number)));
         }
     }
-    line->composition.clear();
+    box.composition.clear();
     // The last field is the empty one after the closing separator.
     for (qsizetype n = 10; n < fields.size(); ++n)
-        line->composition.append(fields.at(n - 1).toString());
+        box.composition.append(fields.at(n - 1).toString());
     return Status::Ok();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "BoxInput.h"
 #include "core/base/Status.h"
-
-#include <QStringList>
 
 // A box of the buffer, as one line of a ".box" file:
 // name|description|scheme|rule|height|width|depth|count|doors|c1|...|ck|
@@ -18,16 +17,9 @@ struct BoxLine
     static constexpr int MaxCount = 100000;
     static constexpr int MaxDoors = 10000;
 
-    QString name;
-    QString description;
-    QString scheme;
-    QString rule;
-    int height = 0;
-    int width = 0;
-    int depth = 0;
-    int count = 1;
+    // The box as the boxes tab builds it; a line adds only the doors.
+    BoxInput box;
     int doors = 0;
-    QStringList composition;
 
     QString Text() const;
     // Fields 5 to 9 must be whole numbers; the message names the field.

@@ -30,27 +30,28 @@ QString ItemValue(const QString &item, const BoxInput &box)
 BoxLine Loaded(const BoxLine &line, const ReferenceDirectories &d)
 {
     BoxLine loaded = line;
+    BoxInput &box = loaded.box;
     const auto schemeFound = [&] {
         for (int i = 0; i < d.Shems.Count(); ++i) {
-            if (d.Shems.Item(i).Name == line.scheme)
+            if (d.Shems.Item(i).Name == box.scheme)
                 return true;
         }
         return false;
     };
     const auto ruleFound = [&] {
         for (int i = 0; i < d.Rules.Count(); ++i) {
-            if (d.Rules.Item(i).RuleName == line.rule)
+            if (d.Rules.Item(i).RuleName == box.rule)
                 return true;
         }
         return false;
     };
     if (!schemeFound())
-        loaded.scheme.clear();
+        box.scheme.clear();
     if (!ruleFound())
-        loaded.rule.clear();
-    for (int *size : {&loaded.height, &loaded.width, &loaded.depth})
+        box.rule.clear();
+    for (int *size : {&box.height, &box.width, &box.depth})
         *size = std::clamp(*size, -BoxLine::MaxSize, BoxLine::MaxSize);
-    loaded.count = std::clamp(loaded.count, BoxLine::MinCount, BoxLine::MaxCount);
+    box.count = std::clamp(box.count, BoxLine::MinCount, BoxLine::MaxCount);
     loaded.doors = std::clamp(loaded.doors, 0, BoxLine::MaxDoors);
     return loaded;
 }
@@ -58,16 +59,9 @@ BoxLine Loaded(const BoxLine &line, const ReferenceDirectories &d)
 BoxInput InputOf(const BoxLine &line, const QString &boxPrefix, const DescriptionSetup &descriptions,
                  const TPanelList &order)
 {
-    BoxInput box;
-    box.name = line.name == BoxLine::DefaultName ? order.NextBoxName(boxPrefix) : line.name;
-    box.description = line.description;
-    box.scheme = line.scheme;
-    box.rule = line.rule;
-    box.height = line.height;
-    box.width = line.width;
-    box.depth = line.depth;
-    box.count = line.count;
-    box.composition = line.composition;
+    BoxInput box = line.box;
+    if (box.name == BoxLine::DefaultName)
+        box.name = order.NextBoxName(boxPrefix);
     if (descriptions.automatic)
         box.description = DescriptionComposer::Compose(descriptions, [&](const QString &item) { return ItemValue(item, box); });
     return box;
@@ -110,8 +104,8 @@ public:
         if (!parsed)
             return parsed.Message();
         BoxLine loaded = Loaded(line, m_directories);
-        if (loaded.name == BoxLine::DefaultName)
-            loaded.name = m_names.Next();
+        if (loaded.box.name == BoxLine::DefaultName)
+            loaded.box.name = m_names.Next();
         const BoxInput box = InputOf(loaded, m_prefix, m_descriptions, *m_order);
         std::vector<TMyPanel> panels;
         const QStringList reasons =

@@ -9,7 +9,6 @@
 #include "core/cutting/OrderCutList.h"
 #include "core/directories/TSheetList.h"
 
-#include <QDir>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QThread>
@@ -69,8 +68,7 @@ void CuttingCommand::Run()
     const Reports::Prepared prepared = CuttingDiagrams::Prepare(plan, prices, options);
     const QStringList saved = ReportPreview::Show(m_window, prepared.layout, m_folders, m_document.FileName());
     for (const QString &path : saved)
-        Q_EMIT fileWritten(QStringLiteral("Отчет «%1» сохранен в PDF: %2").arg(prepared.layout.name,
-                                                                               QDir::toNativeSeparators(path)));
+        Q_EMIT fileWritten(ReportPreview::Saved(prepared.layout.name, path));
 }
 
 CuttingPlan CuttingCommand::Solve(const CuttingRequest &request)

@@ -7,7 +7,6 @@
 #include "core/app/OrderDocument.h"
 #include "gui/widgets/WaitCursor.h"
 
-#include <QDir>
 
 ReportCommands::ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders,
                                const Settings &settings)
@@ -46,8 +45,7 @@ void ReportCommands::Run(Reports::Kind kind, Reports::Options options)
     }
     const QStringList saved = ReportPreview::Show(m_window, prepared.layout, m_folders, m_document.FileName());
     for (const QString &path : saved)
-        Q_EMIT fileWritten(QStringLiteral("Отчет «%1» сохранен в PDF: %2").arg(prepared.layout.name,
-                                                                               QDir::toNativeSeparators(path)));
+        Q_EMIT fileWritten(ReportPreview::Saved(prepared.layout.name, path));
 }
 
 void ReportCommands::PartsList()

@@ -2,6 +2,8 @@
 
 #include "ReportPreviewDialog.h"
 
+#include <QDir>
+
 namespace {
 bool s_testMode = false;
 QList<BandReport::Layout> s_shown;
@@ -17,6 +19,11 @@ QStringList ReportPreview::Show(QWidget *parent, const BandReport::Layout &layou
     ReportPreviewDialog dialog(layout, folders, orderFile, parent);
     dialog.exec();
     return dialog.Saved();
+}
+
+QString ReportPreview::Saved(const QString &report, const QString &path)
+{
+    return QStringLiteral("Отчет «%1» сохранен в PDF: %2").arg(report, QDir::toNativeSeparators(path));
 }
 
 void ReportPreview::SetTestMode(bool on)

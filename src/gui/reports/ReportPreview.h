@@ -16,6 +16,8 @@ public:
     // save dialog suggests.
     static QStringList Show(QWidget *parent, const BandReport::Layout &layout, FileFolders &folders,
                             const QString &orderFile);
+    // What the status bar says of a PDF file saved from the preview.
+    static QString Saved(const QString &report, const QString &path);
 
     static void SetTestMode(bool on);
     static QList<BandReport::Layout> Shown();

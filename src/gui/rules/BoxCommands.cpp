@@ -213,7 +213,7 @@ bool BoxCommands::Load(int row, QWidget *over, const BoxUnfolding::OrderBoxNames
         return false;
     }
     const BoxLine line = BoxUnfolding::Loaded(parsedLine, m_document.Directories());
-    QString name = line.name;
+    QString name = line.box.name;
     if (name == BoxLine::DefaultName)
         name = names ? names->Next() : m_document.Order().NextBoxName(m_document.InForce().constKorobName);
     Tab()->LoadLine(line, name);

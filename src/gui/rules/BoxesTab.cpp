@@ -144,36 +144,29 @@ BoxInput BoxesTab::Input() const
 
 BoxLine BoxesTab::Line(const QString &name) const
 {
-    const BoxInput box = Input();
     BoxLine line;
-    line.name = name;
-    line.description = box.description;
-    line.scheme = box.scheme;
-    line.rule = box.rule;
-    line.height = box.height;
-    line.width = box.width;
-    line.depth = box.depth;
-    line.count = box.count;
+    line.box = Input();
+    line.box.name = name;
     line.doors = m_doors->Value();
-    line.composition = box.composition;
     return line;
 }
 
 void BoxesTab::LoadLine(const BoxLine &line, const QString &name)
 {
+    const BoxInput &box = line.box;
     m_name->setText(name);
-    m_description->setText(line.description);
-    ChoiceLists::SelectComboItem(m_schemes, line.scheme);
+    m_description->setText(box.description);
+    ChoiceLists::SelectComboItem(m_schemes, box.scheme);
     {
         const QSignalBlocker blocker(m_rules);
-        ChoiceLists::SelectComboItem(m_rules, line.rule);
+        ChoiceLists::SelectComboItem(m_rules, box.rule);
     }
-    m_height->setValue(line.height);
-    m_width->setValue(line.width);
-    m_depth->setValue(line.depth);
-    m_count->setValue(line.count);
+    m_height->setValue(box.height);
+    m_width->setValue(box.width);
+    m_depth->setValue(box.depth);
+    m_count->setValue(box.count);
     m_doors->setValue(line.doors);
-    SetComposition(line.composition);
+    SetComposition(box.composition);
 }
 
 void BoxesTab::FillChoices(const QStringList &schemes, const QStringList &sortedRules)
