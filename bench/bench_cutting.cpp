@@ -80,14 +80,15 @@ int main(int argc, char *argv[])
     }
     std::printf("%lld pieces of %lld materials on %d sheets, yield %.1f %%%s; %lld problems, %lld faults; "
                 "the same plan twice: %s\n",
-                static_cast<long long>(list.PieceCount()), static_cast<long long>(list.groups.size()), plan.SheetCount(),
-                sheetArea ? 100.0 * double(pieceArea) / double(sheetArea) : 0.0,
+                static_cast<long long>(list.PieceCount()), static_cast<long long>(list.groups.size()),
+                plan.SheetCount(), sheetArea ? 100.0 * double(pieceArea) / double(sheetArea) : 0.0,
                 plan.timedOut ? ", STOPPED BY THE CLOCK" : "", static_cast<long long>(plan.Problems().size()),
                 static_cast<long long>(faults.size()), same ? "yes" : "NO");
     std::printf("open %lld ms, cut list %lld ms, layout %lld ms (limit %.1f s), check %lld ms, PLAN.csv bytes %lld ms "
                 "(%lld KB)\n",
-                opened, listed, solved, settings.seconds, checked, written, static_cast<long long>(bytes.size() / 1024));
-    std::printf("cancelled after 300 ms: %s, returned after %lld ms\n", cancelled.cancelled ? "yes" : "NO (it had ended)",
-                ran);
+                opened, listed, solved, settings.seconds, checked, written,
+                static_cast<long long>(bytes.size() / 1024));
+    std::printf("cancelled after 300 ms: %s, returned after %lld ms\n",
+                cancelled.cancelled ? "yes" : "NO (it had ended)", ran);
     return faults.isEmpty() && plan.Problems().isEmpty() && same ? 0 : 1;
 }

@@ -32,7 +32,8 @@ struct PlainRecord
     int numbers[9];
 };
 
-const char *const kFieldNames[] = {"NAME", "LENGTH", "WIDTH", "COUNT", "ONE", "EDGE3", "EDGE2", "EDGE1", "EDGE4", "MATERIAL"};
+const char *const kFieldNames[] = {"NAME",  "LENGTH", "WIDTH", "COUNT", "ONE",
+                                   "EDGE3", "EDGE2",  "EDGE1", "EDGE4", "MATERIAL"};
 
 // What a plain program does: create the table, add the fields, write each value.
 bool WritePlain(const QString &folder, const std::vector<PlainRecord> &records)

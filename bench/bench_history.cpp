@@ -68,7 +68,8 @@ int main(int argc, char *argv[])
     const double kept = Growth(folder, order, true);
     if (plain < 0 || kept < 0)
         return 2;
-    std::printf("history_mb %.1f (10,000 additions to a 100,000-panel order; order growth %.1f MB, with history %.1f MB)\n",
-                kept - plain, plain, kept);
+    std::printf(
+        "history_mb %.1f (10,000 additions to a 100,000-panel order; order growth %.1f MB, with history %.1f MB)\n",
+        kept - plain, plain, kept);
     return 0;
 }

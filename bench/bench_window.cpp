@@ -80,8 +80,8 @@ int main(int argc, char *argv[])
     const bool refused = main.Order().Count() != before + int(adds.size());
     if (refused)
         std::fprintf(stderr, "%s\n", qUtf8Printable(MessageBox::ShownTexts().first()));
-    std::printf("window_open_ms %.0f (%d panels)\nadd_panel_ms %.2f (median, order of %d panels)%s\n", open,
-                bigPanels, adds[adds.size() / 2], main.Order().Count(), refused ? " REFUSED" : "");
+    std::printf("window_open_ms %.0f (%d panels)\nadd_panel_ms %.2f (median, order of %d panels)%s\n", open, bigPanels,
+                adds[adds.size() / 2], main.Order().Count(), refused ? " REFUSED" : "");
     // Unfolding a buffer of 1,000 boxes of a 10-panel rule into an empty order.
     main.Files()->New();
     QStringList boxes;

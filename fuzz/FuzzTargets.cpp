@@ -329,13 +329,11 @@ void CutListFile(const QByteArray &input)
 const std::vector<Target> &All()
 {
     static const std::vector<Target> targets{
-        {"order", OrderFile},       {"zak", ZakOrder},         {"rules", RulesFile},
-        {"mater", MaterFile},       {"torec", TorecFile},      {"shems", ShemsFile},
-        {"rsets", RuleDefaultsFile}, {"markups", MarkUpsFile}, {"furn", FurnFile},
-        {"paz", GrooveFile},        {"links", LinkMapFile},    {"names", NameListFile},
-        {"box", BoxFile},           {"ini", WindowState},      {"numbers", Numbers},
-        {"fields", Fields},         {"dbf", OptimizerTable},   {"convert", ImportTable},
-        {"sheets", SheetsFile},     {"cutlist", CutListFile},
+        {"order", OrderFile},    {"zak", ZakOrder},        {"rules", RulesFile},        {"mater", MaterFile},
+        {"torec", TorecFile},    {"shems", ShemsFile},     {"rsets", RuleDefaultsFile}, {"markups", MarkUpsFile},
+        {"furn", FurnFile},      {"paz", GrooveFile},      {"links", LinkMapFile},      {"names", NameListFile},
+        {"box", BoxFile},        {"ini", WindowState},     {"numbers", Numbers},        {"fields", Fields},
+        {"dbf", OptimizerTable}, {"convert", ImportTable}, {"sheets", SheetsFile},      {"cutlist", CutListFile},
     };
     return targets;
 }

@@ -24,8 +24,8 @@ struct FieldDef
 
 // Writes a table; texts are encoded in codec, numbers written as numbers.
 // shapelib names the file "<base>.dbf" whatever the extension asked for.
-inline bool Make(const QString &path, const char *mark, const QList<FieldDef> &fields,
-                 const QList<QVariantList> &rows, const char *codec = "windows-1251")
+inline bool Make(const QString &path, const char *mark, const QList<FieldDef> &fields, const QList<QVariantList> &rows,
+                 const char *codec = "windows-1251")
 {
     DBFHandle dbf = DBFCreateEx(QFile::encodeName(path).constData(), mark);
     if (!dbf)

@@ -67,13 +67,13 @@ protected:
         qApp->removeEventFilter(this);
         // Shown, but its event loop starts only after the show: answered
         // from inside that loop, so that closing it ends the loop.
-        QMetaObject::invokeMethod(widget, [widget, answer = m_answer] { answer(widget); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            widget, [widget, answer = m_answer] { answer(widget); }, Qt::QueuedConnection);
         return false;
     }
 
 private:
-    WhenShown(const QMetaObject *kind, std::function<void(QWidget *)> answer, Expect expect,
-              std::source_location where)
+    WhenShown(const QMetaObject *kind, std::function<void(QWidget *)> answer, Expect expect, std::source_location where)
         : m_kind(kind)
         , m_answer(std::move(answer))
         , m_expect(expect)

@@ -21,14 +21,15 @@ inline QString Store(const QString &key, const QString &line, const TMaterList &
                      TMyPanel *p)
 {
     const QString value = KeyValue(line);
-    int *number = key == u"width" ? &p->Width
-        : key == u"length"        ? &p->Length
-        : key == u"kol"           ? &p->Kol
-        : key == u"kkol"          ? &p->KKol
-        : key == u"slot"          ? &p->Slot
-                                  : nullptr;
+    int *number = key == u"width"    ? &p->Width
+                  : key == u"length" ? &p->Length
+                  : key == u"kol"    ? &p->Kol
+                  : key == u"kkol"   ? &p->KKol
+                  : key == u"slot"   ? &p->Slot
+                                     : nullptr;
     if (number)
-        return NumberText::ToInt(value, number) ? QString() : QStringLiteral("«%1» не является целым числом").arg(value);
+        return NumberText::ToInt(value, number) ? QString()
+                                                : QStringLiteral("«%1» не является целым числом").arg(value);
     if (key == u"mater")
         p->Mater = maters.FindMaterial(value);
     const TMyTorec **edges[] = {&p->Torec1, &p->Torec2, &p->Torec3, &p->Torec4};
@@ -80,7 +81,8 @@ inline Status Read(const QString &path, const TMaterList &maters, const TTorecLi
     if (text.endsWith(u'\n') || text.endsWith(u'\r'))
         text.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
     order->Clear();
-    const QStringList lines = text.isEmpty() ? QStringList() : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    const QStringList lines =
+        text.isEmpty() ? QStringList() : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (int i = 0; i < lines.size(); ++i) {
         const QString reason = Line(lines.at(i), maters, torecs, order);
         if (!reason.isEmpty()) {

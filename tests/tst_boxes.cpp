@@ -144,7 +144,7 @@ void TestBoxes::buildsEveryNamedPanel()
 {
     TPanelList order;
     BoxInput box = Box(QStringLiteral("к1"), {QStringLiteral("Бок, 2"), QStringLiteral("Полка, 1"),
-                                             QStringLiteral("Задняя стенка, 1"), QStringLiteral("Полка, 2")});
+                                              QStringLiteral("Задняя стенка, 1"), QStringLiteral("Полка, 2")});
     box.count = 3;
     QVERIFY(BoxConstruction::Build(box, m_d, &order).isEmpty());
     QCOMPARE(order.Count(), 3);
@@ -171,20 +171,23 @@ void TestBoxes::allOrNothing()
     QVERIFY(BoxConstruction::Build(Box(QStringLiteral("к1"), {QStringLiteral("Бок, 2")}), m_d, &order).isEmpty());
     BoxInput again = Box(QStringLiteral("к1"), {QStringLiteral("Бок, 2"), QStringLiteral("Полка, 1")});
     const QStringList reasons = BoxConstruction::Build(again, m_d, &order);
-    QCOMPARE(ReasonMessage::SortedReasons(reasons), QStringList{QStringLiteral("Назание короба должнo быть уникальным")});
+    QCOMPARE(ReasonMessage::SortedReasons(reasons),
+             QStringList{QStringLiteral("Назание короба должнo быть уникальным")});
     QCOMPARE(order.Count(), 1);
     QCOMPARE(order.Item(0).Name, QStringLiteral("Бок"));
 
     BoxInput tooDeep = Box(QStringLiteral("к2"), {QStringLiteral("Бок, 2"), QStringLiteral("Полка, 1")});
     tooDeep.depth = 10; // the shelf's depth reduction of 20 goes past it
-    QCOMPARE(BoxConstruction::Build(tooDeep, m_d, &order), QStringList{QStringLiteral("Ширина панели должна быть больше 0")});
+    QCOMPARE(BoxConstruction::Build(tooDeep, m_d, &order),
+             QStringList{QStringLiteral("Ширина панели должна быть больше 0")});
     QCOMPARE(order.Count(), 1);
 
     // The shelf's width reduction of 32 taken from a width of -2147483648
     // leaves 32 bits: refused, not wrapped round or cut to a size that fits.
     BoxInput tooWide = Box(QStringLiteral("к3"), {QStringLiteral("Полка, 1")});
     tooWide.width = std::numeric_limits<int>::min();
-    QVERIFY(BoxConstruction::Build(tooWide, m_d, &order).contains(QStringLiteral("Размер панели «Полка» слишком велик")));
+    QVERIFY(
+        BoxConstruction::Build(tooWide, m_d, &order).contains(QStringLiteral("Размер панели «Полка» слишком велик")));
     QCOMPARE(order.Count(), 1);
 }
 
@@ -205,9 +208,8 @@ void TestBoxes::countZeroLeavesPanelOut()
 void TestBoxes::compositionCountNotANumber()
 {
     TPanelList order;
-    const QStringList reasons =
-        BoxConstruction::Build(Box(QStringLiteral("к1"), {QStringLiteral("Бок, два"), QStringLiteral("Полка, 1")}), m_d,
-                               &order);
+    const QStringList reasons = BoxConstruction::Build(
+        Box(QStringLiteral("к1"), {QStringLiteral("Бок, два"), QStringLiteral("Полка, 1")}), m_d, &order);
     QCOMPARE(reasons.size(), 1);
     QVERIFY(reasons.first().contains(QStringLiteral("«два»")));
     QCOMPARE(order.Count(), 0);
@@ -220,7 +222,8 @@ void TestBoxes::negativeCountsRefused_data()
     QTest::addColumn<int>("boxes");
     QTest::addColumn<QString>("side");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("no boxes") << 0 << QStringLiteral("Бок, 2") << QStringLiteral("Количество коробов должно быть больше 0");
+    QTest::newRow("no boxes") << 0 << QStringLiteral("Бок, 2")
+                              << QStringLiteral("Количество коробов должно быть больше 0");
     QTest::newRow("boxes below 0") << -3 << QStringLiteral("Бок, 2")
                                    << QStringLiteral("Количество коробов должно быть больше 0");
     QTest::newRow("panel count below 0") << 1 << QStringLiteral("Бок, -2")
@@ -271,7 +274,8 @@ void TestBoxes::unmappedTypeReason()
     BoxInput box = Box(QStringLiteral("к1"), {QStringLiteral("Бок, 2")});
     box.scheme = QStringLiteral("Пустая");
     const QStringList reasons = ReasonMessage::SortedReasons(BoxConstruction::Build(box, m_d, &order));
-    QCOMPARE(reasons, (QStringList{QStringLiteral("Не найден материал - ЛДСП "), QStringLiteral("Не найдена торцовка - ПВХ ")}));
+    QCOMPARE(reasons,
+             (QStringList{QStringLiteral("Не найден материал - ЛДСП "), QStringLiteral("Не найдена торцовка - ПВХ ")}));
 }
 
 void TestBoxes::boxLines_data()
@@ -341,8 +345,7 @@ void TestBoxes::unfoldGoesOnAfterAFailure()
                             QStringLiteral("*|второй|Пустая|Тумба|720|600|560|1|2|Бок, 2|"),
                             QStringLiteral("к7|третий|Кухня|Тумба|720|600|560|2|2|Бок, 1|")};
     DescriptionSetup none;
-    const BoxUnfolding::Report report =
-        BoxUnfolding::Unfold(lines, QStringLiteral("к"), none, m_d, &order);
+    const BoxUnfolding::Report report = BoxUnfolding::Unfold(lines, QStringLiteral("к"), none, m_d, &order);
     QCOMPARE(report.built, 2);
     QCOMPARE(report.failures.size(), 1);
     QCOMPARE(ReasonMessage::SortedReasons(report.failures.first()),
@@ -351,9 +354,9 @@ void TestBoxes::unfoldGoesOnAfterAFailure()
     QCOMPARE(order.BoxNames(), (QStringList{QStringLiteral("к1"), QStringLiteral("к7")}));
     QCOMPARE(order.Item(1).Kol, 2);
 
-    const BoxUnfolding::Report stopped = BoxUnfolding::Unfold(
-        {lines.at(0), QStringLiteral("к8|о|Кухня|Тумба|x|600|560|1|0|"), lines.at(2)}, QStringLiteral("к"), none, m_d,
-        &order);
+    const BoxUnfolding::Report stopped =
+        BoxUnfolding::Unfold({lines.at(0), QStringLiteral("к8|о|Кухня|Тумба|x|600|560|1|0|"), lines.at(2)},
+                             QStringLiteral("к"), none, m_d, &order);
     QCOMPARE(stopped.built, 1);
     QCOMPARE(stopped.stop.Line(), 2);
     QVERIFY(stopped.stop.Message().contains(QStringLiteral("высота")));
@@ -366,10 +369,10 @@ void TestBoxes::defaultNamesRunOnThroughAnUnfolding()
     const QString box = QStringLiteral("|о|Кухня|Тумба|720|600|560|1|2|Бок, 1|");
     QVERIFY(BoxUnfolding::Unfold({QStringLiteral("к5") + box}, QStringLiteral("к"), none, m_d, &order).built == 1);
     // A name in use stops its box, and a box that fails takes no default name.
-    const BoxUnfolding::Report report = BoxUnfolding::Unfold(
-        {u'*' + box, u'*' + box, QStringLiteral("к9") + box, QStringLiteral("к6") + box,
-         QStringLiteral("*|о|Пустая|Тумба|720|600|560|1|2|Бок, 1|"), u'*' + box},
-        QStringLiteral("к"), none, m_d, &order);
+    const BoxUnfolding::Report report =
+        BoxUnfolding::Unfold({u'*' + box, u'*' + box, QStringLiteral("к9") + box, QStringLiteral("к6") + box,
+                              QStringLiteral("*|о|Пустая|Тумба|720|600|560|1|2|Бок, 1|"), u'*' + box},
+                             QStringLiteral("к"), none, m_d, &order);
     QCOMPARE(report.built, 4);
     QCOMPARE(report.failures.size(), 2);
     QVERIFY(report.failures.first().contains(QStringLiteral("Назание короба должнo быть уникальным")));

@@ -286,10 +286,12 @@ void TestBoxesTab::textsTheFilesCannotCarryAreRefused()
     const QString reasons = QStringLiteral("\r  1. Название короба не должно содержать символ \":\";"
                                            "\r  2. Описание короба не должно содержать символ \"|\";");
     Press("BufferPut");
-    QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Помещение короба в буфер невозможно по следующим причинам:") + reasons});
+    QCOMPARE(MessageBox::ShownTexts(),
+             QStringList{QStringLiteral("Помещение короба в буфер невозможно по следующим причинам:") + reasons});
     QVERIFY(m_main->Boxes()->Buffer()->Lines().isEmpty());
     Press("SpeedButton5");
-    QCOMPARE(MessageBox::ShownTexts().last(), QStringLiteral("Добавление короба невозможно по следующим причинам:") + reasons);
+    QCOMPARE(MessageBox::ShownTexts().last(),
+             QStringLiteral("Добавление короба невозможно по следующим причинам:") + reasons);
     QCOMPARE(m_main->Order().Count(), 0);
 }
 
@@ -332,10 +334,13 @@ void TestBoxesTab::bufferPutUsesDefaultNames()
     Press("BufferPut");
     const QStringList lines = m_main->Boxes()->Buffer()->Lines();
     QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.at(0), QStringLiteral("*||Белая|Ящик|150|400|450|1|0|Бок ящика, 2|Стенка ящика, 2|Дно ящика, 1|Лицо ящика, 1|"));
+    QCOMPARE(lines.at(0),
+             QStringLiteral("*||Белая|Ящик|150|400|450|1|0|Бок ящика, 2|Стенка ящика, 2|Дно ящика, 1|Лицо ящика, 1|"));
     QVERIFY(lines.at(1).startsWith(QStringLiteral("Ящик верхний|")));
     QVERIFY(lines.at(2).startsWith(QStringLiteral("*|")));
-    QCOMPARE(MessageBox::ShownTexts(), QStringList(2, QStringLiteral("Короб с таким названием уже есть в буфере, нажмите Yes для добавления короба с именем по умолчанию, NO - для отмены.")));
+    QCOMPARE(MessageBox::ShownTexts(),
+             QStringList(2, QStringLiteral("Короб с таким названием уже есть в буфере, нажмите Yes для добавления "
+                                           "короба с именем по умолчанию, NO - для отмены.")));
 }
 
 void TestBoxesTab::bufferUnfoldGoesOnAfterAFailure()
@@ -410,7 +415,8 @@ void TestBoxesTab::badLineOfABoxFileIsNamed()
     QVERIFY(!m_main->BoxActions()->LoadLine(1));
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
     const QString shown = MessageBox::ShownTexts().first();
-    QVERIFY2(shown.startsWith(QStringLiteral("Строка 2 буфера (файл «плохой.box», строка 2) не загружена: ")), qPrintable(shown));
+    QVERIFY2(shown.startsWith(QStringLiteral("Строка 2 буфера (файл «плохой.box», строка 2) не загружена: ")),
+             qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("«7\\x0920»")), qPrintable(shown));
     // A line the user overwrote is no longer the file's.
     m_main->Boxes()->Buffer()->SetLine(1, QStringLiteral("Shkaf2|b|||x|600|560|1|0|"));
@@ -432,8 +438,7 @@ void TestBoxesTab::automaticBoxDescription()
             available->setCurrentItem(available->findItems(item, Qt::MatchExactly).first());
             QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("KAdd")), Qt::LeftButton);
         }
-        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("KCheck")), Qt::LeftButton,
-                          {}, QPoint(5, 5));
+        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("KCheck")), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("CancelBtn")), Qt::LeftButton);
     });
     m_main->Menu()->Action(QStringLiteral("N35"))->trigger();

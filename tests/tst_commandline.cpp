@@ -122,12 +122,10 @@ QStringList TestCommandLine::MakeWorkshop(const QString &folder, const QStringLi
     const QDir sample(QStringLiteral(RALVEX_SAMPLE_DATA));
     for (const QString &name : sample.entryList(QDir::Files))
         QFile::copy(sample.filePath(name), dir.filePath(QStringLiteral("sample/") + name));
-    const QMap<QString, QString> words{{QStringLiteral("ORDER"), QStringLiteral("order.zk3")},
-                                       {QStringLiteral("BOX"), QStringLiteral("kitchen.box")},
-                                       {QStringLiteral("FAILS"), QStringLiteral("fails.box")},
-                                       {QStringLiteral("ZAK"), QStringLiteral("good.zak")},
-                                       {QStringLiteral("DATA"), QStringLiteral("data")},
-                                       {QStringLiteral("SAMPLE"), QStringLiteral("sample")}};
+    const QMap<QString, QString> words{
+        {QStringLiteral("ORDER"), QStringLiteral("order.zk3")}, {QStringLiteral("BOX"), QStringLiteral("kitchen.box")},
+        {QStringLiteral("FAILS"), QStringLiteral("fails.box")}, {QStringLiteral("ZAK"), QStringLiteral("good.zak")},
+        {QStringLiteral("DATA"), QStringLiteral("data")},       {QStringLiteral("SAMPLE"), QStringLiteral("sample")}};
     QStringList filled;
     for (const QString &arg : args) {
         QString word = arg;
@@ -165,12 +163,12 @@ void TestCommandLine::checkDataOnSamples()
     QStringList files;
     for (const QString &line : lines.mid(1))
         files.append(line.section(u':', 0, 0));
-    QCOMPARE(files, (QStringList{QStringLiteral("FromRalvex.txt"), QStringLiteral("Paz.txt"),
-                                 QStringLiteral("Rules.txt"), QStringLiteral("Mater.txt"), QStringLiteral("Torec.txt"),
-                                 QStringLiteral("Shems.txt"), QStringLiteral("RSets.txt"),
-                                 QStringLiteral("MarkUps.txt"), QStringLiteral("Furn.txt"),
-                                 QStringLiteral("Sheets.txt"), QStringLiteral("Colors.txt"), QStringLiteral("TMater.txt"),
-                                 QStringLiteral("TTorec.txt")}));
+    QCOMPARE(files,
+             (QStringList{QStringLiteral("FromRalvex.txt"), QStringLiteral("Paz.txt"), QStringLiteral("Rules.txt"),
+                          QStringLiteral("Mater.txt"), QStringLiteral("Torec.txt"), QStringLiteral("Shems.txt"),
+                          QStringLiteral("RSets.txt"), QStringLiteral("MarkUps.txt"), QStringLiteral("Furn.txt"),
+                          QStringLiteral("Sheets.txt"), QStringLiteral("Colors.txt"), QStringLiteral("TMater.txt"),
+                          QStringLiteral("TTorec.txt")}));
     QVERIFY(!r.out.contains(QStringLiteral("записей: 0")));
 }
 
@@ -231,9 +229,10 @@ void TestCommandLine::optionsCheckedAlike_data()
     QTest::newRow("cut sizes in the boxes") << QStringLiteral("report") << words("--cut-size boxes o.zk3 --pdf o.pdf")
                                             << QStringLiteral("Параметр --cut-size не относится к отчету boxes (его "
                                                               "параметры: --data, --decimals, --pdf, --no-prices).");
-    QTest::newRow("cut sizes in the markups") << QStringLiteral("report") << words("markups o.zk3 --cut-size")
-                                              << QStringLiteral("Параметр --cut-size не относится к отчету markups (его "
-                                                                "параметры: --data, --decimals, --pdf).");
+    QTest::newRow("cut sizes in the markups")
+        << QStringLiteral("report") << words("markups o.zk3 --cut-size")
+        << QStringLiteral("Параметр --cut-size не относится к отчету markups (его "
+                          "параметры: --data, --decimals, --pdf).");
     QTest::newRow("decimals on labels") << QStringLiteral("report") << words("--pdf o.pdf --decimals 3 labels o.zk3")
                                         << QStringLiteral("Параметр --decimals не относится к отчету labels (его "
                                                           "параметры: --data, --pdf, --panels, --cut-size).");
@@ -258,7 +257,8 @@ void TestCommandLine::optionsCheckedAlike_data()
         << QStringLiteral("unfold") << words("k.box --out o.zk3 --order e.zk3 --data d --box-prefix --к") << QString();
     QTest::newRow("every option of export")
         << QStringLiteral("export") << words("o.zk3 --convert c --sheets s --reduce --data d") << QString();
-    QTest::newRow("kind left to the report") << QStringLiteral("report") << words("cards o.zk3 --cut-size") << QString();
+    QTest::newRow("kind left to the report")
+        << QStringLiteral("report") << words("cards o.zk3 --cut-size") << QString();
 }
 
 // One table says which command and which report takes which option.
@@ -275,17 +275,18 @@ void TestCommandLine::optionsRefusedByEveryCommand()
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("o.pdf"));
-    const Result statistics = RunProgram({QStringLiteral("report"), QStringLiteral("statistics"),
-                                          QStringLiteral("нет такого.zk3"), QStringLiteral("--pdf"), pdf,
-                                          QStringLiteral("--cut-size")},
-                                         dir.path());
+    const Result statistics =
+        RunProgram({QStringLiteral("report"), QStringLiteral("statistics"), QStringLiteral("нет такого.zk3"),
+                    QStringLiteral("--pdf"), pdf, QStringLiteral("--cut-size")},
+                   dir.path());
     QCOMPARE(statistics.code, 2);
     QVERIFY2(statistics.err.contains(QStringLiteral("Параметр --cut-size не относится к отчету statistics")),
              qPrintable(statistics.err));
     QVERIFY(!QFile::exists(pdf));
     const Result cost = Run({QStringLiteral("cost"), QStringLiteral("нет такого.zk3"), QStringLiteral("--reduce")});
     QCOMPARE(cost.code, 2);
-    QVERIFY2(cost.err.startsWith(QStringLiteral("Параметр --reduce не относится к команде cost")), qPrintable(cost.err));
+    QVERIFY2(cost.err.startsWith(QStringLiteral("Параметр --reduce не относится к команде cost")),
+             qPrintable(cost.err));
 }
 
 void TestCommandLine::executableRunsCommands()
@@ -301,8 +302,9 @@ void TestCommandLine::executableRunsCommands()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
     process.start(QStringLiteral(RALVEX_EXECUTABLE),
-                  {QStringLiteral("report"), QStringLiteral("parts"), QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"),
-                   QStringLiteral("--pdf"), pdf, QStringLiteral("--data"), QStringLiteral(RALVEX_TEST_DATA "/dirs/good"),
+                  {QStringLiteral("report"), QStringLiteral("parts"),
+                   QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"), QStringLiteral("--pdf"), pdf,
+                   QStringLiteral("--data"), QStringLiteral(RALVEX_TEST_DATA "/dirs/good"),
                    QStringLiteral("--decimals"), QStringLiteral("2")});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
@@ -377,10 +379,11 @@ void TestCommandLine::cost_data()
     QTest::newRow("first generation") << QStringLiteral("good.zak") << QStringList() << 0
                                       << QStringLiteral("Стоимость: 1528,05\nНаценка: 0\n") << QString();
     QTest::newRow("refused") << QStringLiteral("missing.zk3") << QStringList() << 1 << QString()
-                             << QStringLiteral("Открытие невозможно по следующим причинам:"
-                                               "\n  1. Не найден материал «ЛДСП Вишня»;\n  2. Не найдена схема - Нет такой;"
-                                               "\n  3. Не найдена торцовка «ПВХ Вишня»;"
-                                               "\n  4. Не найдена торцовка: панель «П2», строка заказа 2;\n");
+                             << QStringLiteral(
+                                    "Открытие невозможно по следующим причинам:"
+                                    "\n  1. Не найден материал «ЛДСП Вишня»;\n  2. Не найдена схема - Нет такой;"
+                                    "\n  3. Не найдена торцовка «ПВХ Вишня»;"
+                                    "\n  4. Не найдена торцовка: панель «П2», строка заказа 2;\n");
     QTest::newRow("unreadable number") << QStringLiteral("badnumber.zk3") << QStringList() << 2 << QString()
                                        << QStringLiteral("badnumber.zk3: строка 3: «2,5» не является целым числом\n");
     QTest::newRow("no such file") << QStringLiteral("none.zk3") << QStringList() << 2 << QString()
@@ -432,11 +435,12 @@ void TestCommandLine::costTooLargeToCompute()
     lines[lines.indexOf(QStringLiteral("Kol=2"))] = QStringLiteral("Kol=100");
     const QString order = dir.filePath(QStringLiteral("order.zk3"));
     QVERIFY(TextFile::WriteLines(order, lines));
-    const Result r = Run({QStringLiteral("cost"), order,
-                          QStringLiteral("--data"), dir.path(), QStringLiteral("--decimals"), QStringLiteral("2")});
+    const Result r = Run({QStringLiteral("cost"), order, QStringLiteral("--data"), dir.path(),
+                          QStringLiteral("--decimals"), QStringLiteral("2")});
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
-    QVERIFY2(r.err.contains(QStringLiteral(": Стоимость не вычисляется: слишком большое число в панели «Бок» короба «Тумба 1»")),
+    QVERIFY2(r.err.contains(
+                 QStringLiteral(": Стоимость не вычисляется: слишком большое число в панели «Бок» короба «Тумба 1»")),
              qPrintable(r.err));
 }
 
@@ -446,16 +450,32 @@ void TestCommandLine::cutSizeBelowOneRefused_data()
     QTest::addColumn<int>("code");
     const QString pdf = QStringLiteral("out.pdf");
     const QString cut = QStringLiteral("--cut-size");
-    QTest::newRow("cards") << QStringList{QStringLiteral("report"), QStringLiteral("parts"), QStringLiteral("ORDER"),
-                                          QStringLiteral("--pdf"), pdf, cut} << 1;
-    QTest::newRow("labels") << QStringList{QStringLiteral("report"), QStringLiteral("labels"), QStringLiteral("ORDER"),
-                                           QStringLiteral("--pdf"), pdf, cut} << 1;
+    QTest::newRow("cards") << QStringList{QStringLiteral("report"),
+                                          QStringLiteral("parts"),
+                                          QStringLiteral("ORDER"),
+                                          QStringLiteral("--pdf"),
+                                          pdf,
+                                          cut}
+                           << 1;
+    QTest::newRow("labels") << QStringList{QStringLiteral("report"),
+                                           QStringLiteral("labels"),
+                                           QStringLiteral("ORDER"),
+                                           QStringLiteral("--pdf"),
+                                           pdf,
+                                           cut}
+                            << 1;
     QTest::newRow("CSV") << QStringList{QStringLiteral("export-csv"), QStringLiteral("ORDER"), QStringLiteral("--out"),
-                                        QStringLiteral("out.csv"), cut} << 1;
+                                        QStringLiteral("out.csv"), cut}
+                         << 1;
     // The shelf does not go to cutting, and without cut sizes nothing shows one.
-    QTest::newRow("cards of the panels to cut") << QStringList{QStringLiteral("report"), QStringLiteral("parts"),
-                                                               QStringLiteral("ORDER"), QStringLiteral("--pdf"), pdf,
-                                                               cut, QStringLiteral("--panels"), QStringLiteral("cutting")}
+    QTest::newRow("cards of the panels to cut") << QStringList{QStringLiteral("report"),
+                                                               QStringLiteral("parts"),
+                                                               QStringLiteral("ORDER"),
+                                                               QStringLiteral("--pdf"),
+                                                               pdf,
+                                                               cut,
+                                                               QStringLiteral("--panels"),
+                                                               QStringLiteral("cutting")}
                                                 << 0;
     QTest::newRow("cards without cut sizes") << QStringList{QStringLiteral("report"), QStringLiteral("parts"),
                                                             QStringLiteral("ORDER"), QStringLiteral("--pdf"), pdf}
@@ -482,9 +502,10 @@ void TestCommandLine::cutSizeBelowOneRefused()
     if (code == 0)
         return;
     // The toolkit of a report may say something of its own first.
-    QVERIFY2(r.err.endsWith(QStringLiteral("Размер для раскроя (размер панели за вычетом толщины торцовки) меньше 1 мм:\n"
-                                           "  панель «Полка», строка заказа 3: 496 × -1\n")),
-             qPrintable(r.err));
+    QVERIFY2(
+        r.err.endsWith(QStringLiteral("Размер для раскроя (размер панели за вычетом толщины торцовки) меньше 1 мм:\n"
+                                      "  панель «Полка», строка заказа 3: 496 × -1\n")),
+        qPrintable(r.err));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("order.zk3")});
 }
 
@@ -524,8 +545,8 @@ void TestCommandLine::importZakNeverOverwritesItsSource()
     QFile before(source);
     QVERIFY(before.open(QIODevice::ReadOnly));
     const QByteArray bytes = before.readAll();
-    const Result r = Run({QStringLiteral("import-zak"), source, QStringLiteral("--out"), source,
-                          QStringLiteral("--data"), dir.path()});
+    const Result r = Run(
+        {QStringLiteral("import-zak"), source, QStringLiteral("--out"), source, QStringLiteral("--data"), dir.path()});
     QCOMPARE(r.code, 2);
     QFile after(source);
     QVERIFY(after.open(QIODevice::ReadOnly));
@@ -564,8 +585,8 @@ void TestCommandLine::unfold()
     QCOMPARE(QFile::exists(order), panels >= 0);
     if (panels < 0)
         return;
-    const Result cost = Run({QStringLiteral("cost"), order, QStringLiteral("--data"), QStringLiteral(RALVEX_SAMPLE_DATA),
-                             QStringLiteral("--decimals"), QStringLiteral("2")});
+    const Result cost = Run({QStringLiteral("cost"), order, QStringLiteral("--data"),
+                             QStringLiteral(RALVEX_SAMPLE_DATA), QStringLiteral("--decimals"), QStringLiteral("2")});
     QCOMPARE(cost.code, 0);
     QVERIFY(cost.out.startsWith(QStringLiteral("Стоимость: ")));
     QVERIFY(r.out.contains(QStringLiteral("панелей в заказе: %1").arg(panels)));
@@ -609,31 +630,38 @@ void TestCommandLine::outputReplacesOnlyItsOwnKind_data()
     QTest::addColumn<QString>("err");
     QTest::addColumn<QByteArray>("written"); // how OUT begins after, empty when nothing may change
 
-    const QString own = QStringLiteral("файл, который команда читает: результат в него не записывается; укажите другое имя");
+    const QString own =
+        QStringLiteral("файл, который команда читает: результат в него не записывается; укажите другое имя");
     const QString pdf = QStringLiteral("--pdf");
     const QString out = QStringLiteral("--out");
     const QStringList report{QStringLiteral("report"), QStringLiteral("parts"), QStringLiteral("ORDER"),
-                             QStringLiteral("--data"), QStringLiteral("DATA"), pdf};
+                             QStringLiteral("--data"), QStringLiteral("DATA"),  pdf};
     const QStringList csv{QStringLiteral("export-csv"), QStringLiteral("ORDER"), QStringLiteral("--data"),
                           QStringLiteral("DATA"), out};
-    const QStringList unfold{QStringLiteral("unfold"), QStringLiteral("BOX"), QStringLiteral("--data"),
-                             QStringLiteral("SAMPLE"), QStringLiteral("--box-prefix"), QStringLiteral("к"), out};
+    const QStringList unfold{QStringLiteral("unfold"),
+                             QStringLiteral("BOX"),
+                             QStringLiteral("--data"),
+                             QStringLiteral("SAMPLE"),
+                             QStringLiteral("--box-prefix"),
+                             QStringLiteral("к"),
+                             out};
     const QStringList zak{QStringLiteral("import-zak"), QStringLiteral("ZAK"), QStringLiteral("--data"),
                           QStringLiteral("DATA"), out};
     const QString none;
 
-    QTest::newRow("report over its order") << report + QStringList{QStringLiteral("ORDER")} << none << 2 << own << QByteArray();
+    QTest::newRow("report over its order")
+        << report + QStringList{QStringLiteral("ORDER")} << none << 2 << own << QByteArray();
     QTest::newRow("report through a symbolic link to its order")
         << report + QStringList{QStringLiteral("OUT")} << QStringLiteral("symlink") << 2 << own << QByteArray();
     QTest::newRow("report through a hard link to its order")
         << report + QStringList{QStringLiteral("OUT")} << QStringLiteral("hardlink") << 2 << own << QByteArray();
-    QTest::newRow("unfold over its box file") << unfold + QStringList{QStringLiteral("BOX")} << none << 2 << own
-                                              << QByteArray();
+    QTest::newRow("unfold over its box file")
+        << unfold + QStringList{QStringLiteral("BOX")} << none << 2 << own << QByteArray();
     QTest::newRow("unfold over the order it copies")
-        << unfold + QStringList{QStringLiteral("ORDER"), QStringLiteral("--order"), QStringLiteral("ORDER")} << none << 2
-        << own << QByteArray();
-    QTest::newRow("import over its own file") << zak + QStringList{QStringLiteral("ZAK")} << none << 2 << own
-                                              << QByteArray();
+        << unfold + QStringList{QStringLiteral("ORDER"), QStringLiteral("--order"), QStringLiteral("ORDER")} << none
+        << 2 << own << QByteArray();
+    QTest::newRow("import over its own file")
+        << zak + QStringList{QStringLiteral("ZAK")} << none << 2 << own << QByteArray();
     QTest::newRow("cut list through a hard link to its order")
         << csv + QStringList{QStringLiteral("OUT")} << QStringLiteral("hardlink") << 2 << own << QByteArray();
 
@@ -643,9 +671,9 @@ void TestCommandLine::outputReplacesOnlyItsOwnKind_data()
     QTest::newRow("cut list over a directory file")
         << csv + QStringList{QStringLiteral("DATA/Mater.txt")} << none << 2
         << QStringLiteral("- не таблица CSV этой программы, а существующий файл") << QByteArray();
-    QTest::newRow("report over a directory file") << report + QStringList{QStringLiteral("DATA/Shems.txt")} << none
-                                                  << 2 << QStringLiteral("- не файл PDF, а существующий файл")
-                                                  << QByteArray();
+    QTest::newRow("report over a directory file")
+        << report + QStringList{QStringLiteral("DATA/Shems.txt")} << none << 2
+        << QStringLiteral("- не файл PDF, а существующий файл") << QByteArray();
     QTest::newRow("unfold over the rules") << unfold + QStringList{QStringLiteral("SAMPLE/Rules.txt")} << none << 2
                                            << QStringLiteral("- не файл заказа") << QByteArray();
     QTest::newRow("unfold over a report") << unfold + QStringList{QStringLiteral("OUT")} << QStringLiteral("pdf") << 2
@@ -653,21 +681,24 @@ void TestCommandLine::outputReplacesOnlyItsOwnKind_data()
     QTest::newRow("cut list over a folder") << csv + QStringList{QStringLiteral("OUT")} << QStringLiteral("folder") << 2
                                             << QStringLiteral("- папка; укажите другое имя") << QByteArray();
 
-    QTest::newRow("report over a report") << report + QStringList{QStringLiteral("OUT")} << QStringLiteral("pdf") << 0
-                                          << none << QByteArray("%PDF-");
-    QTest::newRow("cut list over a cut list") << csv + QStringList{QStringLiteral("OUT")} << QStringLiteral("csv") << 0
-                                              << none << QByteArray("\xEF\xBB\xBF");
-    QTest::newRow("unfold over an order") << unfold + QStringList{QStringLiteral("OUT")} << QStringLiteral("order") << 0
-                                          << none << QByteArray("<");
-    QTest::newRow("import over an empty file") << zak + QStringList{QStringLiteral("OUT")} << QStringLiteral("empty")
-                                               << 0 << none << QByteArray("<:");
+    QTest::newRow("report over a report")
+        << report + QStringList{QStringLiteral("OUT")} << QStringLiteral("pdf") << 0 << none << QByteArray("%PDF-");
+    QTest::newRow("cut list over a cut list")
+        << csv + QStringList{QStringLiteral("OUT")} << QStringLiteral("csv") << 0 << none << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("unfold over an order")
+        << unfold + QStringList{QStringLiteral("OUT")} << QStringLiteral("order") << 0 << none << QByteArray("<");
+    QTest::newRow("import over an empty file")
+        << zak + QStringList{QStringLiteral("OUT")} << QStringLiteral("empty") << 0 << none << QByteArray("<:");
 
-    QTest::newRow("unfold that builds no box") << QStringList{QStringLiteral("unfold"), QStringLiteral("FAILS"),
-                                                              QStringLiteral("--data"), QStringLiteral("SAMPLE"), out,
-                                                              QStringLiteral("OUT")}
-                                               << QStringLiteral("order") << 1
-                                               << QStringLiteral("ни один короб не построен, заказ не записан")
-                                               << QByteArray();
+    QTest::newRow("unfold that builds no box")
+        << QStringList{QStringLiteral("unfold"),
+                       QStringLiteral("FAILS"),
+                       QStringLiteral("--data"),
+                       QStringLiteral("SAMPLE"),
+                       out,
+                       QStringLiteral("OUT")}
+        << QStringLiteral("order") << 1 << QStringLiteral("ни один короб не построен, заказ не записан")
+        << QByteArray();
 }
 
 // Writes only where the result belongs: never over a file the command reads,
@@ -693,7 +724,8 @@ void TestCommandLine::outputReplacesOnlyItsOwnKind()
     else if (existing == u"order")
         QVERIFY(QFile::copy(order, target));
     else if (!existing.isEmpty()) {
-        const QByteArray bytes = existing == u"pdf" ? QByteArray("%PDF-1.4\n%%EOF\n")
+        const QByteArray bytes =
+            existing == u"pdf" ? QByteArray("%PDF-1.4\n%%EOF\n")
             : existing == u"csv" ? QByteArray("\xEF\xBB\xBF") + QStringLiteral("Номера деталей;Название\r\n").toUtf8()
                                  : QByteArray();
         QFile file(target);
@@ -724,10 +756,10 @@ void TestCommandLine::specialOutputsAreWrittenInto_data()
     QTest::addColumn<QString>("special");
     QTest::addColumn<QByteArray>("begins");
     const QStringList report{QStringLiteral("report"), QStringLiteral("statistics"), QStringLiteral("ORDER"),
-                             QStringLiteral("--data"), QStringLiteral("DATA"), QStringLiteral("--pdf"),
+                             QStringLiteral("--data"), QStringLiteral("DATA"),       QStringLiteral("--pdf"),
                              QStringLiteral("OUT")};
     const QStringList csv{QStringLiteral("export-csv"), QStringLiteral("ORDER"), QStringLiteral("--data"),
-                          QStringLiteral("DATA"), QStringLiteral("--out"), QStringLiteral("OUT")};
+                          QStringLiteral("DATA"),       QStringLiteral("--out"), QStringLiteral("OUT")};
     const QByteArray header = QByteArray("\xEF\xBB\xBF") + QStringLiteral("Номера деталей;").toUtf8();
     QTest::newRow("report into a pipe") << report << QStringLiteral("fifo") << QByteArray("%PDF-");
     QTest::newRow("cut list into a pipe") << csv << QStringLiteral("fifo") << header;

@@ -114,8 +114,8 @@ void TestCosting::boxMarkups_data()
     QTest::addColumn<bool>("use");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("total");
-    QTest::newRow("two boxes of the rule") << QStringLiteral("Тумба") << true << QStringLiteral("Сборка|500|5")
-                                           << QStringLiteral("Наценка: 500");
+    QTest::newRow("two boxes of the rule")
+        << QStringLiteral("Тумба") << true << QStringLiteral("Сборка|500|5") << QStringLiteral("Наценка: 500");
     QTest::newRow("every box") << QStringLiteral("Все") << true << QStringLiteral("Сборка|600|6")
                                << QStringLiteral("Наценка: 600");
     QTest::newRow("rule without boxes") << QStringLiteral("Пенал") << true << QStringLiteral("Сборка|0|0")
@@ -207,18 +207,22 @@ void TestCosting::figureTooLargeNamesItsRecord_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("markup");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("material price") << 1e308 << 1.0 << QStringLiteral("не вычисляется") << QStringLiteral("Наценка: 12,48")
+    QTest::newRow("material price") << 1e308 << 1.0 << QStringLiteral("не вычисляется")
+                                    << QStringLiteral("Наценка: 12,48")
                                     << QStringLiteral("Стоимость не вычисляется: слишком большое число в панели «п2» "
                                                       "короба «т1»");
-    QTest::newRow("markup price") << 100.0 << 1e308 << QStringLiteral("1488") << QStringLiteral("Наценка: не вычисляется")
+    QTest::newRow("markup price") << 100.0 << 1e308 << QStringLiteral("1488")
+                                  << QStringLiteral("Наценка: не вычисляется")
                                   << QStringLiteral("Наценка не вычисляется: слишком большое число в наценке «Распил»");
     // A double holds no kopecks from 10^15 on.
     QTest::newRow("panel cost at 10^15") << 1e14 << 1.0 << QStringLiteral("не вычисляется")
                                          << QStringLiteral("Наценка: 12,48")
                                          << QStringLiteral("Стоимость не вычисляется: слишком большое число в панели "
                                                            "«п2» короба «т1»");
-    QTest::newRow("markup at 10^15") << 100.0 << 1e14 << QStringLiteral("1488") << QStringLiteral("Наценка: не вычисляется")
-                                     << QStringLiteral("Наценка не вычисляется: слишком большое число в наценке «Распил»");
+    QTest::newRow("markup at 10^15") << 100.0 << 1e14 << QStringLiteral("1488")
+                                     << QStringLiteral("Наценка: не вычисляется")
+                                     << QStringLiteral(
+                                            "Наценка не вычисляется: слишком большое число в наценке «Распил»");
     QTest::newRow("just below") << 83333333333300.0 << 80000000000000.0 << QStringLiteral("999999999999888")
                                 << QStringLiteral("Наценка: 998400000000000") << QString();
 }
@@ -282,7 +286,8 @@ void TestCosting::roundCostText_data()
     QTest::newRow("discount half") << QStringLiteral("-12,345") << 2 << QStringLiteral("-12,35");
     QTest::newRow("tiny") << QStringLiteral("1,5E-6") << 2 << QStringLiteral("0,00");
     QTest::newRow("huge") << QStringLiteral("1,23456789012346E+15") << 2 << QStringLiteral("не вычисляется");
-    QTest::newRow("huge discount") << QStringLiteral("-1,6742244673784800E+16") << 2 << QStringLiteral("не вычисляется");
+    QTest::newRow("huge discount") << QStringLiteral("-1,6742244673784800E+16") << 2
+                                   << QStringLiteral("не вычисляется");
     QTest::newRow("sixteen digits") << QStringLiteral("1000000000000000") << 2 << QStringLiteral("не вычисляется");
     QTest::newRow("fifteen nines") << QStringLiteral("999999999999999,1") << 2 << QStringLiteral("999999999999999,1");
 }

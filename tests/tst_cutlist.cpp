@@ -103,8 +103,8 @@ void TestCutList::pieceNumbersAndLabels()
     QCOMPARE(pieces.Range(2), QStringLiteral("6–9"));
     QCOMPARE(pieces.Range(3), QStringLiteral("10–11"));
 
-    const QList<ReportRows::Label> labels = ReportRows::Labels(order, QStringLiteral("/tmp/Кухня.zk3"),
-                                                               ReportRows::PanelFilter::All);
+    const QList<ReportRows::Label> labels =
+        ReportRows::Labels(order, QStringLiteral("/tmp/Кухня.zk3"), ReportRows::PanelFilter::All);
     QCOMPARE(labels.size(), 11);
     QCOMPARE(ReportRows::LabelSource(order, QString(), ReportRows::PanelFilter::All).Count(), 11);
     for (int i = 0; i < labels.size(); ++i)
@@ -174,20 +174,20 @@ void TestCutList::cutSize()
     const CutSize cut = CutSize::Of(p);
     QCOMPARE(cut.length, length);
     QCOMPARE(cut.width, width);
-    QCOMPARE(ReportRows::CutSizeText(p),
-             QStringLiteral("Раскрой: %1 × %2").arg(length).arg(width));
+    QCOMPARE(ReportRows::CutSizeText(p), QStringLiteral("Раскрой: %1 × %2").arg(length).arg(width));
 }
 
 void TestCutList::cutSizeBelowOneRefused_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("refusal");
-    const QString heading = QStringLiteral("Размер для раскроя (размер панели за вычетом толщины торцовки) меньше 1 мм:\n  панель «Дно» короба «к1», строка заказа 4: ");
+    const QString heading = QStringLiteral("Размер для раскроя (размер панели за вычетом толщины торцовки) меньше 1 "
+                                           "мм:\n  панель «Дно» короба «к1», строка заказа 4: ");
     // Bandings of 1 mm (side 1) and none (side 4) on the length sides.
     QTest::newRow("banding thicker than the panel") << 1 << heading + QStringLiteral("595 × 0");
     QTest::newRow("one millimetre left") << 2 << QString();
-    QTest::newRow("least width, no wrap") << std::numeric_limits<int>::min()
-                                          << heading + QStringLiteral("595 × -2147483649");
+    QTest::newRow("least width, no wrap")
+        << std::numeric_limits<int>::min() << heading + QStringLiteral("595 × -2147483649");
 }
 
 // A piece that cannot be sawn refuses the outputs that show cut sizes: the
@@ -330,7 +330,10 @@ void TestCutList::barcodeIsCode128()
     QString pattern(one.modules, u'0');
     for (const Barcode::Bar &bar : one.bars)
         pattern.replace(bar.start, bar.width, QString(bar.width, u'1'));
-    QCOMPARE(pattern, QStringLiteral("11010010000" "10011100110" "11001110010" "1100011101011"));
+    QCOMPARE(pattern, QStringLiteral("11010010000"
+                                     "10011100110"
+                                     "11001110010"
+                                     "1100011101011"));
     QVERIFY(Barcode::Code128(QString()).IsEmpty());
 }
 

@@ -169,9 +169,11 @@ void TestCutting::layoutKeepsTheRules_data()
     // A piece the full width of the sheet beside a stack of two half as wide:
     // the third stage cuts the stack apart, two stages need another sheet.
     const QList<SheetStock> square{SheetStock{100, 100, 0, true}};
-    QTest::newRow("three stages stack") << Settings(0, 0, 3) << square << QByteArray("60x100 40x50*2") << 1 << QString();
+    QTest::newRow("three stages stack") << Settings(0, 0, 3) << square << QByteArray("60x100 40x50*2") << 1
+                                        << QString();
     QTest::newRow("two stages do not") << Settings(0, 0, 2) << square << QByteArray("60x100 40x50*2") << 2 << QString();
-    QTest::newRow("no stock count is as many as needed") << Settings(0, 0) << half << QByteArray("1000x500*3") << 3 << QString();
+    QTest::newRow("no stock count is as many as needed")
+        << Settings(0, 0) << half << QByteArray("1000x500*3") << 3 << QString();
     QTest::newRow("one large sheet in stock, then small ones")
         << Settings(0, 0) << QList<SheetStock>{{2000, 500, 1, true}, {1000, 500, 0, true}} << QByteArray("1000x500*3")
         << 2 << QString();
@@ -214,8 +216,9 @@ void TestCutting::tooLargePieceLeavesItsMaterialOut()
     white.lines[1].name = QStringLiteral("Бок/Пенал 1");
     request.jobs.append(CuttingJob{white, {SheetStock{2800, 2070, 0, true}}});
     request.jobs.append(CuttingJob{Group(QStringLiteral("ДВП"), "600x400*2"), {SheetStock{2745, 1700, 0, false}}});
-    const QStringList expected{QStringLiteral("«ЛДСП Белый»: детали 7–9 «Бок/Пенал 1» 2790 × 600 мм не помещается на лист "
-                                              "2800 × 2070 мм за вычетом обрезки кромок по 10 мм")};
+    const QStringList expected{
+        QStringLiteral("«ЛДСП Белый»: детали 7–9 «Бок/Пенал 1» 2790 × 600 мм не помещается на лист "
+                       "2800 × 2070 мм за вычетом обрезки кромок по 10 мм")};
     QCOMPARE(CuttingOptimizer::Check(request), expected);
     const CuttingPlan plan = CuttingOptimizer::Solve(request);
     QCOMPARE(plan.Problems(), expected);
@@ -228,8 +231,8 @@ void TestCutting::tooLargePieceLeavesItsMaterialOut()
 void TestCutting::figuresOfASmallOrder()
 {
     const CuttingSettings settings = Settings(4, 10);
-    const CuttingRequest request = Request(Group(QStringLiteral("ЛДСП"), "600x400 300x150*2"),
-                                           {SheetStock{1000, 800, 0, true}}, settings);
+    const CuttingRequest request =
+        Request(Group(QStringLiteral("ЛДСП"), "600x400 300x150*2"), {SheetStock{1000, 800, 0, true}}, settings);
     const CuttingPlan plan = CuttingOptimizer::Solve(request);
     QCOMPARE(PlanValidation::Check(plan, settings), QStringList());
     const MaterialPlan &m = plan.materials.first();
@@ -300,13 +303,14 @@ void TestCutting::summaryOfASmallOrder()
                                              QStringLiteral("4"), QStringLiteral("3,56"), QStringLiteral("нет"),
                                              QStringLiteral("248"), QStringLiteral("237")}));
     QCOMPARE(rows.at(2).material, QStringLiteral("МДФ Дуб"));
-    QVERIFY2(rows.at(2).offcuts.startsWith(QStringLiteral("Не раскроен: «МДФ Дуб»: деталь 1 «Деталь» 1200 × 300 мм не помещается")),
+    QVERIFY2(rows.at(2).offcuts.startsWith(
+                 QStringLiteral("Не раскроен: «МДФ Дуб»: деталь 1 «Деталь» 1200 × 300 мм не помещается")),
              qPrintable(rows.at(2).offcuts));
     QCOMPARE(rows.at(2).sheets, QString());
     // (330,000 + 764,400) of 1,600,000 mm²; the oak's pieces cost 324 by area but no sheet.
-    QCOMPARE(texts(rows.at(3)), (QStringList{QStringLiteral("Итого"), QStringLiteral("2"), QStringLiteral("68,4"),
-                                             QStringLiteral("13"), QStringLiteral("9,50"), QString(),
-                                             QStringLiteral("1248,4"), QStringLiteral("761")}));
+    QCOMPARE(texts(rows.at(3)),
+             (QStringList{QStringLiteral("Итого"), QStringLiteral("2"), QStringLiteral("68,4"), QStringLiteral("13"),
+                          QStringLiteral("9,50"), QString(), QStringLiteral("1248,4"), QStringLiteral("761")}));
     QVERIFY(rows.at(3).total);
     // Without prices (a cut list), no money at all.
     for (const CuttingRows::SummaryRow &row : CuttingRows::Summary(plan, {}, false, 2))
@@ -372,7 +376,9 @@ QString SearchManySizes(int *widest)
                 const GuillotineSolution::Stack &stack = solution.stacks[size_t(t)];
                 text += QStringLiteral(" %1(").arg(stack.length);
                 for (int p = stack.first; p < stack.first + stack.count; ++p)
-                    text += QStringLiteral("%1%2 ").arg(solution.pieces[size_t(p)].item).arg(solution.pieces[size_t(p)].turned ? u'r' : u'-');
+                    text += QStringLiteral("%1%2 ")
+                                .arg(solution.pieces[size_t(p)].item)
+                                .arg(solution.pieces[size_t(p)].turned ? u'r' : u'-');
                 text += u')';
             }
         }
@@ -408,7 +414,8 @@ void TestCutting::cancelledBeforeItBegins()
 {
     const std::atomic_bool cancel{true};
     const CuttingPlan plan = CuttingOptimizer::Solve(
-        Request(Group(QStringLiteral("ЛДСП"), "600x400*20"), {SheetStock{2800, 2070, 0, true}}, Settings(4, 10)), {}, &cancel);
+        Request(Group(QStringLiteral("ЛДСП"), "600x400*20"), {SheetStock{2800, 2070, 0, true}}, Settings(4, 10)), {},
+        &cancel);
     QVERIFY(plan.cancelled);
     QCOMPARE(plan.SheetCount(), 0);
 }
@@ -430,25 +437,27 @@ void TestCutting::validationFindsFaults_data()
         return p;
     };
     QTest::newRow("valid") << 3 << true << QList<PlacedPiece>{a, b, c} << QString();
-    QTest::newRow("placed twice") << 3 << true << QList<PlacedPiece>{a, a, c} << QStringLiteral("деталь 1/2 уложена 0 раз");
+    QTest::newRow("placed twice") << 3 << true << QList<PlacedPiece>{a, a, c}
+                                  << QStringLiteral("деталь 1/2 уложена 0 раз");
     QTest::newRow("over another") << 3 << true << QList<PlacedPiece>{a, at(b, 50, 20), c}
                                   << QStringLiteral("детали 1/1 и 1/2 лежат одна на другой");
     QTest::newRow("off the sheet") << 3 << true << QList<PlacedPiece>{a, b, at(c, 250, 0)}
                                    << QStringLiteral("деталь 2 выходит за лист");
     QTest::newRow("no room for the saw") << 3 << true << QList<PlacedPiece>{a, at(b, 0, 50), c}
                                          << QStringLiteral("не разрезается сквозными резами в 3 стадии");
-    QTest::newRow("a stack needs the third stage") << 2 << true << QList<PlacedPiece>{a, b, c}
-                                                   << QStringLiteral("не разрезается сквозными резами в 2 стадии");
+    QTest::newRow("a stack needs the third stage")
+        << 2 << true << QList<PlacedPiece>{a, b, c} << QStringLiteral("не разрезается сквозными резами в 2 стадии");
     PlacedPiece turned = c;
     turned.turned = true;
-    QTest::newRow("turned square is no piece") << 3 << false << QList<PlacedPiece>{a, b, turned}
-                                               << QStringLiteral("деталь 2 лежит не своим размером");
+    QTest::newRow("turned square is no piece")
+        << 3 << false << QList<PlacedPiece>{a, b, turned} << QStringLiteral("деталь 2 лежит не своим размером");
     PlacedPiece across = b;
     across.turned = true;
     across.length = 50;
     across.width = 100;
-    QTest::newRow("turned on a textured sheet") << 3 << true << QList<PlacedPiece>{a, at(across, 250, 0), c}
-                                                << QStringLiteral("деталь 1/2 повернута, а текстура листа не позволяет");
+    QTest::newRow("turned on a textured sheet")
+        << 3 << true << QList<PlacedPiece>{a, at(across, 250, 0), c}
+        << QStringLiteral("деталь 1/2 повернута, а текстура листа не позволяет");
     QTest::newRow("turned where it may") << 3 << false << QList<PlacedPiece>{a, at(across, 250, 0), c} << QString();
     // Four pieces round a fifth: no cut runs through the sheet.
     QTest::newRow("pinwheel") << 3 << false
@@ -521,7 +530,8 @@ void TestCutting::sheetDirectoryRefusesBadLines_data()
                                << QStringLiteral("строка 2: поле 5 (текстура): 2, а должно быть 1 или 0");
     QTest::newRow("negative count") << QStringLiteral("ЛДСП``2800`2070`1`-3")
                                     << QStringLiteral("строка 2: поле 6 (листов на складе): -3 меньше нуля");
-    QTest::newRow("no type") << QStringLiteral("`Белый`2800`2070`1`0") << QStringLiteral("строка 2: не указан тип материала");
+    QTest::newRow("no type") << QStringLiteral("`Белый`2800`2070`1`0")
+                             << QStringLiteral("строка 2: не указан тип материала");
 }
 
 void TestCutting::sheetDirectoryRefusesBadLines()
@@ -586,38 +596,42 @@ void TestCutting::cutListReading_data()
     QTest::addColumn<QString>("lines"); // group: name length×width count number; ...
 
     const QByteArray header = "Номера деталей;Название;Длина, мм;Ширина, мм;Количество;Материал;Цвет\r\n";
-    QTest::newRow("plain") << header + "3–4;Бок;720;560;2;ЛДСП;Бук\r\n" << QString()
-                           << QStringLiteral("ЛДСП Бук: Бок 720×560 2 3");
+    QTest::newRow("plain") << header + "3–4;Бок;720;560;2;ЛДСП;Бук\r\n"
+                           << QString() << QStringLiteral("ЛДСП Бук: Бок 720×560 2 3");
     QTest::newRow("quoted name with a semicolon and a line break")
-        << header + "1;\"Полка \"\"А\"\";\r\nверх\";600,0;300.0;1;ЛДСП;Бук\r\n" << QString()
-        << QStringLiteral("ЛДСП Бук: Полка \"А\";\r\nверх 600×300 1 1");
+        << header + "1;\"Полка \"\"А\"\";\r\nверх\";600,0;300.0;1;ЛДСП;Бук\r\n"
+        << QString() << QStringLiteral("ЛДСП Бук: Полка \"А\";\r\nверх 600×300 1 1");
     QTest::newRow("no numbers: row and copy") << QByteArray("Длина, мм;Ширина, мм;Количество\r\n600;300;2\r\n")
                                               << QString() << QStringLiteral("без материала:  600×300 2 2/1");
     QTest::newRow("numbers that do not match the count")
-        << header + "1–5;Бок;720;560;2;;\r\n" << QString() << QStringLiteral("без материала: Бок 720×560 2 2/1");
-    QTest::newRow("cut sizes first")
-        << QByteArray("Длина, мм;Ширина, мм;Длина раскроя, мм;Ширина раскроя, мм;Количество\r\n600;300;597;299;1\r\n")
-        << QString() << QStringLiteral("без материала:  597×299 1 2");
+        << header + "1–5;Бок;720;560;2;;\r\n"
+        << QString() << QStringLiteral("без материала: Бок 720×560 2 2/1");
+    QTest::newRow("cut sizes first") << QByteArray(
+        "Длина, мм;Ширина, мм;Длина раскроя, мм;Ширина раскроя, мм;Количество\r\n600;300;597;299;1\r\n")
+                                     << QString() << QStringLiteral("без материала:  597×299 1 2");
     QTest::newRow("not to cutting") << QByteArray("Длина, мм;Ширина, мм;Количество;В раскрой\r\n600;300;1;Нет\r\n"
                                                   "500;300;1;Да\r\n")
                                     << QString() << QStringLiteral("без материала:  500×300 1 3");
-    QTest::newRow("code page 1251") << QByteArray(QStringEncoder("windows-1251").encode(QString::fromUtf8(header + "1;Бок;720;560;1;ЛДСП;Бук\r\n")))
+    QTest::newRow("code page 1251") << QByteArray(
+        QStringEncoder("windows-1251").encode(QString::fromUtf8(header + "1;Бок;720;560;1;ЛДСП;Бук\r\n")))
                                     << QString() << QStringLiteral("ЛДСП Бук: Бок 720×560 1 1");
     QTest::newRow("no count column") << QByteArray("Длина, мм;Ширина, мм\r\n600;300\r\n")
                                      << QStringLiteral("строка 1: нет столбца «Количество»") << QString();
     QTest::newRow("a length that is no number")
         << header + "1;Бок;720;560;1;ЛДСП;Бук\r\n2;Дно;7x0;560;1;ЛДСП;Бук\r\n"
         << QStringLiteral("строка 3: «Длина, мм»: «7x0» не целое число от 1 до 1000000") << QString();
-    QTest::newRow("a fraction of a millimetre") << header + "1;Бок;720,5;560;1;ЛДСП;Бук\r\n"
-                                                << QStringLiteral("строка 2: «Длина, мм»: «720,5» не целое число") << QString();
+    QTest::newRow("a fraction of a millimetre")
+        << header + "1;Бок;720,5;560;1;ЛДСП;Бук\r\n"
+        << QStringLiteral("строка 2: «Длина, мм»: «720,5» не целое число") << QString();
     QTest::newRow("a quote left open") << header + "1;\"Бок;720;560;1;ЛДСП;Бук\r\n"
                                        << QStringLiteral("строка 2: кавычка поля не закрыта") << QString();
-    QTest::newRow("empty") << QByteArray("\xEF\xBB\xBF\r\n") << QStringLiteral("в файле нет строки заголовков") << QString();
+    QTest::newRow("empty") << QByteArray("\xEF\xBB\xBF\r\n") << QStringLiteral("в файле нет строки заголовков")
+                           << QString();
     QTest::newRow("UTF-16") << QByteArray("\xFF\xFE\x31\x00;\x00") << QStringLiteral("файл сохранен в кодировке UTF-16")
                             << QString();
-    QTest::newRow("a line longer than 1 MB") << header + QByteArray(1100 * 1024, 'x') + "\r\n"
-                                             << QStringLiteral("строка 2: файл «list.csv» не читается дальше этой строки")
-                                             << QString();
+    QTest::newRow("a line longer than 1 MB")
+        << header + QByteArray(1100 * 1024, 'x') + "\r\n"
+        << QStringLiteral("строка 2: файл «list.csv» не читается дальше этой строки") << QString();
 }
 
 void TestCutting::cutListReading()
@@ -678,10 +692,14 @@ void TestCutting::layoutCommand_data()
     const QByteArray oldPlan = "\xEF\xBB\xBF" + PlanCsv::Header().toUtf8() + "\r\n1;x;1;1;1;x;0;0;1;1;0\r\n";
     QTest::newRow("an order") << QStringList{order, QStringLiteral("--data"), data} << QByteArray() << 0
                               << QStringLiteral("ЛДСП Бук: листов 1");
-    QTest::newRow("an old plan is replaced") << QStringList{order, QStringLiteral("--data"), data} << oldPlan << 0
-                                             << QStringLiteral("листов 2, деталей 3");
-    QTest::newRow("a CSV cut list") << QStringList{kData + QStringLiteral("/list.csv"), QStringLiteral("--data"), data,
-                                                   QStringLiteral("--kerf"), QStringLiteral("0"), QStringLiteral("--trim"),
+    QTest::newRow("an old plan is replaced")
+        << QStringList{order, QStringLiteral("--data"), data} << oldPlan << 0 << QStringLiteral("листов 2, деталей 3");
+    QTest::newRow("a CSV cut list") << QStringList{kData + QStringLiteral("/list.csv"),
+                                                   QStringLiteral("--data"),
+                                                   data,
+                                                   QStringLiteral("--kerf"),
+                                                   QStringLiteral("0"),
+                                                   QStringLiteral("--trim"),
                                                    QStringLiteral("0")}
                                     << QByteArray() << 0 << QStringLiteral("без материала: листов 2");
     QTest::newRow("the sheet of the directory")
@@ -690,21 +708,30 @@ void TestCutting::layoutCommand_data()
     QTest::newRow("a piece larger than --sheet")
         << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--sheet"), QStringLiteral("700x2070")}
         << QByteArray() << 1 << QStringLiteral("детали 1–2 «Бок/Тумба 1» 720 × 560 мм не помещается");
-    QTest::newRow("turned, it fits")
-        << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--sheet"), QStringLiteral("700x2070"),
-                       QStringLiteral("--rotate"), QStringLiteral("yes")}
-        << QByteArray() << 0 << QStringLiteral("листов 2");
+    QTest::newRow("turned, it fits") << QStringList{order,
+                                                    QStringLiteral("--data"),
+                                                    data,
+                                                    QStringLiteral("--sheet"),
+                                                    QStringLiteral("700x2070"),
+                                                    QStringLiteral("--rotate"),
+                                                    QStringLiteral("yes")}
+                                     << QByteArray() << 0 << QStringLiteral("листов 2");
     QTest::newRow("four stages") << QStringList{order, QStringLiteral("--stages"), QStringLiteral("4")} << QByteArray()
                                  << 2 << QStringLiteral("--stages: 2 или 3.");
     QTest::newRow("a bad sheet size") << QStringList{order, QStringLiteral("--sheet"), QStringLiteral("2800")}
                                       << QByteArray() << 2 << QStringLiteral("--sheet:");
     // "$pdf": the diagrams beside the plan; they are written only with it.
-    QTest::newRow("the diagrams too")
-        << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"), QStringLiteral("$pdf")}
-        << QByteArray() << 0 << QStringLiteral("diagrams.pdf");
+    QTest::newRow("the diagrams too") << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"),
+                                                     QStringLiteral("$pdf")}
+                                      << QByteArray() << 0 << QStringLiteral("diagrams.pdf");
     QTest::newRow("a piece too large: neither file")
-        << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--sheet"), QStringLiteral("700x2070"),
-                       QStringLiteral("--pdf"), QStringLiteral("$pdf")}
+        << QStringList{order,
+                       QStringLiteral("--data"),
+                       data,
+                       QStringLiteral("--sheet"),
+                       QStringLiteral("700x2070"),
+                       QStringLiteral("--pdf"),
+                       QStringLiteral("$pdf")}
         << QByteArray() << 1 << QStringLiteral("детали 1–2 «Бок/Тумба 1» 720 × 560 мм не помещается");
     QTest::newRow("the diagrams over the order")
         << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"), order} << QByteArray() << 2
@@ -712,17 +739,22 @@ void TestCutting::layoutCommand_data()
     QTest::newRow("the diagrams over the plan")
         << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"), QStringLiteral("$plan")}
         << QByteArray() << 2 << QStringLiteral("--pdf и --out");
-    QTest::newRow("the diagrams over a plan") << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"),
-                                                             QStringLiteral("$old")}
-                                              << QByteArray() << 2 << QStringLiteral("существующий файл другого рода");
+    QTest::newRow("the diagrams over a plan")
+        << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"), QStringLiteral("$old")}
+        << QByteArray() << 2 << QStringLiteral("существующий файл другого рода");
     QTest::newRow("the diagrams to standard output")
         << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"), QStringLiteral("-")}
         << QByteArray() << 2 << QStringLiteral("--pdf: карты раскроя пишутся только в файл.");
-    QTest::newRow("diagrams of a CSV cut list")
-        << QStringList{kData + QStringLiteral("/list.csv"), QStringLiteral("--data"), data, QStringLiteral("--kerf"),
-                       QStringLiteral("0"), QStringLiteral("--trim"), QStringLiteral("0"), QStringLiteral("--pdf"),
-                       QStringLiteral("$pdf")}
-        << QByteArray() << 0 << QStringLiteral("без материала: листов");
+    QTest::newRow("diagrams of a CSV cut list") << QStringList{kData + QStringLiteral("/list.csv"),
+                                                               QStringLiteral("--data"),
+                                                               data,
+                                                               QStringLiteral("--kerf"),
+                                                               QStringLiteral("0"),
+                                                               QStringLiteral("--trim"),
+                                                               QStringLiteral("0"),
+                                                               QStringLiteral("--pdf"),
+                                                               QStringLiteral("$pdf")}
+                                                << QByteArray() << 0 << QStringLiteral("без материала: листов");
     QTest::newRow("no such order") << QStringList{QStringLiteral("nothing.zk3")} << QByteArray() << 2
                                    << QStringLiteral("не найден");
     QTest::newRow("not an order") << QStringList{kData + QStringLiteral("/Sheets.txt")} << QByteArray() << 2
@@ -734,9 +766,9 @@ void TestCutting::layoutCommand_data()
         << QByteArray() << 2 << QStringLiteral("nowhere: папка справочников не найдена");
     QTest::newRow("a bad sheet directory") << QStringList{order, QStringLiteral("--data"), QStringLiteral("$bad")}
                                            << QByteArray() << 2 << QStringLiteral("Sheets.txt: строка 1: поле 4");
-    QTest::newRow("another kind of file") << QStringList{order, QStringLiteral("--data"), data}
-                                          << QByteArray("Длина, мм;Ширина, мм;Количество\r\n") << 2
-                                          << QStringLiteral("не план раскроя, а существующий файл другого рода не перезаписывается");
+    QTest::newRow("another kind of file")
+        << QStringList{order, QStringLiteral("--data"), data} << QByteArray("Длина, мм;Ширина, мм;Количество\r\n") << 2
+        << QStringLiteral("не план раскроя, а существующий файл другого рода не перезаписывается");
 }
 
 void TestCutting::layoutCommand()
@@ -755,8 +787,9 @@ void TestCutting::layoutCommand()
         const QDir good(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
         for (const QString &file : good.entryList(QDir::Files))
             QVERIFY(QFile::copy(good.filePath(file), QDir(folder).filePath(file)));
-        QVERIFY(QFile::copy(kData + (arg == u"$small" ? QStringLiteral("/Sheets-small.txt") : QStringLiteral("/Sheets-bad.txt")),
-                            QDir(folder).filePath(TSheetList::FileName)));
+        QVERIFY(QFile::copy(
+            kData + (arg == u"$small" ? QStringLiteral("/Sheets-small.txt") : QStringLiteral("/Sheets-bad.txt")),
+            QDir(folder).filePath(TSheetList::FileName)));
         arg = folder;
     }
     const QString plan = dir.filePath(QStringLiteral("plan.csv"));
@@ -801,8 +834,8 @@ void TestCutting::layoutTakesTheStoredSettings_data()
         << QStringList{QStringLiteral("Kerf=11")} << QStringList{QStringLiteral("--kerf"), QStringLiteral("4")} << 1;
     QTest::newRow("--sheet stands instead") << QStringList{QStringLiteral("SheetWidth=2000")}
                                             << QStringList{QStringLiteral("--sheet"), QStringLiteral("2800x2070")} << 1;
-    QTest::newRow("a kerf past its limit is the default") << QStringList{QStringLiteral("Kerf=500")} << QStringList{}
-                                                          << 1;
+    QTest::newRow("a kerf past its limit is the default")
+        << QStringList{QStringLiteral("Kerf=500")} << QStringList{} << 1;
 }
 
 void TestCutting::layoutTakesTheStoredSettings()
@@ -813,9 +846,9 @@ void TestCutting::layoutTakesTheStoredSettings()
     QTemporaryDir dir;
     const QDir home(dir.path());
     QVERIFY(home.mkpath(QStringLiteral("config")) && home.mkpath(QStringLiteral("data")));
-    QVERIFY(WriteBytes(home.filePath(QStringLiteral("config/Ralvex3.ini")),
-                       (QStringLiteral("[Cutting]\r\n") + stored.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
-                           .toLatin1()));
+    QVERIFY(WriteBytes(
+        home.filePath(QStringLiteral("config/Ralvex3.ini")),
+        (QStringLiteral("[Cutting]\r\n") + stored.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1()));
     const QString list = home.filePath(QStringLiteral("list.csv"));
     QVERIFY(WriteBytes(list, QStringLiteral("\uFEFFДлина, мм;Ширина, мм;Количество\r\n1020;1020;4\r\n").toUtf8()));
     QProcess process;
@@ -823,8 +856,9 @@ void TestCutting::layoutTakesTheStoredSettings()
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(RALVEX_EXECUTABLE),
-                  QStringList{QStringLiteral("layout"), list, QStringLiteral("--data"), home.filePath(QStringLiteral("data")),
-                              QStringLiteral("--out"), home.filePath(QStringLiteral("plan.csv"))}
+                  QStringList{QStringLiteral("layout"), list, QStringLiteral("--data"),
+                              home.filePath(QStringLiteral("data")), QStringLiteral("--out"),
+                              home.filePath(QStringLiteral("plan.csv"))}
                       + options);
     QVERIFY(process.waitForFinished(60000));
     const QString out = QString::fromUtf8(process.readAllStandardOutput());

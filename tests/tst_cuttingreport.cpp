@@ -301,8 +301,8 @@ void TestCuttingReport::windowNamesAPieceTooLarge()
     main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
     const QStringList messages = MessageBox::ShownTexts();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().contains(
-                 QStringLiteral("«ЛДСП Бук»: детали 1–2 «Бок/Тумба 1» 720 × 560 мм не помещается на лист 600 × 600 мм")),
+    QVERIFY2(messages.first().contains(QStringLiteral(
+                 "«ЛДСП Бук»: детали 1–2 «Бок/Тумба 1» 720 × 560 мм не помещается на лист 600 × 600 мм")),
              qPrintable(messages.first()));
     QCOMPARE(ReportPreview::Shown().size(), shown + 1);
     const BandReport::Layout layout = ReportPreview::Shown().last();

@@ -93,8 +93,8 @@ void TestDirectories::schemes()
     TShemList list;
     QVERIFY(list.Load(Good(QStringLiteral("Shems.txt"))));
     QCOMPARE(list.Count(), 5);
-    QCOMPARE(list.Item(0).Entries, (QStringList{QStringLiteral("ЛДСП~Бук"), QStringLiteral("ПВХ~Бук"),
-                                                QStringLiteral("ДВП~Белый")}));
+    QCOMPARE(list.Item(0).Entries,
+             (QStringList{QStringLiteral("ЛДСП~Бук"), QStringLiteral("ПВХ~Бук"), QStringLiteral("ДВП~Белый")}));
     QCOMPARE(list.Item(1).Name, QStringLiteral("Пустая"));
     QVERIFY(list.Item(1).Entries.isEmpty());
 
@@ -113,12 +113,12 @@ void TestDirectories::schemeColour_data()
     QTest::newRow("found") << QStringLiteral("Кухня") << QStringLiteral("ЛДСП") << QStringLiteral("Бук");
     QTest::newRow("type ignores case") << QStringLiteral("Кухня") << QStringLiteral("лдсп") << QStringLiteral("Бук");
     QTest::newRow("scheme name counts case") << QStringLiteral("КУХНЯ") << QStringLiteral("ЛДСП") << QString();
-    QTest::newRow("other scheme of that case") << QStringLiteral("кухня") << QStringLiteral("ЛДСП")
-                                               << QStringLiteral("Белый");
-    QTest::newRow("second of two same-named") << QStringLiteral("Двойная") << QStringLiteral("ЛДСП")
-                                              << QStringLiteral("Белый");
-    QTest::newRow("first of two same-named") << QStringLiteral("Двойная") << QStringLiteral("ДВП")
-                                             << QStringLiteral("Белый");
+    QTest::newRow("other scheme of that case")
+        << QStringLiteral("кухня") << QStringLiteral("ЛДСП") << QStringLiteral("Белый");
+    QTest::newRow("second of two same-named")
+        << QStringLiteral("Двойная") << QStringLiteral("ЛДСП") << QStringLiteral("Белый");
+    QTest::newRow("first of two same-named")
+        << QStringLiteral("Двойная") << QStringLiteral("ДВП") << QStringLiteral("Белый");
     QTest::newRow("empty colour") << QStringLiteral("Двойная") << QStringLiteral("ПВХ") << QString();
     QTest::newRow("scheme without entries") << QStringLiteral("Пустая") << QStringLiteral("ЛДСП") << QString();
     QTest::newRow("unknown scheme") << QStringLiteral("Нет") << QStringLiteral("ЛДСП") << QString();

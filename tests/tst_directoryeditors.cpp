@@ -272,7 +272,8 @@ void TestDirectoryEditors::materialWithEmptyPriceIsRefused()
         model->setData(model->index(row, 1), QStringLiteral("Новый"), Qt::EditRole);
         Press(dialog, "OKBtn");
         QVERIFY(dialog->isVisible());
-        QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Последние изменения не будут приняты. Введены не все поля!")});
+        QCOMPARE(MessageBox::ShownTexts(),
+                 QStringList{QStringLiteral("Последние изменения не будут приняты. Введены не все поля!")});
         // The row's changes are undone: the inserted row is gone.
         QCOMPARE(model->rowCount(), count);
         Press(dialog, "CancelBtn");
@@ -313,7 +314,8 @@ void TestDirectoryEditors::priceRefusesTextAndTakesComma()
         const QVariant old = model->Value(0, 2);
         const auto type = [&](const QString &text) { TypeIntoCell(grid, price, text); };
         type(QStringLiteral("дорого"));
-        QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Значение \"%1\" не является числом!").arg(QStringLiteral("дорого"))});
+        QCOMPARE(MessageBox::ShownTexts(),
+                 QStringList{QStringLiteral("Значение \"%1\" не является числом!").arg(QStringLiteral("дорого"))});
         QCOMPARE(model->Value(0, 2), old);
         type(QStringLiteral("12.5"));
         QCOMPARE(model->Value(0, 2).toDouble(), 12.5);
@@ -422,9 +424,11 @@ void TestDirectoryEditors::secondProgramIsToldWhoHoldsTheFolder()
         Press(dialog, "CancelBtn");
     });
     QVERIFY(!opened);
-    QCOMPARE(MessageBox::ShownTexts(),
-             QStringList{QStringLiteral("Справочники в папке \"%1\" сейчас редактирует пользователь %2 на компьютере %3. Повторите, когда редактор справочника там будет закрыт.").arg(QDir::toNativeSeparators(folder), QStringLiteral("Иванов"),
-                                                           QStringLiteral("ЦЕХ-2"))});
+    QCOMPARE(
+        MessageBox::ShownTexts(),
+        QStringList{QStringLiteral("Справочники в папке \"%1\" сейчас редактирует пользователь %2 на компьютере %3. "
+                                   "Повторите, когда редактор справочника там будет закрыт.")
+                        .arg(QDir::toNativeSeparators(folder), QStringLiteral("Иванов"), QStringLiteral("ЦЕХ-2"))});
     other.Unlock();
     MessageBox::ClearShown();
     Open(name.constData(), [&](QDialog *dialog) {
@@ -476,8 +480,10 @@ void TestDirectoryEditors::folderGoneIsNotTakenForABusyOne()
         Press(dialog, "CancelBtn");
     });
     QVERIFY(!opened);
-    QCOMPARE(MessageBox::ShownTexts(),
-             QStringList{QStringLiteral("Нет доступа на запись к папке справочников \"%1\": справочник нельзя изменить.").arg(QDir::toNativeSeparators(gone))});
+    QCOMPARE(
+        MessageBox::ShownTexts(),
+        QStringList{QStringLiteral("Нет доступа на запись к папке справочников \"%1\": справочник нельзя изменить.")
+                        .arg(QDir::toNativeSeparators(gone))});
 }
 
 void TestDirectoryEditors::fileChangedOnDiskIsNotOverwrittenSilently()
@@ -533,7 +539,9 @@ void TestDirectoryEditors::withPanelsTheUserIsAskedFirst()
         Press(dialog, "CancelBtn");
     });
     QVERIFY(!opened); // the test answers No
-    QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Перед изменением справочника необходимо закрыть заказ; заказ будет сохранен, продолжить?")});
+    QCOMPARE(MessageBox::ShownTexts(),
+             QStringList{QStringLiteral(
+                 "Перед изменением справочника необходимо закрыть заказ; заказ будет сохранен, продолжить?")});
     QCOMPARE(m_main->Order().Count(), 1);
 }
 
@@ -582,7 +590,8 @@ void TestDirectoryEditors::schemeNameRequiredAndUnique()
         MessageBox::ClearShown();
         model->setData(model->index(1, 0), QString(), Qt::EditRole);
         Press(dialog, "OKBtn");
-        QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Последние изменения не будут приняты. Введены не все поля!")});
+        QCOMPARE(MessageBox::ShownTexts(),
+                 QStringList{QStringLiteral("Последние изменения не будут приняты. Введены не все поля!")});
         QVERIFY(dialog->isVisible());
         // A name of 25 characters is cut to the field's 20.
         model->setData(model->index(1, 0), QStringLiteral("Очень длинное имя схемы"), Qt::EditRole);
@@ -630,8 +639,7 @@ void TestDirectoryEditors::newBoxMarkupTakesTheKind()
     Open("N40", [&](QDialog *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Наценки по коробам"));
         RecordModel *model = ModelOf(dialog);
-        QCOMPARE(model->Field(1).choices,
-                 QStringList{QStringLiteral("Все")} + m_main->Directories().Rules.RuleNames());
+        QCOMPARE(model->Field(1).choices, QStringList{QStringLiteral("Все")} + m_main->Directories().Rules.RuleNames());
         Press(dialog, "Last");
         Press(dialog, "Insert");
         const int row = static_cast<RecordEditor *>(dialog)->CurrentRow();
@@ -679,9 +687,10 @@ void TestDirectoryEditors::substitutionSizesAreRanged()
         const auto type = [&](const QString &text) { TypeIntoCell(grid, height, text); };
         type(QStringLiteral("100001"));
         type(QStringLiteral("-1"));
-        QCOMPARE(MessageBox::ShownTexts(),
-                 (QStringList{QStringLiteral("Значение %1 выходит за пределы от %2 до %3!").arg(100001).arg(0).arg(100000),
-                              QStringLiteral("Значение %1 выходит за пределы от %2 до %3!").arg(-1).arg(0).arg(100000)}));
+        QCOMPARE(
+            MessageBox::ShownTexts(),
+            (QStringList{QStringLiteral("Значение %1 выходит за пределы от %2 до %3!").arg(100001).arg(0).arg(100000),
+                         QStringLiteral("Значение %1 выходит за пределы от %2 до %3!").arg(-1).arg(0).arg(100000)}));
         type(QStringLiteral("100000"));
         QCOMPARE(model->Value(0, height.column()).toInt(), 100000);
         type(QStringLiteral("0"));
@@ -809,7 +818,8 @@ void TestDirectoryEditors::groovePriceTyped()
         TypeText(edit, QStringLiteral("40.25"));
         Press(dialog, "OKBtn");
     });
-    QCOMPARE(MessageBox::ShownTexts(), QStringList{QStringLiteral("Значение \"%1\" не является числом!").arg(QStringLiteral("много"))});
+    QCOMPARE(MessageBox::ShownTexts(),
+             QStringList{QStringLiteral("Значение \"%1\" не является числом!").arg(QStringLiteral("много"))});
     QCOMPARE(m_main->Directories().Paz.Price, 40.25);
     QCOMPARE(Bytes(QStringLiteral("Paz.txt")), QByteArray("40,25\r\n"));
 }
@@ -819,11 +829,14 @@ void TestDirectoryEditors::sheetRowsAreChecked_data()
     QTest::addColumn<QVariantList>("row"); // type, colour, length, width
     QTest::addColumn<QString>("refusal");
     const QString chipboard = QStringLiteral("ЛДСП-16");
-    QTest::newRow("no type") << QVariantList{QVariant(), QString(), 2800, 2070} << QStringLiteral("Последние изменения не будут приняты. Введены не все поля!");
-    QTest::newRow("no width") << QVariantList{chipboard, QString(), 2800, QVariant()} << QStringLiteral("Последние изменения не будут приняты. Введены не все поля!");
-    QTest::newRow("the same size twice") << QVariantList{chipboard, QString(), 2800, 2070} << QStringLiteral("Дублирование размеров листов!");
-    QTest::newRow("the size for one colour") << QVariantList{chipboard, QStringLiteral("Белый"), 2800, 2070}
-                                             << QString();
+    QTest::newRow("no type") << QVariantList{QVariant(), QString(), 2800, 2070}
+                             << QStringLiteral("Последние изменения не будут приняты. Введены не все поля!");
+    QTest::newRow("no width") << QVariantList{chipboard, QString(), 2800, QVariant()}
+                              << QStringLiteral("Последние изменения не будут приняты. Введены не все поля!");
+    QTest::newRow("the same size twice") << QVariantList{chipboard, QString(), 2800, 2070}
+                                         << QStringLiteral("Дублирование размеров листов!");
+    QTest::newRow("the size for one colour")
+        << QVariantList{chipboard, QStringLiteral("Белый"), 2800, 2070} << QString();
     QTest::newRow("another size") << QVariantList{chipboard, QString(), 3660, 1830} << QString();
 }
 

@@ -312,8 +312,8 @@ void TestExport::numberAgreement_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("text");
     const std::pair<int, const char *> cases[] = {
-        {0, "0 знаков"},   {1, "1 знак"},     {2, "2 знака"},     {4, "4 знака"},     {5, "5 знаков"},
-        {11, "11 знаков"}, {12, "12 знаков"}, {14, "14 знаков"},  {21, "21 знак"},    {22, "22 знака"},
+        {0, "0 знаков"},   {1, "1 знак"},       {2, "2 знака"},      {4, "4 знака"},  {5, "5 знаков"},
+        {11, "11 знаков"}, {12, "12 знаков"},   {14, "14 знаков"},   {21, "21 знак"}, {22, "22 знака"},
         {101, "101 знак"}, {111, "111 знаков"}, {112, "112 знаков"}, {-1, "-1 знак"}, {-13, "-13 знаков"}};
     for (const auto &[count, text] : cases)
         QTest::newRow(text) << count << QString::fromUtf8(text);
@@ -332,9 +332,10 @@ void TestExport::nearestCharacters_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("warning");
     QTest::newRow("866") << QByteArray("LDID/101") << QStringLiteral("Полка \"Люкс\" - угловая.../Шкаф \"1\"")
-                         << QStringLiteral("В кодировке таблицы Convert.DBF (IBM866) нет некоторых знаков названий, они "
-                                           "записаны ближайшими (« → \", » → \", — → -, … → ...):"
-                                           "\n  панель «Полка «Люкс» — угловая…» короба «Шкаф «1»», строка заказа 2");
+                         << QStringLiteral(
+                                "В кодировке таблицы Convert.DBF (IBM866) нет некоторых знаков названий, они "
+                                "записаны ближайшими (« → \", » → \", — → -, … → ...):"
+                                "\n  панель «Полка «Люкс» — угловая…» короба «Шкаф «1»», строка заказа 2");
     QTest::newRow("1251 holds them") << QByteArray("LDID/201") << QStringLiteral("Полка «Люкс» — угловая…/Шкаф «1»")
                                      << QString();
 }
@@ -366,13 +367,14 @@ void TestExport::sizeBelowOneRefused_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("refusal");
-    const QString heading = QStringLiteral("Размер для 2D-Zarpel (размер панели за вычетом припусков торцовки) меньше 1 мм:\n  панель «Узкая» короба «К», строка заказа 2: ");
+    const QString heading = QStringLiteral("Размер для 2D-Zarpel (размер панели за вычетом припусков торцовки) меньше "
+                                           "1 мм:\n  панель «Узкая» короба «К», строка заказа 2: ");
     // Allowances 2 and 3 shorten the length by 5, 1 and 4 the width by 5.
     QTest::newRow("allowances longer than the piece") << true << 5 << 400 << heading + QStringLiteral("0 × 395");
     QTest::newRow("one millimetre left") << true << 6 << 6 << QString();
     QTest::newRow("not reduced") << false << 5 << 400 << QString();
-    QTest::newRow("least width, no wrap") << true << 600 << std::numeric_limits<int>::min()
-                                          << heading + QStringLiteral("595 × -2147483653");
+    QTest::newRow("least width, no wrap")
+        << true << 600 << std::numeric_limits<int>::min() << heading + QStringLiteral("595 × -2147483653");
 }
 
 // A size to cut below 1 mm refuses the whole export; the table stays as it was.
@@ -450,7 +452,8 @@ void TestExport::connect()
     if (change == u"no borders")
         QFile::remove(Path(QStringLiteral("Borders.dbf")));
     if (change == u"no allowance")
-        QVERIFY(DbfTables::Make(Path(QStringLiteral("Borders")), "LDID/201", {{"NAME", 'C', 50}, {"CODE", 'N', 6}}, {}));
+        QVERIFY(
+            DbfTables::Make(Path(QStringLiteral("Borders")), "LDID/201", {{"NAME", 'C', 50}, {"CODE", 'N', 6}}, {}));
     if (change == u"garbage") {
         QFile file(Path(QStringLiteral("Convert.dbf")));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -494,9 +497,14 @@ void TestExport::command()
         QVERIFY(DbfTables::Make(Path(QStringLiteral("Borders")), "LDID/201", DbfTables::BordersFields(),
                                 {{QStringLiteral("ПВХ Белый"), 3, 1}, {QStringLiteral("ПВХ Бук"), 4, 600}}));
     QStringList args{QStringLiteral("export"),
-                     change == u"no order" ? Path(QStringLiteral("none.zk3")) : QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"),
-                     QStringLiteral("--convert"), m_dir->path(), QStringLiteral("--sheets"), m_dir->path(),
-                     QStringLiteral("--data"), QStringLiteral(RALVEX_TEST_DATA "/dirs/good")};
+                     change == u"no order" ? Path(QStringLiteral("none.zk3"))
+                                           : QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"),
+                     QStringLiteral("--convert"),
+                     m_dir->path(),
+                     QStringLiteral("--sheets"),
+                     m_dir->path(),
+                     QStringLiteral("--data"),
+                     QStringLiteral(RALVEX_TEST_DATA "/dirs/good")};
     if (change == u"reduce" || change == u"too small")
         args << QStringLiteral("--reduce");
     QString out;
@@ -508,7 +516,9 @@ void TestExport::command()
     if (code != 0) {
         QVERIFY(!err.isEmpty());
         if (change == u"too small")
-            QVERIFY2(err.startsWith(QStringLiteral("Размер для 2D-Zarpel (размер панели за вычетом припусков торцовки) меньше 1 мм:\n  панель «Бок» короба «Тумба 1», строка заказа 1: 718 × -41")),
+            QVERIFY2(err.startsWith(
+                         QStringLiteral("Размер для 2D-Zarpel (размер панели за вычетом припусков торцовки) меньше 1 "
+                                        "мм:\n  панель «Бок» короба «Тумба 1», строка заказа 1: 718 × -41")),
                      qPrintable(err));
         QCOMPARE(FileBytes(QStringLiteral("Convert.dbf")), before);
         return;
@@ -517,8 +527,8 @@ void TestExport::command()
     QVERIFY(!rows.isEmpty());
     // The first panel: "Бок" of box "Тумба 1", 720 x 560, ЛДСП Бук, edge 1 ПВХ Бук, the others ПВХ Белый.
     const bool reduced = change == u"reduce";
-    QCOMPARE(rows[0], (QVariantList{QStringLiteral("Бок/Тумба 1"), reduced ? 718 : 720, reduced ? 557 : 560, 2, 1, 3,
-                                    3, 4, 3, 5}));
+    QCOMPARE(rows[0], (QVariantList{QStringLiteral("Бок/Тумба 1"), reduced ? 718 : 720, reduced ? 557 : 560, 2, 1, 3, 3,
+                                    4, 3, 5}));
 }
 
 QTEST_GUILESS_MAIN(TestExport)

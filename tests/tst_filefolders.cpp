@@ -101,7 +101,8 @@ void TestFileFolders::goneAndUnstorableFoldersAreNotUsed()
     // A memory stick taken out: its folder is no longer where to start.
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("флешка")));
     folders.Remember(FileKind::Pdf, dir.filePath(QStringLiteral("флешка/отчет.pdf")));
-    QCOMPARE(folders.StartPath(FileKind::Pdf, QStringLiteral("Кухня.pdf")), dir.filePath(QStringLiteral("флешка/Кухня.pdf")));
+    QCOMPARE(folders.StartPath(FileKind::Pdf, QStringLiteral("Кухня.pdf")),
+             dir.filePath(QStringLiteral("флешка/Кухня.pdf")));
     QVERIFY(QDir(dir.filePath(QStringLiteral("флешка"))).removeRecursively());
     QCOMPARE(folders.Folder(FileKind::Pdf), QStringLiteral("/fallback"));
 

@@ -115,7 +115,7 @@ void TestKeyboard::enterWhereTheFocusIs_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("focus");
-    QTest::addColumn<int>("panels");      // in the order after Enter
+    QTest::addColumn<int>("panels"); // in the order after Enter
     QTest::addColumn<int>("bufferLines"); // after Enter
     QTest::addColumn<QStringList>("asked");
     QTest::newRow("name field adds") << 0 << QStringLiteral("PName") << 2 << 0 << QStringList();
@@ -259,8 +259,8 @@ void TestKeyboard::contextMenuKeys_data()
                                      << QStringLiteral("TreeMenu");
     QTest::newRow("buffer, Shift+F10") << QStringLiteral("Buffer") << int(Qt::Key_F10) << int(Qt::ShiftModifier)
                                        << QStringLiteral("BufferMenu");
-    QTest::newRow("composition, menu key") << QStringLiteral("ListKP") << int(Qt::Key_Menu) << int(Qt::NoModifier)
-                                           << QStringLiteral("CompositionMenu");
+    QTest::newRow("composition, menu key")
+        << QStringLiteral("ListKP") << int(Qt::Key_Menu) << int(Qt::NoModifier) << QStringLiteral("CompositionMenu");
 }
 
 // The key opens the rows' menu at the current row; its first item does

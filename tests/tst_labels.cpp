@@ -217,7 +217,8 @@ void TestLabels::smallestLabelHoldsItsContentInsideItsInset()
         }
     }
     const QStringList expected{QStringLiteral("99999 × 99999"), QStringLiteral("Раскрой: 99999 × 99999"),
-                               QStringLiteral("№ 1234567"), QStringLiteral("№ 1234571"), QStringLiteral("Паз по ширине")};
+                               QStringLiteral("№ 1234567"), QStringLiteral("№ 1234571"),
+                               QStringLiteral("Паз по ширине")};
     for (const QString &text : expected)
         QVERIFY2(whole.contains(text), qPrintable(text + QStringLiteral(" not whole in:\n") + whole.join(u'\n')));
 }

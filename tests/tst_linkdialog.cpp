@@ -57,7 +57,8 @@ void TestLinkDialog::init()
     m_oldFolder = m_window->Path(QStringLiteral("Ralvex1"));
     QVERIFY(QDir().mkpath(m_oldFolder));
     QVERIFY(TextFile::WriteLines(m_oldFolder + QStringLiteral("/Mater"),
-                                 {QStringLiteral("ДСП бук 16:16:1"), QStringLiteral("Новая плита:16:1")}).IsOk());
+                                 {QStringLiteral("ДСП бук 16:16:1"), QStringLiteral("Новая плита:16:1")})
+                .IsOk());
     QVERIFY(TextFile::WriteLines(m_oldFolder + QStringLiteral("/Torec"), {QStringLiteral("ДСП бук 16:2")}).IsOk());
     m_window->settings.SetValue(SettingKeys::FromRalvexPath, m_oldFolder);
     QVERIFY(m_window->settings.Save());
@@ -119,8 +120,9 @@ void TestLinkDialog::okSavesTheEditedRowAndReloads()
     QCOMPARE(shown[2].ralvex, QStringLiteral("ДСП бук 16"));
     QStringList lines;
     QVERIFY(TextFile::ReadLines(MapFile(), &lines).IsOk());
-    QCOMPARE(lines, (QStringList{QStringLiteral("ДСП бук 16`ЛДСП-16 Бук`Бук"), QStringLiteral("Новая плита`ЛДСП-16 Венге`"),
-                                 QStringLiteral("ДСП бук 16`ЛДСП-16 Бук`Бук")}));
+    QCOMPARE(lines,
+             (QStringList{QStringLiteral("ДСП бук 16`ЛДСП-16 Бук`Бук"), QStringLiteral("Новая плита`ЛДСП-16 Венге`"),
+                          QStringLiteral("ДСП бук 16`ЛДСП-16 Бук`Бук")}));
     const TRalvexMaterList &links = m_main->Directories().Links;
     QCOMPARE(links.Count(), 3);
     QCOMPARE(links.Item(1).Key(), QStringLiteral("ЛДСП-16|Венге"));
@@ -133,10 +135,12 @@ void TestLinkDialog::cancelLeavesTheMapUntouched()
 {
     const QByteArray before = MapBytes();
     const int links = m_main->Directories().Links.Count();
-    OpenLinkDialog([](TFromRalvex *dialog) {
-        auto *grid = dialog->findChild<QTableView *>(QStringLiteral("DBCtrlGrid1"));
-        grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("ЛДСП-16 Серый"));
-    }, "Button2");
+    OpenLinkDialog(
+        [](TFromRalvex *dialog) {
+            auto *grid = dialog->findChild<QTableView *>(QStringLiteral("DBCtrlGrid1"));
+            grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("ЛДСП-16 Серый"));
+        },
+        "Button2");
     QCOMPARE(MapBytes(), before);
     QCOMPARE(m_main->Directories().Links.Count(), links);
 }
@@ -146,10 +150,12 @@ void TestLinkDialog::unreadableFolderWarns()
     QVERIFY(QFile::remove(m_oldFolder + QStringLiteral("/Torec")));
     bool okEnabled = true;
     int rows = -1;
-    OpenLinkDialog([&](TFromRalvex *dialog) {
-        okEnabled = dialog->findChild<QPushButton *>(QStringLiteral("Button1"))->isEnabled();
-        rows = int(dialog->Rows().size());
-    }, "Button2");
+    OpenLinkDialog(
+        [&](TFromRalvex *dialog) {
+            okEnabled = dialog->findChild<QPushButton *>(QStringLiteral("Button1"))->isEnabled();
+            rows = int(dialog->Rows().size());
+        },
+        "Button2");
     QVERIFY(!okEnabled);
     QCOMPARE(rows, 0);
     QCOMPARE(MessageBox::ShownTexts(),
@@ -174,11 +180,13 @@ void TestLinkDialog::folderHeldOrGoneIsRefusedUpFront()
         QVERIFY(other.TryLock());
         QVERIFY(TextFile::WriteLines(folder + u'/' + FolderLock::HolderFileName,
                                      {QStringLiteral("ЦЕХ-2"), QStringLiteral("Иванов")}));
-        expected = QStringLiteral("Справочники в папке \"%1\" сейчас редактирует пользователь %2 на компьютере %3. Повторите, когда редактор справочника там будет закрыт.").arg(QDir::toNativeSeparators(folder), QStringLiteral("Иванов"),
-                                                     QStringLiteral("ЦЕХ-2"));
+        expected = QStringLiteral("Справочники в папке \"%1\" сейчас редактирует пользователь %2 на компьютере %3. "
+                                  "Повторите, когда редактор справочника там будет закрыт.")
+                       .arg(QDir::toNativeSeparators(folder), QStringLiteral("Иванов"), QStringLiteral("ЦЕХ-2"));
     } else {
         m_main->PathDialog()->SetFolderText(gone);
-        expected = QStringLiteral("Нет доступа на запись к папке справочников \"%1\": справочник нельзя изменить.").arg(QDir::toNativeSeparators(gone));
+        expected = QStringLiteral("Нет доступа на запись к папке справочников \"%1\": справочник нельзя изменить.")
+                       .arg(QDir::toNativeSeparators(gone));
     }
     const QByteArray before = MapBytes();
     const WhenShown answer([](QWidget *dialog) { dialog->close(); }, WhenShown::Expect::MaybeNone);
@@ -191,13 +199,15 @@ void TestLinkDialog::folderHeldOrGoneIsRefusedUpFront()
 void TestLinkDialog::mapChangedOnDiskIsNotOverwrittenSilently()
 {
     QByteArray written;
-    OpenLinkDialog([&](TFromRalvex *dialog) {
-        // A program that takes no lock writes the map while the dialog is open.
-        QVERIFY(TextFile::WriteLines(MapFile(), {QStringLiteral("ДСП бук 16`ЛДСП-16 Венге`Венге")}));
-        written = MapBytes();
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
-        QVERIFY(dialog->isVisible()); // the question was answered No
-    }, "Button2");
+    OpenLinkDialog(
+        [&](TFromRalvex *dialog) {
+            // A program that takes no lock writes the map while the dialog is open.
+            QVERIFY(TextFile::WriteLines(MapFile(), {QStringLiteral("ДСП бук 16`ЛДСП-16 Венге`Венге")}));
+            written = MapBytes();
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+            QVERIFY(dialog->isVisible()); // the question was answered No
+        },
+        "Button2");
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
     QVERIFY(MessageBox::ShownTexts().first().startsWith(QStringLiteral("Файл \"")));
     QCOMPARE(MapBytes(), written);

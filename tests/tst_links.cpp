@@ -26,7 +26,10 @@ private Q_SLOTS:
     void importTakesLinksInMapOrder();
 
 private:
-    static void Write(const QString &path, const QStringList &lines) { QVERIFY(TextFile::WriteLines(path, lines).IsOk()); }
+    static void Write(const QString &path, const QStringList &lines)
+    {
+        QVERIFY(TextFile::WriteLines(path, lines).IsOk());
+    }
 };
 
 void TestLinks::fill_data()
@@ -35,18 +38,21 @@ void TestLinks::fill_data()
     QTest::addColumn<QStringList>("map");
     QTest::addColumn<QList<LinkRow>>("rows");
     const QString beech = QStringLiteral("Бук 16");
-    QTest::newRow("last match wins")
-        << QStringList{beech} << QStringList{beech + QStringLiteral("`ЛДСП Бук`Кухня"), beech + QStringLiteral("`ЛДСП Дуб`Дуб")}
-        << QList<LinkRow>{{beech, QStringLiteral("ЛДСП Дуб"), QStringLiteral("Дуб")}};
+    QTest::newRow("last match wins") << QStringList{beech}
+                                     << QStringList{beech + QStringLiteral("`ЛДСП Бук`Кухня"),
+                                                    beech + QStringLiteral("`ЛДСП Дуб`Дуб")}
+                                     << QList<LinkRow>{{beech, QStringLiteral("ЛДСП Дуб"), QStringLiteral("Дуб")}};
     // A name without a link shows no scheme, not the scheme of the row before it.
     QTest::newRow("no link: empty item and scheme")
         << QStringList{beech, QStringLiteral("Венге")} << QStringList{beech + QStringLiteral("`ЛДСП Бук`Кухня")}
-        << QList<LinkRow>{{beech, QStringLiteral("ЛДСП Бук"), QStringLiteral("Кухня")}, {QStringLiteral("Венге"), {}, {}}};
+        << QList<LinkRow>{{beech, QStringLiteral("ЛДСП Бук"), QStringLiteral("Кухня")},
+                          {QStringLiteral("Венге"), {}, {}}};
     QTest::newRow("a name twice, two rows")
         << QStringList{beech, beech} << QStringList{beech + QStringLiteral("`ЛДСП Бук`Кухня")}
         << QList<LinkRow>{{beech, QStringLiteral("ЛДСП Бук"), QStringLiteral("Кухня")},
                           {beech, QStringLiteral("ЛДСП Бук"), QStringLiteral("Кухня")}};
-    QTest::newRow("exact names") << QStringList{QStringLiteral("бук 16")} << QStringList{beech + QStringLiteral("`ЛДСП Бук`Кухня")}
+    QTest::newRow("exact names") << QStringList{QStringLiteral("бук 16")}
+                                 << QStringList{beech + QStringLiteral("`ЛДСП Бук`Кухня")}
                                  << QList<LinkRow>{{QStringLiteral("бук 16"), {}, {}}};
 }
 
@@ -98,14 +104,15 @@ void TestLinks::itemSplit_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("colour");
     QTest::newRow("plain type") << QStringLiteral("ЛДСП Бук") << QStringLiteral("ЛДСП") << QStringLiteral("Бук");
-    QTest::newRow("type with a blank") << QStringLiteral("ЛДСП 16 Бук") << QStringLiteral("ЛДСП 16") << QStringLiteral("Бук");
+    QTest::newRow("type with a blank") << QStringLiteral("ЛДСП 16 Бук") << QStringLiteral("ЛДСП 16")
+                                       << QStringLiteral("Бук");
     QTest::newRow("colour with a blank") << QStringLiteral("ЛДСП Дуб сонома") << QStringLiteral("ЛДСП")
                                          << QStringLiteral("Дуб сонома");
-    QTest::newRow("edge type with a blank") << QStringLiteral("ПВХ 0,4 мм Бук") << QStringLiteral("ПВХ 0,4 мм")
-                                            << QStringLiteral("Бук");
+    QTest::newRow("edge type with a blank")
+        << QStringLiteral("ПВХ 0,4 мм Бук") << QStringLiteral("ПВХ 0,4 мм") << QStringLiteral("Бук");
     QTest::newRow("edge without colour") << QStringLiteral("Нет ") << QStringLiteral("Нет") << QString();
-    QTest::newRow("nothing matches: first blank") << QStringLiteral("Стекло 4 Серое") << QStringLiteral("Стекло")
-                                                  << QStringLiteral("4 Серое");
+    QTest::newRow("nothing matches: first blank")
+        << QStringLiteral("Стекло 4 Серое") << QStringLiteral("Стекло") << QStringLiteral("4 Серое");
 }
 
 void TestLinks::itemSplit()
@@ -117,7 +124,8 @@ void TestLinks::itemSplit()
     const QString map = dir.filePath(QStringLiteral("FromRalvex.txt"));
     Write(map, {QStringLiteral("Старое`") + item + QStringLiteral("`Кухня")});
     ReferenceDirectories d;
-    for (const auto &[t, c] : {std::pair{"ЛДСП", "Бук"}, {"ЛДСП 16", "Бук"}, {"ЛДСП", "Дуб сонома"}, {"ЛДСП 16 Бук", "Х"}})
+    for (const auto &[t, c] :
+         {std::pair{"ЛДСП", "Бук"}, {"ЛДСП 16", "Бук"}, {"ЛДСП", "Дуб сонома"}, {"ЛДСП 16 Бук", "Х"}})
         d.Maters.Put({QString::fromUtf8(t), QString::fromUtf8(c), 1});
     d.Torecs.Put({QStringLiteral("ПВХ 0,4 мм"), QStringLiteral("Бук"), 0, 1});
     d.Torecs.Put({QStringLiteral("Нет"), QString(), 0, 0});

@@ -149,29 +149,49 @@ void TestMainWindow::menuCaptionsAndShortcuts_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
     QTest::newRow("Файл") << QStringLiteral("N1")
-                          << QStringList{QStringLiteral("Новый"), QStringLiteral("Открыть"),
-                                         QStringLiteral("Переоткрыть"), QStringLiteral("Сохранить\tCtrl+S"),
-                                         QStringLiteral("Сохранить как..."), QStringLiteral("Экспорт"),
-                                         QStringLiteral("-"), QStringLiteral("Выход\tCtrl+X")};
-    QTest::newRow("Редактирование")
-        << QStringLiteral("N7")
-        << QStringList{QStringLiteral("Отменить\tCtrl+Z"), QStringLiteral("Повторить\tCtrl+Y"), QStringLiteral("-"),
-                       QStringLiteral("Добавить          ENTER"), QStringLiteral("Удалить"), QStringLiteral("Изменить"),
-                       QStringLiteral("-"), QStringLiteral("Настройки"), QStringLiteral("Установка описаний"),
-                       QStringLiteral("Связь с \"Ральвекс 1\""), QStringLiteral("Связь с \"2D-Zarpel\""),
-                       QStringLiteral("Путь к справочникам")};
-    QTest::newRow("Справочники")
-        << QStringLiteral("N9")
-        << QStringList{QStringLiteral("Подстановки"), QStringLiteral("Правила"), QStringLiteral("Цветовые схемы"),
-                       QStringLiteral("-"), QStringLiteral("Наценки по материалам"),
-                       QStringLiteral("Наценки по коробам"), QStringLiteral("Фурнитура"), QStringLiteral("Материалы"),
-                       QStringLiteral("Торцовки"), QStringLiteral("Пропил"), QStringLiteral("Листы"), QStringLiteral("-"),
-                       QStringLiteral("Типы торцовок"), QStringLiteral("Типы материалов"), QStringLiteral("Цвета")};
+                          << QStringList{QStringLiteral("Новый"),
+                                         QStringLiteral("Открыть"),
+                                         QStringLiteral("Переоткрыть"),
+                                         QStringLiteral("Сохранить\tCtrl+S"),
+                                         QStringLiteral("Сохранить как..."),
+                                         QStringLiteral("Экспорт"),
+                                         QStringLiteral("-"),
+                                         QStringLiteral("Выход\tCtrl+X")};
+    QTest::newRow("Редактирование") << QStringLiteral("N7")
+                                    << QStringList{QStringLiteral("Отменить\tCtrl+Z"),
+                                                   QStringLiteral("Повторить\tCtrl+Y"),
+                                                   QStringLiteral("-"),
+                                                   QStringLiteral("Добавить          ENTER"),
+                                                   QStringLiteral("Удалить"),
+                                                   QStringLiteral("Изменить"),
+                                                   QStringLiteral("-"),
+                                                   QStringLiteral("Настройки"),
+                                                   QStringLiteral("Установка описаний"),
+                                                   QStringLiteral("Связь с \"Ральвекс 1\""),
+                                                   QStringLiteral("Связь с \"2D-Zarpel\""),
+                                                   QStringLiteral("Путь к справочникам")};
+    QTest::newRow("Справочники") << QStringLiteral("N9")
+                                 << QStringList{QStringLiteral("Подстановки"),
+                                                QStringLiteral("Правила"),
+                                                QStringLiteral("Цветовые схемы"),
+                                                QStringLiteral("-"),
+                                                QStringLiteral("Наценки по материалам"),
+                                                QStringLiteral("Наценки по коробам"),
+                                                QStringLiteral("Фурнитура"),
+                                                QStringLiteral("Материалы"),
+                                                QStringLiteral("Торцовки"),
+                                                QStringLiteral("Пропил"),
+                                                QStringLiteral("Листы"),
+                                                QStringLiteral("-"),
+                                                QStringLiteral("Типы торцовок"),
+                                                QStringLiteral("Типы материалов"),
+                                                QStringLiteral("Цвета")};
     QTest::newRow("Вывод") << QStringLiteral("N18")
                            << QStringList{QStringLiteral("Просмотр"), QStringLiteral("Статистика"),
-                                          QStringLiteral("Короба"), QStringLiteral("Наценки"),
+                                          QStringLiteral("Короба"),   QStringLiteral("Наценки"),
                                           QStringLiteral("Этикетки"), QStringLiteral("Карты раскроя")};
-    QTest::newRow("?") << QStringLiteral("N29") << QStringList{QStringLiteral("Справка"), QStringLiteral("О программе")};
+    QTest::newRow("?") << QStringLiteral("N29")
+                       << QStringList{QStringLiteral("Справка"), QStringLiteral("О программе")};
 }
 
 void TestMainWindow::menuCaptionsAndShortcuts()
@@ -204,7 +224,8 @@ void TestMainWindow::commandsNotYetBuiltAreDisabled()
     MakeWindow();
     for (const char *name : {"N2DZarpel1"})
         QVERIFY2(!m_main->Menu()->Action(QString::fromLatin1(name))->isEnabled(), name);
-    for (const char *name : {"N16", "N2", "N3", "N4", "N6", "N22", "N23", "N25", "N27", "N35", "N33", "N20", "N19", "N36", "N38", "N32", "N8", "N31", "N110", "N10"})
+    for (const char *name : {"N16", "N2",  "N3",  "N4",  "N6",  "N22", "N23", "N25", "N27",  "N35",
+                             "N33", "N20", "N19", "N36", "N38", "N32", "N8",  "N31", "N110", "N10"})
         QVERIFY2(m_main->Menu()->Action(QString::fromLatin1(name))->isEnabled(), name);
 }
 
@@ -213,7 +234,8 @@ void TestMainWindow::missingLinkMapDisablesDirectories()
     QVERIFY(QFile::remove(m_window->Path(QStringLiteral("Data/FromRalvex.txt"))));
     MakeWindow();
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
-    QVERIFY(MessageBox::ShownTexts().first().startsWith(QStringLiteral("Справочники не найдены, укажите путь к справочникам!") + u'\n'));
+    QVERIFY(MessageBox::ShownTexts().first().startsWith(
+        QStringLiteral("Справочники не найдены, укажите путь к справочникам!") + u'\n'));
     QVERIFY(MessageBox::ShownTexts().first().contains(QStringLiteral("FromRalvex.txt")));
     QVERIFY(!m_main->Menu()->Menu(QStringLiteral("N9"))->isEnabled());
     QCOMPARE(m_main->Directories().Maters.Count(), 0);
@@ -234,7 +256,8 @@ void TestMainWindow::unreadableDirectoryNamesFileAndLine()
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
     const QString shown = MessageBox::ShownTexts().first();
     QVERIFY(shown.startsWith(QStringLiteral("Справочники не найдены, укажите путь к справочникам!") + u'\n'));
-    QVERIFY2(shown.contains(QDir::toNativeSeparators(m_window->Path(QStringLiteral("Data/Mater.txt")))), qPrintable(shown));
+    QVERIFY2(shown.contains(QDir::toNativeSeparators(m_window->Path(QStringLiteral("Data/Mater.txt")))),
+             qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("строка 2")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("\\x01")), qPrintable(shown));
     for (const QChar c : shown)
@@ -304,7 +327,9 @@ void TestMainWindow::refusedSettingsAreReportedAndLeftAlone()
     MakeWindow();
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
     QVERIFY(MessageBox::ShownTexts().first().startsWith(m_settings->Path() + QStringLiteral(":\n")));
-    QVERIFY(MessageBox::ShownTexts().first().endsWith(QStringLiteral("Программа работает с настройками по умолчанию и этот файл не перезаписывает: изменения настроек до следующего запуска не сохранятся.")));
+    QVERIFY(MessageBox::ShownTexts().first().endsWith(
+        QStringLiteral("Программа работает с настройками по умолчанию и этот файл не перезаписывает: изменения "
+                       "настроек до следующего запуска не сохранятся.")));
     QCOMPARE(m_main->Decimals(), 2);
 
     m_main->Menu()->Action(QStringLiteral("N6"))->trigger();
@@ -326,11 +351,11 @@ void TestMainWindow::settingsThatCannotBeSavedAreReported()
 
 void TestMainWindow::restoresStoredState()
 {
-    QVERIFY(TextFile::WriteLines(m_settings->Path(),
-                                 {QStringLiteral("[Main]"), QStringLiteral("NormPos=10,20,810,620"),
-                                  QStringLiteral("Panel8_Tag=3"), QStringLiteral("Panel1_Width=300"),
-                                  QStringLiteral("PageControl1_ActivePage=TabSheet2"), QStringLiteral("[SprPath]"),
-                                  QStringLiteral("DE1_Text=Data")}));
+    QVERIFY(
+        TextFile::WriteLines(m_settings->Path(), {QStringLiteral("[Main]"), QStringLiteral("NormPos=10,20,810,620"),
+                                                  QStringLiteral("Panel8_Tag=3"), QStringLiteral("Panel1_Width=300"),
+                                                  QStringLiteral("PageControl1_ActivePage=TabSheet2"),
+                                                  QStringLiteral("[SprPath]"), QStringLiteral("DE1_Text=Data")}));
     MakeWindow();
     QCOMPARE(m_main->Decimals(), 3);
     QCOMPARE(m_main->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentIndex(), 1);
@@ -404,7 +429,8 @@ void TestMainWindow::firstStartShowsEveryControl()
         QCOMPARE(width(size), width("Dlina"));
     QCOMPARE(width("krbKol"), width("Kol"));
     auto *length = m_window->Find<QAbstractSpinBox>("Dlina");
-    QVERIFY(length->findChild<QLineEdit *>()->width() > length->fontMetrics().horizontalAdvance(QStringLiteral("1000000")));
+    QVERIFY(length->findChild<QLineEdit *>()->width()
+            > length->fontMetrics().horizontalAdvance(QStringLiteral("1000000")));
 }
 
 // Even at its smallest the settings dialog shows every tab caption whole.
@@ -439,18 +465,18 @@ QStringList Unnamed(const QWidget *root)
 {
     QStringList unnamed;
     for (QWidget *w : root->findChildren<QWidget *>()) {
-        const bool editor = qobject_cast<QAbstractSpinBox *>(w->parentWidget()) || qobject_cast<QComboBox *>(w->parentWidget());
+        const bool editor =
+            qobject_cast<QAbstractSpinBox *>(w->parentWidget()) || qobject_cast<QComboBox *>(w->parentWidget());
         const bool input = qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
-            || qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractItemView *>(w)
-            || (qobject_cast<QLineEdit *>(w) && !editor);
+                           || qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractItemView *>(w)
+                           || (qobject_cast<QLineEdit *>(w) && !editor);
         // A hidden header is no control: a screen reader meets it as the view's columns.
         const bool hiddenHeader = qobject_cast<QHeaderView *>(w) && w->isHidden();
         if (!input || hiddenHeader || w->window() != root->window())
             continue;
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-        const bool named = qobject_cast<QComboBox *>(w)
-            ? !a->relations(QAccessible::Label).isEmpty()
-            : !a->text(QAccessible::Name).trimmed().isEmpty();
+        const bool named = qobject_cast<QComboBox *>(w) ? !a->relations(QAccessible::Label).isEmpty()
+                                                        : !a->text(QAccessible::Name).trimmed().isEmpty();
         if (!named)
             unnamed.append(QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName());
     }
@@ -531,8 +557,11 @@ void TestMainWindow::cuttingPageIsStoredAndReadBack()
         });
         m_main->Menu()->Action(QStringLiteral("N27"))->trigger();
     };
-    answer({{"SheetLength", QStringLiteral("3050")}, {"Kerf", QStringLiteral("3")}, {"Trim", QStringLiteral("15")},
-            {"Stages", QStringLiteral("2")}, {"Seconds", QStringLiteral("1.5")}});
+    answer({{"SheetLength", QStringLiteral("3050")},
+            {"Kerf", QStringLiteral("3")},
+            {"Trim", QStringLiteral("15")},
+            {"Stages", QStringLiteral("2")},
+            {"Seconds", QStringLiteral("1.5")}});
     QLocale::setDefault(system);
     QCOMPARE(shown, (QStringList{QStringLiteral("2800 мм"), QStringLiteral("2070 мм"), QStringLiteral("4 мм"),
                                  QStringLiteral("10 мм"), QStringLiteral("3"), QStringLiteral("300 мм"),

@@ -182,7 +182,9 @@ void TestOptimizer::exportAsksAndWrites()
     MessageBox::QueueAnswer(reduce ? QMessageBox::Yes : QMessageBox::No);
     MessageBox::QueueAnswer(QMessageBox::No);
     ExportAction()->trigger();
-    QCOMPARE(MessageBox::ShownTexts(), (QStringList{QStringLiteral("Занижать размеры детали под торцовки?\nЗанижения будут взяты из 2D-Zarpel."), QStringLiteral("Экспортирование закончено, запустить \"2D-Zarpel\"?")}));
+    QCOMPARE(MessageBox::ShownTexts(),
+             (QStringList{QStringLiteral("Занижать размеры детали под торцовки?\nЗанижения будут взяты из 2D-Zarpel."),
+                          QStringLiteral("Экспортирование закончено, запустить \"2D-Zarpel\"?")}));
     const QList<QVariantList> rows = DbfTables::Read(Tables() + QStringLiteral("/Convert.DBF"));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0], (QVariantList{QStringLiteral("Полка"), 600, width, 3, 1, 1, 1, 5, 5, 21}));
@@ -219,9 +221,12 @@ void TestOptimizer::exportMessagesNameThePanel_data()
         << QStringLiteral("В кодировке таблицы Convert.DBF (IBM866) нет некоторых знаков названий, они записаны "
                           "ближайшими (« → \", » → \"):\n  панель «Полка «угловая»», строка заказа 1")
         << 1;
-    QTest::newRow("nothing left to saw") << QByteArray("LDID/201") << QStringLiteral("Планка") << 4
-                                         << QStringLiteral("Экспорт не выполнен, таблица Convert.DBF осталась прежней:\nРазмер для 2D-Zarpel (размер панели за вычетом припусков торцовки) меньше 1 мм:") + QStringLiteral("\n  панель «Планка», строка заказа 1: 600 × 0")
-                                         << 0;
+    QTest::newRow("nothing left to saw")
+        << QByteArray("LDID/201") << QStringLiteral("Планка") << 4
+        << QStringLiteral("Экспорт не выполнен, таблица Convert.DBF осталась прежней:\nРазмер для 2D-Zarpel (размер "
+                          "панели за вычетом припусков торцовки) меньше 1 мм:")
+               + QStringLiteral("\n  панель «Планка», строка заказа 1: 600 × 0")
+        << 0;
 }
 
 // A warning leaves the table written and still offers the optimizer; a
@@ -245,7 +250,8 @@ void TestOptimizer::exportMessagesNameThePanel()
     MessageBox::QueueAnswer(QMessageBox::Yes);
     MessageBox::QueueAnswer(QMessageBox::No);
     ExportAction()->trigger();
-    QStringList expected{QStringLiteral("Занижать размеры детали под торцовки?\nЗанижения будут взяты из 2D-Zarpel."), message};
+    QStringList expected{QStringLiteral("Занижать размеры детали под торцовки?\nЗанижения будут взяты из 2D-Zarpel."),
+                         message};
     if (records > 0)
         expected << QStringLiteral("Экспортирование закончено, запустить \"2D-Zarpel\"?");
     QCOMPARE(MessageBox::ShownTexts(), expected);

@@ -275,11 +275,11 @@ void TestOrder::checkNamesWhatIsMissing()
     QVERIFY(result.status);
     QCOMPARE(order.Count(), 0);
     // A key that names nothing is named; a side without a key, by its panel.
-    QCOMPARE(ReasonMessage::SortedReasons(result.reasons),
-             (QStringList{QStringLiteral("Не найден материал «ЛДСП Вишня»"),
-                          QStringLiteral("Не найдена схема - Нет такой"),
-                          QStringLiteral("Не найдена торцовка «ПВХ Вишня»"),
-                          QStringLiteral("Не найдена торцовка: панель «П2», строка заказа 2")}));
+    QCOMPARE(
+        ReasonMessage::SortedReasons(result.reasons),
+        (QStringList{QStringLiteral("Не найден материал «ЛДСП Вишня»"), QStringLiteral("Не найдена схема - Нет такой"),
+                     QStringLiteral("Не найдена торцовка «ПВХ Вишня»"),
+                     QStringLiteral("Не найдена торцовка: панель «П2», строка заказа 2")}));
 }
 
 void TestOrder::countsAndSizesBelowOneRefuseTheOrder_data()
@@ -303,8 +303,9 @@ void TestOrder::countsAndSizesBelowOneRefuseTheOrder_data()
     // The line of the file, blank lines counted.
     QTest::newRow("first generation") << QStringLiteral("good.zak") << QStringLiteral("Бок: 720: 560: 1:")
                                       << QStringLiteral("\r\n\r\nБок: 720: 0: -1:")
-                                      << QStringList{QStringLiteral("Количество должно быть больше 0: панель «Бок», строка 4"),
-                                                     QStringLiteral("Ширина должна быть больше 0: панель «Бок», строка 4")};
+                                      << QStringList{
+                                             QStringLiteral("Количество должно быть больше 0: панель «Бок», строка 4"),
+                                             QStringLiteral("Ширина должна быть больше 0: панель «Бок», строка 4")};
 }
 
 // Today's order is left as any refused opening leaves it: empty.
@@ -351,9 +352,12 @@ void TestOrder::zakBlankLinesAreReadPast()
 
 void TestOrder::reasonMessage()
 {
-    const QStringList reasons{QStringLiteral("Ширина должна быть больше 0"), QStringLiteral("длина должна быть больше 0"),
-                              QStringLiteral("Ёлка"), QStringLiteral("Ширина должна быть больше 0"),
-                              QStringLiteral("Еж"), QStringLiteral("Длина должна быть больше 0")};
+    const QStringList reasons{QStringLiteral("Ширина должна быть больше 0"),
+                              QStringLiteral("длина должна быть больше 0"),
+                              QStringLiteral("Ёлка"),
+                              QStringLiteral("Ширина должна быть больше 0"),
+                              QStringLiteral("Еж"),
+                              QStringLiteral("Длина должна быть больше 0")};
     QCOMPARE(ReasonMessage::Compose(QStringLiteral("Добавление невозможно по следующим причинам:"), reasons),
              QStringLiteral("Добавление невозможно по следующим причинам:\r  1. длина должна быть больше 0;"
                             "\r  2. Длина должна быть больше 0;\r  3. Еж;\r  4. Ёлка;"
@@ -421,7 +425,8 @@ void TestOrder::openDispatchesByName()
     QFETCH(bool, ok);
     QFETCH(int, panels);
     QTemporaryDir dir;
-    const QString source = name.endsWith(QStringLiteral(".zak")) ? QStringLiteral("good.zak") : QStringLiteral("order.zk3");
+    const QString source =
+        name.endsWith(QStringLiteral(".zak")) ? QStringLiteral("good.zak") : QStringLiteral("order.zk3");
     QVERIFY(QFile::copy(Fixture(source), dir.filePath(name)));
     TPanelList order;
     for (int i = 0; i < 5; ++i)

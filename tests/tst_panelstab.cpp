@@ -222,7 +222,8 @@ void TestPanelsTab::emptiedFieldsCountAsEmpty()
     QCOMPARE(Find<QLineEdit>("PDescr")->text(), QStringLiteral("0x1"));
     QTest::keyClick(Find<QSpinBox>("Kol"), Qt::Key_Return);
     QCOMPARE(MessageBox::ShownTexts(),
-             QStringList{ReasonMessage::Compose(QStringLiteral("Добавление невозможно по следующим причинам:"), {QStringLiteral("Длина должна быть больше 0")})});
+             QStringList{ReasonMessage::Compose(QStringLiteral("Добавление невозможно по следующим причинам:"),
+                                                {QStringLiteral("Длина должна быть больше 0")})});
     QCOMPARE(m_main->Order().Count(), 0);
     SetSpin("Dlina", 700);
     auto *kol = Find<QSpinBox>("Kol");
@@ -254,8 +255,8 @@ void TestPanelsTab::wheelOverAnUnfocusedFieldChangesNothing()
     // With the focus, the wheel works as usual.
     auto *length = Find<QSpinBox>("Dlina");
     length->setFocus();
-    QWheelEvent wheel(length->rect().center(), length->mapToGlobal(length->rect().center()), QPoint(),
-                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(length->rect().center(), length->mapToGlobal(length->rect().center()), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(length, &wheel);
     QCOMPARE(length->value(), 601);
 }
@@ -284,8 +285,9 @@ void TestPanelsTab::emptyNameAndBoxPanelNames()
     Choose("krbList", QStringLiteral("Тумба 1"));
     Press("SpeedButton5");
     QCOMPARE(MessageBox::ShownTexts(),
-             QStringList{ReasonMessage::Compose(QStringLiteral("Добавление невозможно по следующим причинам:"),
-                                                {QStringLiteral("Название панели в пределах короба должно быть уникальным")})});
+             QStringList{
+                 ReasonMessage::Compose(QStringLiteral("Добавление невозможно по следующим причинам:"),
+                                        {QStringLiteral("Название панели в пределах короба должно быть уникальным")})});
 }
 
 void TestPanelsTab::changeKeepsBoxPanelInItsBox()
@@ -317,7 +319,8 @@ void TestPanelsTab::changeKeepsBoxPanelInItsBox()
 void TestPanelsTab::deletingLastPanelOfBoxRemovesItsNode()
 {
     OpenOrder(Fixture(QStringLiteral("order.zk3")));
-    QCOMPARE(TopLevelTexts(), (QStringList{QStringLiteral("Тумба 1 [Кухня 600]"), QStringLiteral("Полка [дверь [левая]]")}));
+    QCOMPARE(TopLevelTexts(),
+             (QStringList{QStringLiteral("Тумба 1 [Кухня 600]"), QStringLiteral("Полка [дверь [левая]]")}));
     for (int i = 0; i < 2; ++i) {
         const QAbstractItemModel *rows = m_main->Tree()->model();
         m_main->Tree()->setCurrentIndex(rows->index(0, 0, rows->index(0, 0)));
@@ -334,15 +337,16 @@ void TestPanelsTab::deletingLastPanelOfBoxRemovesItsNode()
 void TestPanelsTab::treeShowsBoxesFirst()
 {
     TPanelList order;
-    QVERIFY(order.Load(Fixture(QStringLiteral("order.zk3")), m_main->Directories().Maters,
-                       m_main->Directories().Torecs));
+    QVERIFY(
+        order.Load(Fixture(QStringLiteral("order.zk3")), m_main->Directories().Maters, m_main->Directories().Torecs));
     TPanelList looseFirst;
     for (int i : {2, 0, 1})
         looseFirst.Add(order.Item(i));
     const QString path = m_window->Path(QStringLiteral("loose.zk3"));
     QVERIFY(looseFirst.Save(path));
     OpenOrder(path);
-    QCOMPARE(TopLevelTexts(), (QStringList{QStringLiteral("Тумба 1 [Кухня 600]"), QStringLiteral("Полка [дверь [левая]]")}));
+    QCOMPARE(TopLevelTexts(),
+             (QStringList{QStringLiteral("Тумба 1 [Кухня 600]"), QStringLiteral("Полка [дверь [левая]]")}));
     QCOMPARE(m_main->windowHandle()->title(), QStringLiteral("Ральвекс 3 - \"%1\"").arg(path));
 }
 
@@ -547,7 +551,8 @@ void TestPanelsTab::csvExportFollowsTheCutSizeSetting()
     FileDialog::QueueAnswer(unasked);
     m_main->Menu()->Action(QStringLiteral("NCsv"))->trigger();
     QCOMPARE(MessageBox::ShownTexts(),
-             QStringList{QStringLiteral("Размер для раскроя (размер панели за вычетом толщины торцовки) меньше 1 мм:\n  панель «Планка», строка заказа 4: 496 × -1")});
+             QStringList{QStringLiteral("Размер для раскроя (размер панели за вычетом толщины торцовки) меньше 1 мм:\n "
+                                        " панель «Планка», строка заказа 4: 496 × -1")});
     QVERIFY(FileDialog::StartPaths().isEmpty());
     QVERIFY(!QFile::exists(unasked));
 }

@@ -196,7 +196,8 @@ void TestRecovery::startOffersWhatACrashLeft()
     main->KeepRecoveryCopy(m_folder);
 
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
-    QVERIFY(MessageBox::ShownTexts().first().startsWith(QStringLiteral("Восстановить заказ, не сохранённый при аварийном завершении?\n\n")));
+    QVERIFY(MessageBox::ShownTexts().first().startsWith(
+        QStringLiteral("Восстановить заказ, не сохранённый при аварийном завершении?\n\n")));
     QVERIFY(MessageBox::ShownTexts().first().contains(name));
     // The old copy is gone either way: taken over by this program's own, or declined.
     QVERIFY(!RecoveryCopy::TakeLeftover(m_folder));
@@ -220,7 +221,8 @@ void TestRecovery::killedProgramIsRecoveredAtTheNextStart()
     const QString home = m_window->Path(QStringLiteral("child"));
     QVERIFY(QDir().mkpath(home + QStringLiteral("/Data")));
     for (const QString &file : QDir(QStringLiteral(RALVEX_TEST_DATA "/dirs/good")).entryList(QDir::Files))
-        QVERIFY(QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/dirs/good/") + file, home + QStringLiteral("/Data/") + file));
+        QVERIFY(
+            QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/dirs/good/") + file, home + QStringLiteral("/Data/") + file));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOME"), home);
@@ -249,7 +251,9 @@ void TestRecovery::killedProgramIsRecoveredAtTheNextStart()
     QCOMPARE(shown.value(0), QStringLiteral("title=Ральвекс 3 - \"Безымянный\"*"));
     QCOMPARE(shown.value(1), QStringLiteral("panels=1"));
     QCOMPARE(shown.value(2), QStringLiteral("saved=0"));
-    QVERIFY2(shown.value(3).startsWith(QStringLiteral("asked=Восстановить заказ, не сохранённый при аварийном завершении?")), qPrintable(shown.value(3)));
+    QVERIFY2(
+        shown.value(3).startsWith(QStringLiteral("asked=Восстановить заказ, не сохранённый при аварийном завершении?")),
+        qPrintable(shown.value(3)));
     QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList());
 }
 

@@ -119,9 +119,9 @@ void TestReportPdf::eachReportHasItsTexts_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("parts") << int(Reports::Kind::Parts)
-                           << QStringList{QStringLiteral("Название - Бок"), QStringLiteral("Короб - Тумба 1"),
+                           << QStringList{QStringLiteral("Название - Бок"),          QStringLiteral("Короб - Тумба 1"),
                                           QStringLiteral("Матер: ЛДСП Бук, 1008,4"), QStringLiteral("Паз по длине"),
-                                          QStringLiteral("Итого: 1672,21"), QStringLiteral("720, мм")};
+                                          QStringLiteral("Итого: 1672,21"),          QStringLiteral("720, мм")};
     QTest::newRow("statistics") << int(Reports::Kind::Statistics)
                                 << QStringList{QStringLiteral("Количество"), QStringLiteral("ЛДСП Бук"),
                                                QStringLiteral("ПВХ Бук"), QStringLiteral("Паз"),
@@ -220,12 +220,14 @@ void TestReportPdf::labelPerPiece()
     QVERIFY(bars > 0);
     const QString text = PdfText(Reports::Kind::Labels, options);
     QCOMPARE(text.count(QStringLiteral("№")), int(labels));
-    for (const QString &expected : {QStringLiteral("Кухня"), QStringLiteral("Короб: Тумба 1"), QStringLiteral("720 × 560"),
-                                    QStringLiteral("Раскрой: 716 × 556"), QStringLiteral("ЛДСП Бук")})
+    for (const QString &expected :
+         {QStringLiteral("Кухня"), QStringLiteral("Короб: Тумба 1"), QStringLiteral("720 × 560"),
+          QStringLiteral("Раскрой: 716 × 556"), QStringLiteral("ЛДСП Бук")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
 
     TPanelList none;
-    QCOMPARE(Reports::Prepare(Reports::Kind::Labels, none, m_d, options).warning, QStringLiteral("Нет деталей для этикеток!"));
+    QCOMPARE(Reports::Prepare(Reports::Kind::Labels, none, m_d, options).warning,
+             QStringLiteral("Нет деталей для этикеток!"));
 }
 
 void TestReportPdf::footerOnEveryPage()
@@ -274,11 +276,11 @@ void TestReportPdf::grooveLines()
         return false;
     };
     const double top = 10 + 8.2;
-    QVERIFY(dark(10 + 40.0, top + 18.0));      // the horizontal line across card 1
-    QVERIFY(!dark(10 + 23.8, top + 28.0));     // no vertical line in card 1
+    QVERIFY(dark(10 + 40.0, top + 18.0)); // the horizontal line across card 1
+    QVERIFY(!dark(10 + 23.8, top + 28.0)); // no vertical line in card 1
     QVERIFY(!dark(10 + 95 + 40.0, top + 18.0)); // card 2 has no groove
     const double third = top + 42.6;
-    QVERIFY(dark(10 + 23.8, third + 28.0));    // the vertical line across card 3
+    QVERIFY(dark(10 + 23.8, third + 28.0)); // the vertical line across card 3
     QVERIFY(!dark(10 + 40.0, third + 18.0));
 }
 
@@ -501,8 +503,8 @@ struct LongOrder
     LongOrder()
     {
         directories.Paz.Price = 12345.67;
-        markUps.Add({QStringLiteral("Сборка и установка на объекте заказчика с подъемом на этаж"),
-                     TMarkUpList::BoxKind, TMarkUpList::All, 1234567.0, true});
+        markUps.Add({QStringLiteral("Сборка и установка на объекте заказчика с подъемом на этаж"), TMarkUpList::BoxKind,
+                     TMarkUpList::All, 1234567.0, true});
         markUps.Add({QStringLiteral("Доставка плит до мастерской грузовым транспортом"), TMarkUpList::AreaKind,
                      TMarkUpList::All, 7654321.5, true});
         order.MarkUps = &markUps;
@@ -649,9 +651,9 @@ struct DearOrder
             p.Torec3 = side3;
             order.Add(p);
         };
-        add(QStringLiteral("Шкаф 1"), 1000, 1000, 1, &gold, &goldEdge);   // 20053234507,7
-        add(QStringLiteral("Шкаф 2"), 1000, 1000, 10, &gold, &goldEdge);  // 200532345077
-        add(QString(), 2799, 2071, 2130000, &plain, &none);                // 12347032,77 m2
+        add(QStringLiteral("Шкаф 1"), 1000, 1000, 1, &gold, &goldEdge); // 20053234507,7
+        add(QStringLiteral("Шкаф 2"), 1000, 1000, 10, &gold, &goldEdge); // 200532345077
+        add(QString(), 2799, 2071, 2130000, &plain, &none); // 12347032,77 m2
     }
 };
 
@@ -670,16 +672,16 @@ void TestReportPdf::numbersAreSetWhole_data()
     const int wrap = int(BandReport::Item::Fit::Wrap);
     const int elide = int(BandReport::Item::Fit::Elide);
     const int shrink = int(BandReport::Item::Fit::Shrink);
-    QTest::newRow("edge beside the sketch") << wrap << 16.9 << QStringLiteral("ПВХ Бук, 19140888828,8")
-                                            << QStringLiteral("ПВХ Бук, 19140888828,8") << true;
+    QTest::newRow("edge beside the sketch")
+        << wrap << 16.9 << QStringLiteral("ПВХ Бук, 19140888828,8") << QStringLiteral("ПВХ Бук, 19140888828,8") << true;
     QTest::newRow("a name still wraps") << wrap << 16.9 << QStringLiteral("ПВХ Бук с длинным названием, 12")
                                         << QStringLiteral("ПВХ Бук с длинным названием, 12") << false;
     QTest::newRow("cut size on a label") << shrink << 25.0 << QStringLiteral("Раскрой: 99999 × 99999")
                                          << QStringLiteral("Раскрой: 99999 × 99999") << true;
-    QTest::newRow("elided before the number") << elide << 15.0 << QStringLiteral("Заказ 12345678901234")
-                                              << QStringLiteral("Заказ…") << false;
-    QTest::newRow("too long even at 6 pt") << wrap << 16.9 << QStringLiteral("ПВХ, -1234567890123,45") << QString()
-                                           << false;
+    QTest::newRow("elided before the number")
+        << elide << 15.0 << QStringLiteral("Заказ 12345678901234") << QStringLiteral("Заказ…") << false;
+    QTest::newRow("too long even at 6 pt")
+        << wrap << 16.9 << QStringLiteral("ПВХ, -1234567890123,45") << QString() << false;
 }
 
 void TestReportPdf::numbersAreSetWhole()
@@ -854,7 +856,8 @@ void TestReportPdf::commandWarnings_data()
                                       << QStringLiteral("В выборке нет панелей для вывода!");
     QTest::newRow("markups ask no price question")
         << QStringLiteral("markups") << false << QStringList{QStringLiteral("--no-prices")} << 2
-        << QStringLiteral("Параметр --no-prices не относится к отчету markups (его параметры: --data, --decimals, --pdf).");
+        << QStringLiteral(
+               "Параметр --no-prices не относится к отчету markups (его параметры: --data, --decimals, --pdf).");
     QTest::newRow("panels only for parts and labels")
         << QStringLiteral("boxes") << false << QStringList{QStringLiteral("--panels"), QStringLiteral("all")} << 2
         << QStringLiteral("Параметр --panels не относится к отчету boxes (его параметры: --data, --decimals, --pdf, "
@@ -885,9 +888,13 @@ void TestReportPdf::commandWarnings()
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    QStringList args = QStringList{kind, path, QStringLiteral("--pdf"), pdf, QStringLiteral("--data"),
+    QStringList args = QStringList{kind,
+                                   path,
+                                   QStringLiteral("--pdf"),
+                                   pdf,
+                                   QStringLiteral("--data"),
                                    QStringLiteral(RALVEX_TEST_DATA "/dirs/good")}
-        + options;
+                       + options;
     if (kind != u"labels") // labels carry no money
         args << QStringLiteral("--decimals") << QStringLiteral("2");
     QCOMPARE(ReportCommand::Run(args, outStream, errStream), code);

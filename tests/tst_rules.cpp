@@ -138,24 +138,47 @@ void TestRules::editorReasons_data()
     const auto brackets = [](const char *what) -> QString {
         return QString::fromUtf8(what) + QStringLiteral(" не должно содержать одновременно символы \"<\" и \">\"");
     };
-    QTest::newRow("new panel") << "Шкаф" << "Цоколь" << "ЛДСП" << true << QStringList();
-    QTest::newRow("same pair when adding") << "Шкаф" << "Полка:верхняя" << "" << true
-                                           << QStringList{QStringLiteral("Название панели должно быть уникальным в пределах правила")};
-    QTest::newRow("same pair when overwriting") << "Шкаф" << "Полка:верхняя" << "" << false << QStringList();
-    QTest::newRow("pair differs in case") << "шкаф" << "Полка:верхняя" << "" << true << QStringList();
-    QTest::newRow("names as typed, blanks kept") << "Шкаф " << "Полка:верхняя" << "" << true << QStringList();
-    QTest::newRow("both names empty") << "" << "" << "" << true
-                                      << QStringList{QStringLiteral("Панель должна иметь название"), QStringLiteral("Правило должно иметь название")};
-    QTest::newRow("colon in the rule name") << "Шкаф:угловой" << "Бок" << "" << true << QStringList{colon};
-    QTest::newRow("colon in the panel name") << "Шкаф" << "Бок:левый" << "" << true << QStringList();
-    QTest::newRow("both brackets") << "<Шкаф>" << "Бок <a>" << "ЛДСП>16<" << false
+    QTest::newRow("new panel") << "Шкаф"
+                               << "Цоколь"
+                               << "ЛДСП" << true << QStringList();
+    QTest::newRow("same pair when adding")
+        << "Шкаф"
+        << "Полка:верхняя"
+        << "" << true << QStringList{QStringLiteral("Название панели должно быть уникальным в пределах правила")};
+    QTest::newRow("same pair when overwriting") << "Шкаф"
+                                                << "Полка:верхняя"
+                                                << "" << false << QStringList();
+    QTest::newRow("pair differs in case") << "шкаф"
+                                          << "Полка:верхняя"
+                                          << "" << true << QStringList();
+    QTest::newRow("names as typed, blanks kept") << "Шкаф "
+                                                 << "Полка:верхняя"
+                                                 << "" << true << QStringList();
+    QTest::newRow("both names empty") << ""
+                                      << ""
+                                      << "" << true
+                                      << QStringList{QStringLiteral("Панель должна иметь название"),
+                                                     QStringLiteral("Правило должно иметь название")};
+    QTest::newRow("colon in the rule name") << "Шкаф:угловой"
+                                            << "Бок"
+                                            << "" << true << QStringList{colon};
+    QTest::newRow("colon in the panel name") << "Шкаф"
+                                             << "Бок:левый"
+                                             << "" << true << QStringList();
+    QTest::newRow("both brackets") << "<Шкаф>"
+                                   << "Бок <a>"
+                                   << "ЛДСП>16<" << false
                                    << QStringList{brackets("Название правила"), brackets("Название панели"),
                                                   brackets("Поле «Тип материала»")};
     QTest::newRow("line break, a character outside the code page")
-        << "Шкаф\nверхний" << "Бок ☺" << "" << true
+        << "Шкаф\nверхний"
+        << "Бок ☺"
+        << "" << true
         << QStringList{QStringLiteral("Название правила не должно содержать перевод строки"),
                        QStringLiteral("Название панели не должно содержать символ \"☺\"")};
-    QTest::newRow("one bracket") << "Шкаф <" << "Бок >" << "" << true << QStringList();
+    QTest::newRow("one bracket") << "Шкаф <"
+                                 << "Бок >"
+                                 << "" << true << QStringList();
 }
 
 void TestRules::editorReasons()

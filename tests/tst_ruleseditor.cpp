@@ -209,7 +209,7 @@ bool TestRulesEditor::UseRulesWithEveryField()
         return false;
     Status loaded;
     return m_main->Document().ChangeDirectories([&](ReferenceDirectories &d) { loaded = d.Rules.Load(RulesPath()); })
-        && loaded.IsOk();
+           && loaded.IsOk();
 }
 
 QByteArray TestRulesEditor::RulesBytes() const
@@ -269,14 +269,18 @@ void TestRulesEditor::refusedCandidates_data()
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("message");
     QTest::newRow("panel name taken in the rule")
-        << "Ящик" << "Дно ящика" << QStringLiteral("Название панели должно быть уникальным в пределах правила") + u'\r';
-    QTest::newRow("both names empty") << "" << ""
-                                      << QStringLiteral("Панель должна иметь название") + u'\r' + QStringLiteral("Правило должно иметь название") + u'\r';
+        << "Ящик"
+        << "Дно ящика" << QStringLiteral("Название панели должно быть уникальным в пределах правила") + u'\r';
+    QTest::newRow("both names empty") << ""
+                                      << ""
+                                      << QStringLiteral("Панель должна иметь название") + u'\r'
+                                             + QStringLiteral("Правило должно иметь название") + u'\r';
     QTest::newRow("colon in the rule name")
-        << "Шкаф:угловой" << "Бок" << QStringLiteral("Название правила не должно содержать символ \":\"\r");
+        << "Шкаф:угловой"
+        << "Бок" << QStringLiteral("Название правила не должно содержать символ \":\"\r");
     QTest::newRow("both angle brackets")
-        << "Шкаф" << "<Бок>"
-        << QStringLiteral("Название панели не должно содержать одновременно символы \"<\" и \">\"\r");
+        << "Шкаф"
+        << "<Бок>" << QStringLiteral("Название панели не должно содержать одновременно символы \"<\" и \">\"\r");
 }
 
 void TestRulesEditor::refusedCandidates()
@@ -441,7 +445,8 @@ void TestRulesEditor::okWithoutChangesKeepsBytes()
         QVERIFY(QFile::remove(RulesPath()));
         QVERIFY(QFile::copy(fixture, RulesPath()));
         Status loaded;
-        QVERIFY(m_main->Document().ChangeDirectories([&](ReferenceDirectories &d) { loaded = d.Rules.Load(RulesPath()); }));
+        QVERIFY(
+            m_main->Document().ChangeDirectories([&](ReferenceDirectories &d) { loaded = d.Rules.Load(RulesPath()); }));
         QVERIFY(loaded);
     }
     const QByteArray before = RulesBytes();
@@ -486,23 +491,22 @@ void TestRulesEditor::loadIntoFormAndKeepValues()
         "CancelBtn"));
     // The next opening keeps the names, numbers, flags and count, and starts
     // the fixed lists and the type lists at their first entries.
-    QVERIFY(RunEditor(
-        [](TRules *dialog) {
-            QCOMPARE(Child<QComboBox>(dialog, "RuleName")->currentText(), QStringLiteral("Антресоль двойная"));
-            QCOMPARE(Child<QLineEdit>(dialog, "PanelName")->text(), QStringLiteral("Полка: средняя"));
-            QCOMPARE(Child<QSpinBox>(dialog, "Width")->value(), 2147483647);
-            QVERIFY(Child<QCheckBox>(dialog, "hStat")->isChecked());
-            QVERIFY(!Child<QCheckBox>(dialog, "Cutting")->isChecked());
-            QCOMPARE(Child<QSpinBox>(dialog, "Kol")->value(), 1);
-            QCOMPARE(Child<QComboBox>(dialog, "Slot")->currentIndex(), 0);
-            QCOMPARE(Child<QComboBox>(dialog, "LineUp")->currentIndex(), 0);
-            QCOMPARE(Child<QComboBox>(dialog, "Direction")->currentIndex(), 0);
-            QCOMPARE(Child<QComboBox>(dialog, "Mater")->currentText(), QStringLiteral("ЛДСП-16"));
-            QCOMPARE(Child<QComboBox>(dialog, "Torec4")->currentText(), QStringLiteral("Нет"));
-            // A rule name that is gone is not kept.
-            Click(dialog, Node(dialog, QStringLiteral("Антресоль двойная")));
-            Tool(dialog, "DeleteBtnButton");
-        }));
+    QVERIFY(RunEditor([](TRules *dialog) {
+        QCOMPARE(Child<QComboBox>(dialog, "RuleName")->currentText(), QStringLiteral("Антресоль двойная"));
+        QCOMPARE(Child<QLineEdit>(dialog, "PanelName")->text(), QStringLiteral("Полка: средняя"));
+        QCOMPARE(Child<QSpinBox>(dialog, "Width")->value(), 2147483647);
+        QVERIFY(Child<QCheckBox>(dialog, "hStat")->isChecked());
+        QVERIFY(!Child<QCheckBox>(dialog, "Cutting")->isChecked());
+        QCOMPARE(Child<QSpinBox>(dialog, "Kol")->value(), 1);
+        QCOMPARE(Child<QComboBox>(dialog, "Slot")->currentIndex(), 0);
+        QCOMPARE(Child<QComboBox>(dialog, "LineUp")->currentIndex(), 0);
+        QCOMPARE(Child<QComboBox>(dialog, "Direction")->currentIndex(), 0);
+        QCOMPARE(Child<QComboBox>(dialog, "Mater")->currentText(), QStringLiteral("ЛДСП-16"));
+        QCOMPARE(Child<QComboBox>(dialog, "Torec4")->currentText(), QStringLiteral("Нет"));
+        // A rule name that is gone is not kept.
+        Click(dialog, Node(dialog, QStringLiteral("Антресоль двойная")));
+        Tool(dialog, "DeleteBtnButton");
+    }));
     QVERIFY(RunEditor([](TRules *dialog) {
         QCOMPARE(Child<QComboBox>(dialog, "RuleName")->currentText(), QString());
         QCOMPARE(Tree(dialog)->topLevelItemCount(), 0);
@@ -619,7 +623,9 @@ void TestRulesEditor::orderClosedFirst()
     m_main->Document().Apply(edit);
     MessageBox::QueueAnswer(QMessageBox::No);
     QVERIFY(!RunEditor([](TRules *) {}));
-    QCOMPARE(MessageBox::ShownTexts().value(0), QStringLiteral("Перед изменением справочника необходимо закрыть заказ; заказ будет сохранен, продолжить?"));
+    QCOMPARE(
+        MessageBox::ShownTexts().value(0),
+        QStringLiteral("Перед изменением справочника необходимо закрыть заказ; заказ будет сохранен, продолжить?"));
     QCOMPARE(m_main->Order().Count(), 1);
 }
 
@@ -688,12 +694,14 @@ void TestRulesEditor::folderHeldOrGoneIsRefusedUpFront()
     edit.Append(panel);
     second->Document().Apply(edit);
     bool secondOpened = true;
-    QVERIFY(RunEditor([&](TRules *) {
-        secondOpened = RunEditorIn(second.get(), [](TRules *dialog) {
-            SetNames(dialog, QStringLiteral("Полка навесная"), QStringLiteral("Бок"));
-            Tool(dialog, "AddBtnButton");
-        });
-    }, "CancelBtn"));
+    QVERIFY(RunEditor(
+        [&](TRules *) {
+            secondOpened = RunEditorIn(second.get(), [](TRules *dialog) {
+                SetNames(dialog, QStringLiteral("Полка навесная"), QStringLiteral("Бок"));
+                Tool(dialog, "AddBtnButton");
+            });
+        },
+        "CancelBtn"));
     QVERIFY(!secondOpened);
     QCOMPARE(second->Order().Count(), 1);
     QCOMPARE(MessageBox::ShownTexts().size(), 1);

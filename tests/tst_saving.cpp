@@ -60,15 +60,20 @@ void TestSaving::commandUnderFileSizeLimitKeepsOldFile_data()
     const QString sample = QStringLiteral(RALVEX_SAMPLE_DATA);
     QTest::newRow("unfolded order") << QStringLiteral("Кухня.zk3")
                                     << QByteArray("<:a>\r\nMater=b|c\r\nWidth=1\r\nLength=1\r\n</:a>\r\n")
-                                    << QStringList{QStringLiteral("unfold"), data + QStringLiteral("/boxes/kitchen.box"),
-                                                   QStringLiteral("--out"), QStringLiteral("Кухня.zk3"),
-                                                   QStringLiteral("--data"), sample,
-                                                   QStringLiteral("--box-prefix"), QStringLiteral("к")};
+                                    << QStringList{
+                                           QStringLiteral("unfold"),       data + QStringLiteral("/boxes/kitchen.box"),
+                                           QStringLiteral("--out"),        QStringLiteral("Кухня.zk3"),
+                                           QStringLiteral("--data"),       sample,
+                                           QStringLiteral("--box-prefix"), QStringLiteral("к")};
     QTest::newRow("PDF report") << QStringLiteral("Статистика.pdf") << QByteArray("%PDF-1.4\n%%EOF\n")
-                                << QStringList{QStringLiteral("report"), QStringLiteral("statistics"),
-                                               data + QStringLiteral("/order/order.zk3"), QStringLiteral("--pdf"),
-                                               QStringLiteral("Статистика.pdf"), QStringLiteral("--data"),
-                                               data + QStringLiteral("/dirs/good"), QStringLiteral("--decimals"),
+                                << QStringList{QStringLiteral("report"),
+                                               QStringLiteral("statistics"),
+                                               data + QStringLiteral("/order/order.zk3"),
+                                               QStringLiteral("--pdf"),
+                                               QStringLiteral("Статистика.pdf"),
+                                               QStringLiteral("--data"),
+                                               data + QStringLiteral("/dirs/good"),
+                                               QStringLiteral("--decimals"),
                                                QStringLiteral("2")};
 }
 
@@ -132,7 +137,8 @@ void TestSaving::readOnlyFolderIsNamed()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Mater.txt"));
     QVERIFY(DurableSave::Write(path, kOldBytes));
-    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const auto readOnly =
+        QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
     QVERIFY(QFile::setPermissions(dir.path(), readOnly));
     const QString message =
         AsOrdinaryUser([&] { return TextFile::WriteLines(path, {QStringLiteral("Бук")}).Message(); });

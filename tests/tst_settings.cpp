@@ -159,7 +159,8 @@ void TestSettings::commandsNameTheFolderWhenSettingsAreRefused()
     process.start(QStringLiteral(RALVEX_EXECUTABLE), {QStringLiteral("check-data")});
     QVERIFY(process.waitForFinished(30000));
     const QString err = QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(err.contains(ini.fileName() + QStringLiteral(": ")) && err.contains(QStringLiteral("UTF-8")), qPrintable(err));
+    QVERIFY2(err.contains(ini.fileName() + QStringLiteral(": ")) && err.contains(QStringLiteral("UTF-8")),
+             qPrintable(err));
     QVERIFY2(err.contains(QStringLiteral("Справочники берутся из папки по умолчанию: ")), qPrintable(err));
     QCOMPARE(process.exitCode(), 0);
     QVERIFY(ini.open(QIODevice::ReadOnly));
@@ -249,7 +250,9 @@ void TestSettings::closeOrderStep()
     CloseOrderStep step;
     step.panelCount = [&] { return panels; };
     step.confirm = [&](const QString &question) {
-        wasAsked = question == QStringLiteral("Перед изменением справочника необходимо закрыть заказ; заказ будет сохранен, продолжить?");
+        wasAsked = question
+                   == QStringLiteral(
+                       "Перед изменением справочника необходимо закрыть заказ; заказ будет сохранен, продолжить?");
         return answer;
     };
     step.save = [&] { return saves; };

@@ -35,8 +35,9 @@ void TestSystemTexts::readingReasonsAreRussian_data()
                                                 << QStringLiteral("«Colors.txt» - папка, а не файл");
     QTest::newRow("order no one may read") << QStringLiteral("order") << QStringLiteral("Кухня.zk3") << false
                                            << QStringLiteral("не удалось открыть файл «Кухня.zk3»: нет прав на чтение");
-    QTest::newRow("materials no one may read") << QStringLiteral("materials") << QStringLiteral("Mater.txt") << false
-                                               << QStringLiteral("не удалось открыть файл «Mater.txt»: нет прав на чтение");
+    QTest::newRow("materials no one may read")
+        << QStringLiteral("materials") << QStringLiteral("Mater.txt") << false
+        << QStringLiteral("не удалось открыть файл «Mater.txt»: нет прав на чтение");
 }
 
 void TestSystemTexts::readingReasonsAreRussian()

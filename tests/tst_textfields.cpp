@@ -168,8 +168,8 @@ void TestTextFields::nextName_data()
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("next");
-    QTest::newRow("gap and junk") << QStringLiteral("п") << QStringList{QStringLiteral("п1"), QStringLiteral("п3"),
-                                                                         QStringLiteral("шкаф"), QStringLiteral("п2а")}
+    QTest::newRow("gap and junk") << QStringLiteral(
+        "п") << QStringList{QStringLiteral("п1"), QStringLiteral("п3"), QStringLiteral("шкаф"), QStringLiteral("п2а")}
                                   << QStringLiteral("п4");
     QTest::newRow("none") << QStringLiteral("п") << QStringList{QStringLiteral("шкаф")} << QStringLiteral("п1");
     QTest::newRow("empty rest ignored") << QStringLiteral("п") << QStringList{QStringLiteral("п")}
@@ -181,15 +181,14 @@ void TestTextFields::nextName_data()
                                         << QStringLiteral("п1");
     QTest::newRow("largest 64-bit number") << QStringLiteral("к") << QStringList{QStringLiteral("к9223372036854775807")}
                                            << QStringLiteral("к9223372036854775808");
-    QTest::newRow("more digits than 64 bits") << QStringLiteral("к")
-                                              << QStringList{QStringLiteral("к99999999999999999999999999"),
-                                                             QStringLiteral("к123456789012345678901234567")}
-                                              << QStringLiteral("к123456789012345678901234568");
+    QTest::newRow("more digits than 64 bits")
+        << QStringLiteral("к")
+        << QStringList{QStringLiteral("к99999999999999999999999999"), QStringLiteral("к123456789012345678901234567")}
+        << QStringLiteral("к123456789012345678901234568");
     QTest::newRow("all nines carry") << QStringLiteral("к") << QStringList{QStringLiteral("к+0999")}
                                      << QStringLiteral("к1000");
-    QTest::newRow("leading zeros and signs") << QStringLiteral("п")
-                                             << QStringList{QStringLiteral("п007"), QStringLiteral("п-50")}
-                                             << QStringLiteral("п8");
+    QTest::newRow("leading zeros and signs")
+        << QStringLiteral("п") << QStringList{QStringLiteral("п007"), QStringLiteral("п-50")} << QStringLiteral("п8");
 }
 
 void TestTextFields::nextName()
@@ -207,11 +206,13 @@ void TestTextFields::storedTextReasons_data()
     QTest::addColumn<bool>("orderFile");
     QTest::addColumn<QStringList>("reasons");
     const QString no = QStringLiteral("Название короба не должно содержать ");
-    QTest::newRow("plain") << QStringLiteral("Шкаф 1 (угловой) №2 – 50%") << StoredText::BoxName << true << QStringList();
+    QTest::newRow("plain") << QStringLiteral("Шкаф 1 (угловой) №2 – 50%") << StoredText::BoxName << true
+                           << QStringList();
     QTest::newRow("colon") << QStringLiteral("Шкаф:1") << StoredText::BoxName << true
                            << QStringList{no + QStringLiteral("символ \":\"")};
     QTest::newRow("bar and colon") << QStringLiteral("a|b:c") << StoredText::BoxName << true
-                                   << QStringList{no + QStringLiteral("символ \":\""), no + QStringLiteral("символ \"|\"")};
+                                   << QStringList{no + QStringLiteral("символ \":\""),
+                                                  no + QStringLiteral("символ \"|\"")};
     QTest::newRow("angle brackets") << QStringLiteral("a<b>c") << QString() << true
                                     << QStringList{no + QStringLiteral("одновременно символы \"<\" и \">\"")};
     QTest::newRow("one bracket") << QStringLiteral("a<b, c>") << QString() << false << QStringList();
@@ -222,8 +223,8 @@ void TestTextFields::storedTextReasons_data()
                               << QStringList{no + QStringLiteral("символ \"`\"")};
     QTest::newRow("line break") << QStringLiteral("a\nb") << QString() << false
                                 << QStringList{no + QStringLiteral("перевод строки")};
-    QTest::newRow("outside the code page") << QStringLiteral("½ дверцы") << QString() << false
-                                           << QStringList{no + QStringLiteral("символ \"½\"")};
+    QTest::newRow("outside the code page")
+        << QStringLiteral("½ дверцы") << QString() << false << QStringList{no + QStringLiteral("символ \"½\"")};
     QTest::newRow("emoji") << QStringLiteral("a\U0001F600") << QString() << false
                            << QStringList{no + QStringLiteral("символ \"\U0001F600\"")};
 }

@@ -96,8 +96,8 @@ QString Cp1251File(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QStringDecoder("windows-1251")(file.readAll()) : QString();
 }
 
-const QString kLongLine = QStringLiteral(
-    "не читается дальше этой строки: она длиннее 1 МБ (файл поврежден или это не файл программы)");
+const QString kLongLine =
+    QStringLiteral("не читается дальше этой строки: она длиннее 1 МБ (файл поврежден или это не файл программы)");
 
 } // namespace
 
@@ -195,10 +195,10 @@ void TestTextFile::splitLines_data()
     QTest::newRow("crlf") << QStringLiteral("a\r\nb\r\n") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("lone cr") << QStringLiteral("a\rb") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("lone lf") << QStringLiteral("a\nb\n") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
-    QTest::newRow("empty line kept") << QStringLiteral("a\r\n\r\nb") << QStringList{QStringLiteral("a"), QString(),
-                                                                                     QStringLiteral("b")};
-    QTest::newRow("lf cr is two ends") << QStringLiteral("a\n\rb") << QStringList{QStringLiteral("a"), QString(),
-                                                                                   QStringLiteral("b")};
+    QTest::newRow("empty line kept") << QStringLiteral("a\r\n\r\nb")
+                                     << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+    QTest::newRow("lf cr is two ends") << QStringLiteral("a\n\rb")
+                                       << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
     QTest::newRow("empty") << QString() << QStringList{};
 }
 
@@ -214,8 +214,18 @@ void TestTextFile::lineReaderSplitsAsText_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("blockSize");
     const QByteArray samples[] = {
-        "a\r\nb\r\n", "a\rb", "a\nb\n", "a\n\nb", "a\r\n\r\nb", "a\n\rb", "", "\r\n", "\r\r\n\n", "\xc1\xf3\xea\r",
-        "0123456789abcdefghij\r\n0123456789abcdefghij0123456789\rx\ny", QByteArray(100, 'z') + "\r\n" + QByteArray(40, 'y'),
+        "a\r\nb\r\n",
+        "a\rb",
+        "a\nb\n",
+        "a\n\nb",
+        "a\r\n\r\nb",
+        "a\n\rb",
+        "",
+        "\r\n",
+        "\r\r\n\n",
+        "\xc1\xf3\xea\r",
+        "0123456789abcdefghij\r\n0123456789abcdefghij0123456789\rx\ny",
+        QByteArray(100, 'z') + "\r\n" + QByteArray(40, 'y'),
     };
     // Small blocks put line ends, a CR LF among them, on block boundaries
     // and make lines longer than a block.
@@ -251,11 +261,13 @@ void TestTextFile::lineReaderStopsAtOverlongLine_data()
     QTest::addColumn<int>("stoppedAt"); // 0: read to the end
     const QByteArray longest(LineReader::MaxLineLength, 'x');
     for (const int blockSize : {16, 256 * 1024}) {
-        QTest::addRow("longest line, block %d", blockSize) << QByteArray("a\r\n" + longest + "\r\nb") << blockSize << 3 << 0;
+        QTest::addRow("longest line, block %d", blockSize)
+            << QByteArray("a\r\n" + longest + "\r\nb") << blockSize << 3 << 0;
         QTest::addRow("one byte longer, block %d", blockSize)
             << QByteArray("a\r\n" + longest + "y\r\nb") << blockSize << 1 << 2;
         QTest::addRow("longest last line, block %d", blockSize) << QByteArray("a\n" + longest) << blockSize << 2 << 0;
-        QTest::addRow("longer last line, block %d", blockSize) << QByteArray("a\n" + longest + 'y') << blockSize << 1 << 2;
+        QTest::addRow("longer last line, block %d", blockSize)
+            << QByteArray("a\n" + longest + 'y') << blockSize << 1 << 2;
     }
 }
 
@@ -310,8 +322,9 @@ void TestTextFile::foreignTextIsRefusedByName_data()
     };
     const QByteArray overlong(LineReader::MaxLineLength + 1, 'x');
 
-    QTest::newRow("rules with a byte-order mark") << QStringLiteral("rules") << data + QStringLiteral("/utf16/Rules.txt")
-                                                 << QByteArray() << utf16(QStringLiteral("Rules.txt"));
+    QTest::newRow("rules with a byte-order mark")
+        << QStringLiteral("rules") << data + QStringLiteral("/utf16/Rules.txt") << QByteArray()
+        << utf16(QStringLiteral("Rules.txt"));
     QTest::newRow("order without a mark") << QStringLiteral("order") << data + QStringLiteral("/utf16/order.zk3")
                                           << QByteArray() << utf16(QStringLiteral("order.zk3"));
     QTest::newRow("name list, high byte first")
@@ -330,14 +343,15 @@ void TestTextFile::foreignTextIsRefusedByName_data()
                               << Utf16(QStringLiteral("[Main]\r\nPanel8_Tag=2\r\n"), QStringConverter::Utf16LE, true)
                               << utf16(QStringLiteral("Ralvex3.ini"));
 
-    QTest::newRow("order with an overlong line") << QStringLiteral("order") << QStringLiteral("long.zk3")
-                                                 << QByteArray("<:a>\r\nMater=" + overlong + "\r\n")
-                                                 << QStringLiteral("строка 2: файл «long.zk3» ") + kLongLine;
-    QTest::newRow("materials with an overlong line") << QStringLiteral("materials") << QStringLiteral("Mater.txt")
-                                                     << QByteArray("a`b`1\r\n" + overlong)
-                                                     << QStringLiteral("строка 2: файл «Mater.txt» ") + kLongLine;
-    QTest::newRow("groove price of one overlong line") << QStringLiteral("groove") << QStringLiteral("Paz.txt")
-                                                       << overlong << QStringLiteral("строка 1: файл «Paz.txt» ") + kLongLine;
+    QTest::newRow("order with an overlong line")
+        << QStringLiteral("order") << QStringLiteral("long.zk3") << QByteArray("<:a>\r\nMater=" + overlong + "\r\n")
+        << QStringLiteral("строка 2: файл «long.zk3» ") + kLongLine;
+    QTest::newRow("materials with an overlong line")
+        << QStringLiteral("materials") << QStringLiteral("Mater.txt") << QByteArray("a`b`1\r\n" + overlong)
+        << QStringLiteral("строка 2: файл «Mater.txt» ") + kLongLine;
+    QTest::newRow("groove price of one overlong line")
+        << QStringLiteral("groove") << QStringLiteral("Paz.txt") << overlong
+        << QStringLiteral("строка 1: файл «Paz.txt» ") + kLongLine;
     QTest::newRow("first-generation order with an overlong line")
         << QStringLiteral("zak") << QStringLiteral("long.zak") << overlong
         << QStringLiteral("строка 1: файл «long.zak» ") + kLongLine;
@@ -450,12 +464,14 @@ void TestTextFile::utf8FilesAreRefusedByName()
     for (const QString &name : good.entryList(QDir::Files))
         QVERIFY(QFile::copy(good.filePath(name), dir.filePath(name)));
     QFile::remove(dir.filePath(QStringLiteral("MarkUps.txt")));
-    QVERIFY(QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/utf8/MarkUps.txt"), dir.filePath(QStringLiteral("MarkUps.txt"))));
+    QVERIFY(
+        QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/utf8/MarkUps.txt"), dir.filePath(QStringLiteral("MarkUps.txt"))));
     ReferenceDirectories directories;
     const DirectoryLoadReport report = directories.LoadAll(dir.path());
     QCOMPARE(report.failedFile, QStringLiteral("MarkUps.txt"));
-    const QString refusal = QStringLiteral("записан в кодировке UTF-8, а программа читает файлы в кодировке Windows-1251: "
-                                           "сохраните его в Windows-1251");
+    const QString refusal =
+        QStringLiteral("записан в кодировке UTF-8, а программа читает файлы в кодировке Windows-1251: "
+                       "сохраните его в Windows-1251");
     QCOMPARE(report.failure.Text(), QStringLiteral("строка 1: файл «MarkUps.txt» ") + refusal);
 
     TPanelList order;

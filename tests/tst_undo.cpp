@@ -78,10 +78,12 @@ public:
             for (int row = first; row <= last; ++row)
                 seen.append(Touch(QString::fromLatin1(kind), parent.data().toString(), row));
         };
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, &m_context,
-                         [add](const QModelIndex &parent, int first, int last) { add("inserted", parent, first, last); });
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_context,
-                         [add](const QModelIndex &parent, int first, int last) { add("removed", parent, first, last); });
+        QObject::connect(
+            model, &QAbstractItemModel::rowsInserted, &m_context,
+            [add](const QModelIndex &parent, int first, int last) { add("inserted", parent, first, last); });
+        QObject::connect(
+            model, &QAbstractItemModel::rowsRemoved, &m_context,
+            [add](const QModelIndex &parent, int first, int last) { add("removed", parent, first, last); });
         QObject::connect(model, &QAbstractItemModel::dataChanged, &m_context,
                          [add](const QModelIndex &from, const QModelIndex &to) {
                              add("changed", from.parent(), from.row(), to.row());
@@ -274,13 +276,20 @@ void TestUndo::editTouchesOneRowBothWays_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<int>("row");
     const QString box = QStringLiteral("Тумба 1 [Кухня 600]");
-    QTest::newRow("add a loose panel") << "add loose" << "inserted" << QString() << 2;
-    QTest::newRow("add a panel to a box") << "add to box" << "inserted" << box << 2;
-    QTest::newRow("change a loose panel") << "change loose" << "changed" << QString() << 1;
-    QTest::newRow("change a box's panel") << "change in box" << "changed" << box << 1;
-    QTest::newRow("delete a loose panel") << "delete loose" << "removed" << QString() << 1;
-    QTest::newRow("delete a box's panel") << "delete in box" << "removed" << box << 0;
-    QTest::newRow("delete a box") << "delete box" << "removed" << QString() << 0;
+    QTest::newRow("add a loose panel") << "add loose"
+                                       << "inserted" << QString() << 2;
+    QTest::newRow("add a panel to a box") << "add to box"
+                                          << "inserted" << box << 2;
+    QTest::newRow("change a loose panel") << "change loose"
+                                          << "changed" << QString() << 1;
+    QTest::newRow("change a box's panel") << "change in box"
+                                          << "changed" << box << 1;
+    QTest::newRow("delete a loose panel") << "delete loose"
+                                          << "removed" << QString() << 1;
+    QTest::newRow("delete a box's panel") << "delete in box"
+                                          << "removed" << box << 0;
+    QTest::newRow("delete a box") << "delete box"
+                                  << "removed" << QString() << 0;
 }
 
 // The order: box "Тумба 1 [Кухня 600]" with "Бок [2]" and "Дно [1]", then

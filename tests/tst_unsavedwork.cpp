@@ -50,7 +50,8 @@ void TestUnsavedWork::init()
     m_window = std::make_unique<WindowFixture>(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
     // The link map of the first-generation fixture, for the ".zak" import.
     QFile::remove(m_window->Path(QStringLiteral("Data/FromRalvex.txt")));
-    QVERIFY(QFile::copy(Fixture(QStringLiteral("FromRalvex.txt")), m_window->Path(QStringLiteral("Data/FromRalvex.txt"))));
+    QVERIFY(
+        QFile::copy(Fixture(QStringLiteral("FromRalvex.txt")), m_window->Path(QStringLiteral("Data/FromRalvex.txt"))));
     QVERIFY(m_window->Start());
     m_main = m_window->main.get();
 }
@@ -107,8 +108,8 @@ void TestUnsavedWork::closing_data()
     QTest::newRow("Отмена") << true << int(QMessageBox::Cancel) << none << false;
     QTest::newRow("Нет") << true << int(QMessageBox::No) << none << true;
     QTest::newRow("Да, file dialog cancelled") << true << int(QMessageBox::Yes) << QStringLiteral("") << false;
-    QTest::newRow("Да, save fails") << true << int(QMessageBox::Yes)
-                                     << QStringLiteral("нет такой папки/Кухня.zk3") << false;
+    QTest::newRow("Да, save fails") << true << int(QMessageBox::Yes) << QStringLiteral("нет такой папки/Кухня.zk3")
+                                    << false;
     QTest::newRow("Да, saved") << true << int(QMessageBox::Yes) << QStringLiteral("Кухня.zk3") << true;
 }
 
@@ -150,10 +151,11 @@ void TestUnsavedWork::replacingTheOrder_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("replaced");
-    for (const QString &command : {QStringLiteral("Новый"), QStringLiteral("Открыть"),
-                                   QStringLiteral("Переоткрыть"), QStringLiteral("Открыть .zak")}) {
+    for (const QString &command : {QStringLiteral("Новый"), QStringLiteral("Открыть"), QStringLiteral("Переоткрыть"),
+                                   QStringLiteral("Открыть .zak")}) {
         QTest::addRow("%s, Отмена", qPrintable(command)) << command << int(QMessageBox::Cancel) << false;
-        QTest::addRow("%s, Да, file dialog cancelled", qPrintable(command)) << command << int(QMessageBox::Yes) << false;
+        QTest::addRow("%s, Да, file dialog cancelled", qPrintable(command))
+            << command << int(QMessageBox::Yes) << false;
         QTest::addRow("%s, Нет", qPrintable(command)) << command << int(QMessageBox::No) << true;
     }
 }

@@ -39,8 +39,6 @@ QString RecordText(int records)
     return QStringLiteral("записей: %1").arg(records);
 }
 
-
-
 int CheckData(CommandArguments args, QTextStream &out, QTextStream &err)
 {
     QString folder;
@@ -75,7 +73,8 @@ int Cost(CommandArguments args, QTextStream &out, QTextStream &err)
 {
     QString folder;
     QString decimalsText;
-    if (!args.TakeOption(QStringLiteral("--data"), &folder) || !args.TakeOption(QStringLiteral("--decimals"), &decimalsText))
+    if (!args.TakeOption(QStringLiteral("--data"), &folder)
+        || !args.TakeOption(QStringLiteral("--decimals"), &decimalsText))
         return Usage(err, QStringLiteral("После --data и --decimals нужно значение."));
     const QString path = args.TakePositional();
     if (path.isEmpty() || !args.Rest().isEmpty())
@@ -133,7 +132,8 @@ int Unfold(CommandArguments args, QTextStream &out, QTextStream &err)
     QString prefix;
     const bool hasPrefix = args.Rest().contains(QStringLiteral("--box-prefix"));
     if (!args.TakeOption(QStringLiteral("--data"), &folder) || !args.TakeOption(QStringLiteral("--out"), &target)
-        || !args.TakeOption(QStringLiteral("--order"), &existing) || !args.TakeOption(QStringLiteral("--box-prefix"), &prefix))
+        || !args.TakeOption(QStringLiteral("--order"), &existing)
+        || !args.TakeOption(QStringLiteral("--box-prefix"), &prefix))
         return Usage(err, QStringLiteral("После --data, --out, --order и --box-prefix нужно значение."));
     const QString boxFile = args.TakePositional();
     if (boxFile.isEmpty() || target.isEmpty() || !args.Rest().isEmpty())
@@ -154,8 +154,8 @@ int Unfold(CommandArguments args, QTextStream &out, QTextStream &err)
         if (!opened.IsOk())
             return ReportRefusal(existing, opened, err);
     }
-    const BoxUnfolding::Report report = BoxUnfolding::UnfoldFile(
-        boxFile, prefix, StoredDescriptions::Load(settings).boxes, directories, &order);
+    const BoxUnfolding::Report report =
+        BoxUnfolding::UnfoldFile(boxFile, prefix, StoredDescriptions::Load(settings).boxes, directories, &order);
     for (const QStringList &reasons : report.failures)
         err << ReasonMessage::ComposeLines(BoxConstruction::Heading, reasons) << "\n";
     if (!report.stop) {
@@ -185,7 +185,8 @@ int ExportCommand(CommandArguments args, QTextStream &out, QTextStream &err)
     QString folder;
     OptimizerExport::Folders folders;
     const bool reduce = args.TakeFlag(QStringLiteral("--reduce"));
-    if (!args.TakeOption(QStringLiteral("--data"), &folder) || !args.TakeOption(QStringLiteral("--convert"), &folders.convert)
+    if (!args.TakeOption(QStringLiteral("--data"), &folder)
+        || !args.TakeOption(QStringLiteral("--convert"), &folders.convert)
         || !args.TakeOption(QStringLiteral("--sheets"), &folders.sheets))
         return Usage(err, QStringLiteral("После --data, --convert и --sheets нужна папка."));
     const QString path = args.TakePositional();
@@ -262,18 +263,20 @@ int ExportCsv(CommandArguments args, QTextStream &out, QTextStream &err)
 
 bool IsCommand(const QString &word)
 {
-    return word == u"check-data" || word == u"report" || word == u"cost" || word == u"import-zak" || word == u"unfold" || word == u"export" || word == u"export-csv" || word == u"layout" || word == u"--help" || word == u"-h"
-        || word == u"help";
+    return word == u"check-data" || word == u"report" || word == u"cost" || word == u"import-zak" || word == u"unfold"
+           || word == u"export" || word == u"export-csv" || word == u"layout" || word == u"--help" || word == u"-h"
+           || word == u"help";
 }
 
 QStringList WithoutToolkitOptions(const QStringList &args)
 {
     // As the toolkit documents them; it also takes them with two dashes.
-    static const QStringList withValue{
-        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-        QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-        QStringLiteral("qwindowtitle"), QStringLiteral("session"), QStringLiteral("display"),
-        QStringLiteral("geometry"), QStringLiteral("style"), QStringLiteral("stylesheet")};
+    static const QStringList withValue{QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+                                       QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+                                       QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+                                       QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
+                                       QStringLiteral("display"),         QStringLiteral("geometry"),
+                                       QStringLiteral("style"),           QStringLiteral("stylesheet")};
     static const QStringList alone{QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
                                    QStringLiteral("dograb")};
     QStringList rest;
@@ -285,8 +288,8 @@ QStringList WithoutToolkitOptions(const QStringList &args)
         }
         const QString option = word.mid(word.startsWith(QLatin1String("--")) ? 2 : 1);
         const QString name = option.section(u'=', 0, 0);
-        if (option.contains(u'=') && (withValue.contains(name) || name == u"qmljsdebugger" || name == u"dialogs"
-                                      || name == u"fontengine"))
+        if (option.contains(u'=')
+            && (withValue.contains(name) || name == u"qmljsdebugger" || name == u"dialogs" || name == u"fontengine"))
             continue;
         if (withValue.contains(option) && i + 1 < args.size())
             ++i;

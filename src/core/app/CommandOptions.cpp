@@ -90,7 +90,8 @@ QString NotUsed(const QString &name, const QString &user)
 {
     const QString taken = OptionsOf(user).join(QStringLiteral(", "));
     if (user.startsWith(QLatin1String("report ")))
-        return QStringLiteral("Параметр %1 не относится к отчету %2 (его параметры: %3).").arg(name, user.mid(7), taken);
+        return QStringLiteral("Параметр %1 не относится к отчету %2 (его параметры: %3).")
+            .arg(name, user.mid(7), taken);
     return QStringLiteral("Параметр %1 не относится к команде %2 (ее параметры: %3).").arg(name, user, taken);
 }
 

@@ -12,10 +12,12 @@ Status IniFile::Load(const QString &path)
     if (!QFile::exists(path))
         return Status::Ok();
     qsizetype current = -1;
-    const Status status = TextFile::ReadEachLine(path, [] {}, [&](const QString &line) {
-        ParseLine(line, &current);
-        return QString();
-    });
+    const Status status = TextFile::ReadEachLine(
+        path, [] {},
+        [&](const QString &line) {
+            ParseLine(line, &current);
+            return QString();
+        });
     if (!status) {
         // Half a window state is no state: the defaults hold.
         m_sections.clear();
@@ -160,8 +162,8 @@ QStringList IniFile::List(const QString &section, int limit) const
     for (qsizetype i = 0; wanted > 0 && i < s->entries.size(); ++i) {
         const auto &[key, value] = s->entries.at(i);
         int n = -1;
-        if (!key.startsWith(itemKey, Qt::CaseInsensitive) || !NumberText::ToInt(key.mid(itemKey.size()), &n)
-            || n < 0 || n >= wanted)
+        if (!key.startsWith(itemKey, Qt::CaseInsensitive) || !NumberText::ToInt(key.mid(itemKey.size()), &n) || n < 0
+            || n >= wanted)
             continue;
         if (n >= items.size()) {
             items.resize(n + 1);

@@ -48,17 +48,22 @@ bool ReadSheet(QString text, SheetStock *sheet)
     text.replace(u'X', u'x').replace(u'\x0445', u'x').replace(u'\x0425', u'x').replace(u'\x00D7', u'x');
     const QStringList parts = text.split(u'x');
     return parts.size() == 2 && ReadWhole(parts.at(0).trimmed(), 1, 100000, &sheet->length)
-        && ReadWhole(parts.at(1).trimmed(), 1, 100000, &sheet->width);
+           && ReadWhole(parts.at(1).trimmed(), 1, 100000, &sheet->width);
 }
 
 // The problem with the options, or empty text.
 QString TakeOptions(CommandArguments &args, Options *o)
 {
     QString sheet, kerf, trim, stages, rotate, seconds;
-    for (const auto &[name, value] :
-         {std::pair{u"--out", &o->out}, {u"--pdf", &o->pdf}, {u"--data", &o->folder}, {u"--sheet", &sheet},
-          {u"--kerf", &kerf}, {u"--trim", &trim}, {u"--stages", &stages}, {u"--rotate", &rotate},
-          {u"--seconds", &seconds}}) {
+    for (const auto &[name, value] : {std::pair{u"--out", &o->out},
+                                      {u"--pdf", &o->pdf},
+                                      {u"--data", &o->folder},
+                                      {u"--sheet", &sheet},
+                                      {u"--kerf", &kerf},
+                                      {u"--trim", &trim},
+                                      {u"--stages", &stages},
+                                      {u"--rotate", &rotate},
+                                      {u"--seconds", &seconds}}) {
         if (!args.TakeOption(QString::fromUtf16(name), value))
             return QStringLiteral("После %1 нужно значение.").arg(QString::fromUtf16(name));
     }

@@ -47,11 +47,11 @@ class OrderDocument : public QObject
 public:
     struct Preferences
     {
-        int decimals = 2;       // of money texts
-        QString constName;      // default panel-name prefix
+        int decimals = 2; // of money texts
+        QString constName; // default panel-name prefix
         QString constKorobName; // default box-name prefix
-        bool podst = false;     // fill in a rule's sizes when it is chosen
-        OutputSettings output;  // of the printed output and exports
+        bool podst = false; // fill in a rule's sizes when it is chosen
+        OutputSettings output; // of the printed output and exports
     };
 
     explicit OrderDocument(QObject *parent = nullptr);

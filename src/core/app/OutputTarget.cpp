@@ -157,11 +157,12 @@ Status Check(const QString &path, Kind kind, const QStringList &inputs)
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         const QString reason = SystemError::ReadReason(errno);
-        return Refused(path, QStringLiteral("не прочитан, чтобы убедиться, что это %1: %2").arg(KindName(kind), reason));
+        return Refused(path,
+                       QStringLiteral("не прочитан, чтобы убедиться, что это %1: %2").arg(KindName(kind), reason));
     }
     if (!IsOfKind(file.read(kHeadSize), kind))
-        return Refused(path, QStringLiteral("- не %1, а существующий файл другого рода не перезаписывается")
-                                 .arg(KindName(kind)));
+        return Refused(
+            path, QStringLiteral("- не %1, а существующий файл другого рода не перезаписывается").arg(KindName(kind)));
     return Status::Ok();
 }
 

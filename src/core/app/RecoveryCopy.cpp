@@ -73,7 +73,8 @@ Status RecoveryCopy::Start()
     m_lock = MakeLock(Path(kLock));
     if (!m_lock->tryLock(0)) {
         m_lock.reset();
-        return Status::Error(QStringLiteral("папка «%1» недоступна для записи").arg(QDir::toNativeSeparators(m_folder)));
+        return Status::Error(
+            QStringLiteral("папка «%1» недоступна для записи").arg(QDir::toNativeSeparators(m_folder)));
     }
     return Status::Ok();
 }

@@ -117,7 +117,8 @@ void RecoveryKeeper::Begin()
         if (status)
             status = m_copy.Write(bytes, fileName);
         m_result = status;
-        QMetaObject::invokeMethod(this, [this, write] { Done(write); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, write] { Done(write); }, Qt::QueuedConnection);
     });
 }
 

@@ -40,7 +40,7 @@ CuttingSettings StoredCuttingSettings(const Settings &settings)
     // Until the user chooses on the cutting page, the saw gets the sizes the
     // printed output and the CSV cut list give.
     s.cutSizes = settings.Contains(SettingKeys::CuttingCutSizes) ? settings.BoolValue(SettingKeys::CuttingCutSizes)
-                                                                  : settings.BoolValue(SettingKeys::CutSize);
+                                                                 : settings.BoolValue(SettingKeys::CutSize);
     return s;
 }
 

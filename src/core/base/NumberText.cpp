@@ -62,8 +62,8 @@ bool ToDouble(const QString &text, double *value)
     if (text.isEmpty())
         return false;
     for (const QChar c : text) {
-        if (!(c.isDigit() && c.unicode() < 128) && c != u',' && c != u'.' && c != u'-' && c != u'+'
-            && c != u'e' && c != u'E')
+        if (!(c.isDigit() && c.unicode() < 128) && c != u',' && c != u'.' && c != u'-' && c != u'+' && c != u'e'
+            && c != u'E')
             return false;
     }
     QString plain = text;

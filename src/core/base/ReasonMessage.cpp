@@ -67,8 +67,8 @@ QString ListPanels(const QString &heading, const QStringList &panels)
         message += QStringLiteral("\n  ") + panels.at(i);
     if (panels.size() > kShown)
         message += QStringLiteral("\n  и еще ")
-            + Plural::Count(panels.size() - kShown, QStringLiteral("панель"), QStringLiteral("панели"),
-                            QStringLiteral("панелей"));
+                   + Plural::Count(panels.size() - kShown, QStringLiteral("панель"), QStringLiteral("панели"),
+                                   QStringLiteral("панелей"));
     return message;
 }
 

@@ -54,7 +54,8 @@ QString Folder()
 {
     if (!s_folder.isEmpty())
         return s_folder;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("Saving"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .filePath(QStringLiteral("Saving"));
 }
 
 void SetFolder(const QString &folder)
@@ -93,8 +94,7 @@ QString Note(const QString &target, int descriptor)
         return {};
     const QString link = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(descriptor));
     // An anonymous file shows as "/folder/#inode (deleted)".
-    if (link.isEmpty() || link.endsWith(QLatin1String(" (deleted)"))
-        || !IsTemporaryOf(link, SystemPath(target)))
+    if (link.isEmpty() || link.endsWith(QLatin1String(" (deleted)")) || !IsTemporaryOf(link, SystemPath(target)))
         return {};
     const qint64 pid = QCoreApplication::applicationPid();
     const QString note = QDir(Folder()).filePath(

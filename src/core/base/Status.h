@@ -24,10 +24,7 @@ public:
     int Line() const { return m_line; }
 
     // "строка N: message" for line errors, the message alone otherwise.
-    QString Text() const
-    {
-        return m_line > 0 ? QStringLiteral("строка %1: %2").arg(m_line).arg(m_message) : m_message;
-    }
+    QString Text() const { return m_line > 0 ? QStringLiteral("строка %1: %2").arg(m_line).arg(m_message) : m_message; }
 
 private:
     bool m_ok = true;

@@ -12,11 +12,11 @@
 namespace StoredText {
 
 // Separators of the files, for the `separators` argument.
-inline const QString BoxName = QStringLiteral(":|");   // the order file's panel line, a box line
+inline const QString BoxName = QStringLiteral(":|"); // the order file's panel line, a box line
 inline const QString BoxLineText = QStringLiteral("|"); // a box line's fields
-inline const QString Backtick = QStringLiteral("`");    // materials, edge bandings, schemes, link map
-inline const QString Bar = QStringLiteral("|");         // markups, furniture, rule defaults, keys
-inline const QString Tilde = QStringLiteral("~");       // scheme entries
+inline const QString Backtick = QStringLiteral("`"); // materials, edge bandings, schemes, link map
+inline const QString Bar = QStringLiteral("|"); // markups, furniture, rule defaults, keys
+inline const QString Tilde = QStringLiteral("~"); // scheme entries
 
 // Every reason the text cannot be stored, in the words the reason messages
 // use: «Название короба не должно содержать символ ":"». `what` names the

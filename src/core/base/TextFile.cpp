@@ -58,8 +58,9 @@ Status OpenForReading(QFile *file)
     errno = 0;
     if (!file->open(QIODevice::ReadOnly)) {
         const int error = errno;
-        return Status::Error(QStringLiteral("не удалось открыть файл «%1»: %2")
-                                 .arg(name, error ? SystemError::ReadReason(error) : QStringLiteral("ошибка открытия")));
+        return Status::Error(
+            QStringLiteral("не удалось открыть файл «%1»: %2")
+                .arg(name, error ? SystemError::ReadReason(error) : QStringLiteral("ошибка открытия")));
     }
     return Status::Ok();
 }
@@ -107,10 +108,12 @@ Status ReadLines(const QString &path, QStringList *lines)
     // Read a line at a time into a list of its own, so that a file that
     // fails halfway leaves the caller's list as it was.
     QStringList read;
-    const Status status = ReadEachLine(path, [] {}, [&](const QString &line) {
-        read.append(line);
-        return QString();
-    });
+    const Status status = ReadEachLine(
+        path, [] {},
+        [&](const QString &line) {
+            read.append(line);
+            return QString();
+        });
     if (status)
         *lines = std::move(read);
     return status;

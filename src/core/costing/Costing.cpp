@@ -167,7 +167,8 @@ double CheckedCost(const TPanelList &order, double groovePrice, QString *problem
         const double cost = PanelCost(order.Item(i), groovePrice);
         total += cost;
         if ((!IsComputable(cost) || !IsComputable(total)) && problem->isEmpty())
-            *problem = QStringLiteral("Стоимость не вычисляется: слишком большое число в %1").arg(PanelText(order.Item(i)));
+            *problem =
+                QStringLiteral("Стоимость не вычисляется: слишком большое число в %1").arg(PanelText(order.Item(i)));
     }
     return total;
 }

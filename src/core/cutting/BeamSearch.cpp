@@ -39,12 +39,13 @@ BeamSearch::BeamSearch(const GuillotineProblem &problem)
     for (const GuillotineSheet &sheet : problem.sheets) {
         m_capacity.push_back(static_cast<long long>(sheet.length) * sheet.width);
         m_sheetHash.push_back(random());
-        m_sameSheets = m_sameSheets && m_capacity.back() == m_capacity.front() && sheet.cost == problem.sheets.front().cost;
+        m_sameSheets =
+            m_sameSheets && m_capacity.back() == m_capacity.front() && sheet.cost == problem.sheets.front().cost;
     }
 }
 
-bool BeamSearch::Run(const std::vector<int> &items, const std::vector<int> &sheetsLeft, int width, int guide,
-                     Goal goal, Bound *bound, SearchBudget *budget, GuillotineSolution *solution)
+bool BeamSearch::Run(const std::vector<int> &items, const std::vector<int> &sheetsLeft, int width, int guide, Goal goal,
+                     Bound *bound, SearchBudget *budget, GuillotineSolution *solution)
 {
     m_total = 0;
     m_pieces = 0;
@@ -81,8 +82,8 @@ bool BeamSearch::Run(const std::vector<int> &items, const std::vector<int> &shee
             const Node &parent = m_nodes[static_cast<size_t>(c.parent)];
             m_trails.push_back(Trail{parent.trail, c.step});
             if (parent.left == 1) {
-                const long long last = goal == Goal::LightLastSheet ? c.area - c.areaBefore
-                                                                    : c.front.stripY + c.front.stripWidth;
+                const long long last =
+                    goal == Goal::LightLastSheet ? c.area - c.areaBefore : c.front.stripY + c.front.stripWidth;
                 const long long cost = c.closedCost + m_problem.sheets[static_cast<size_t>(c.front.sheet)].cost;
                 if (cost < bound->cost || (cost == bound->cost && last < bound->last)) {
                     *bound = Bound{cost, last};
@@ -195,10 +196,11 @@ void BeamSearch::Offer(const Node &node, int parent, const Step &step, const Fro
     const size_t item = static_cast<size_t>(step.item);
     const bool opens = step.kind == 0;
     const long long area = node.area + m_itemArea[item];
-    const long long closedCapacity =
-        opens && node.front.sheet >= 0 ? node.closedCapacity + m_capacity[static_cast<size_t>(node.front.sheet)]
-                                       : node.closedCapacity;
-    const long long used = static_cast<long long>(front.stripY) * m_problem.sheets[static_cast<size_t>(front.sheet)].length
+    const long long closedCapacity = opens && node.front.sheet >= 0
+                                         ? node.closedCapacity + m_capacity[static_cast<size_t>(node.front.sheet)]
+                                         : node.closedCapacity;
+    const long long used =
+        static_cast<long long>(front.stripY) * m_problem.sheets[static_cast<size_t>(front.sheet)].length
         + static_cast<long long>(front.stackX) * front.stripWidth
         + static_cast<long long>(front.stackLength) * front.stackUsed;
     const long long waste = closedCapacity + used - area;
@@ -222,7 +224,8 @@ void BeamSearch::Offer(const Node &node, int parent, const Step &step, const Fro
     c.sheets = node.sheets + (opens ? 1 : 0);
     if (opens) {
         c.areaBefore = node.area;
-        c.closedCost = node.closedCost + (node.front.sheet >= 0 ? m_problem.sheets[static_cast<size_t>(node.front.sheet)].cost : 0);
+        c.closedCost = node.closedCost
+                       + (node.front.sheet >= 0 ? m_problem.sheets[static_cast<size_t>(node.front.sheet)].cost : 0);
         c.hash += m_sheetHash[static_cast<size_t>(step.sheet)];
     } else {
         c.areaBefore = node.areaBefore;
@@ -266,14 +269,15 @@ bool BeamSearch::OverBound(const Child &c, long long waste, Goal goal, const Bou
         const long long cost = CostBound(c);
         if (cost > bound.cost)
             return true;
-        onLastSheet = cost == bound.cost && c.closedCost + m_problem.sheets[static_cast<size_t>(c.front.sheet)].cost == bound.cost;
+        onLastSheet = cost == bound.cost
+                      && c.closedCost + m_problem.sheets[static_cast<size_t>(c.front.sheet)].cost == bound.cost;
     }
     if (!onLastSheet)
         return false;
     // Everything left must go on this sheet: it has to end up lighter (or
     // narrower) than the best layout's last sheet.
-    const long long last = goal == Goal::LightLastSheet ? c.area - c.areaBefore + (m_total - c.area)
-                                                        : c.front.stripY + c.front.stripWidth;
+    const long long last =
+        goal == Goal::LightLastSheet ? c.area - c.areaBefore + (m_total - c.area) : c.front.stripY + c.front.stripWidth;
     return last >= bound.last;
 }
 
@@ -296,8 +300,8 @@ long long BeamSearch::CostBound(const Child &c) const
 {
     const size_t sheet = static_cast<size_t>(c.front.sheet);
     const long long used = static_cast<long long>(c.front.stripY) * m_problem.sheets[sheet].length
-        + static_cast<long long>(c.front.stackX) * c.front.stripWidth
-        + static_cast<long long>(c.front.stackLength) * c.front.stackUsed;
+                           + static_cast<long long>(c.front.stackX) * c.front.stripWidth
+                           + static_cast<long long>(c.front.stackLength) * c.front.stackUsed;
     const long long excess = (m_total - c.area) - (m_capacity[sheet] - used);
     return c.closedCost + m_problem.sheets[sheet].cost + (excess > 0 ? ExtraCost(excess) : 0);
 }
@@ -312,8 +316,8 @@ long long BeamSearch::ExtraCost(long long area) const
     long long least = -1;
     for (int s = 0; s < m_sheetTypes; ++s) {
         const Wide cost = (static_cast<Wide>(area) * m_problem.sheets[static_cast<size_t>(s)].cost
-                               + m_capacity[static_cast<size_t>(s)] - 1)
-            / m_capacity[static_cast<size_t>(s)];
+                           + m_capacity[static_cast<size_t>(s)] - 1)
+                          / m_capacity[static_cast<size_t>(s)];
         if (least < 0 || cost < least)
             least = static_cast<long long>(cost);
     }

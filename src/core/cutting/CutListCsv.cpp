@@ -97,8 +97,8 @@ bool ReadWhole(QString text, int low, int high, int *value)
 {
     text.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F));
     double number = 0.0;
-    if (!NumberText::ToDouble(text, &number) || !std::isfinite(number) || number != std::floor(number)
-        || number < low || number > high)
+    if (!NumberText::ToDouble(text, &number) || !std::isfinite(number) || number != std::floor(number) || number < low
+        || number > high)
         return false;
     *value = static_cast<int>(number);
     return true;
@@ -156,7 +156,10 @@ private:
 
 QString NotWhole(const QString &column, const QString &text, int low, int high)
 {
-    return QStringLiteral("«%1»: «%2» не целое число от %3 до %4").arg(column, TextFile::Visible(text)).arg(low).arg(high);
+    return QStringLiteral("«%1»: «%2» не целое число от %3 до %4")
+        .arg(column, TextFile::Visible(text))
+        .arg(low)
+        .arg(high);
 }
 
 // The size of a row: the cut size when the list has it, else the finished one.
@@ -241,7 +244,8 @@ Status Parse(const QByteArray &bytes, CutList *list)
         data.remove(0, 3);
     const std::string_view view(data.constData(), static_cast<size_t>(data.size()));
     if (TextEncoding::IsUtf16(view))
-        return Status::Error(QStringLiteral("файл сохранен в кодировке UTF-16; сохраните его в UTF-8 или Windows-1251"));
+        return Status::Error(
+            QStringLiteral("файл сохранен в кодировке UTF-16; сохраните его в UTF-8 или Windows-1251"));
     const bool utf8 = TextEncoding::IsUtf8(view);
     const QString text = utf8 ? QString::fromUtf8(data) : TextFile::Decode(data);
     Records records(text);
@@ -257,7 +261,8 @@ Status Parse(const QByteArray &bytes, CutList *list)
     const Columns columns(row);
     const QStringList missing = columns.Missing();
     if (!missing.isEmpty())
-        return Status::Error(QStringLiteral("нет столбца %1").arg(missing.join(QStringLiteral(", "))), records.Number());
+        return Status::Error(QStringLiteral("нет столбца %1").arg(missing.join(QStringLiteral(", "))),
+                             records.Number());
     CutList read;
     while (records.Next(&row)) {
         if (records.Unclosed())

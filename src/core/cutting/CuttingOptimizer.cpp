@@ -35,9 +35,8 @@ QString SizeText(int length, int width)
 QString PiecesText(const CutLine &line)
 {
     const QString numbers = line.count == 1 ? line.Number(0) : line.Number(0) + u'\x2013' + line.Number(line.count - 1);
-    return QStringLiteral("%1 «%2»").arg(line.count == 1 ? QStringLiteral("деталь ") + numbers
-                                                         : QStringLiteral("детали ") + numbers,
-                                         line.name);
+    return QStringLiteral("%1 «%2»").arg(
+        line.count == 1 ? QStringLiteral("деталь ") + numbers : QStringLiteral("детали ") + numbers, line.name);
 }
 
 QString SheetsText(const CuttingJob &job)
@@ -89,7 +88,8 @@ MaterialProblem Build(const CuttingJob &job, const CuttingSettings &settings)
         const CutLine &line = job.group.lines.at(l);
         if (line.count <= 0)
             continue;
-        const quint64 key = (static_cast<quint64>(static_cast<quint32>(line.length)) << 32) | static_cast<quint32>(line.width);
+        const quint64 key =
+            (static_cast<quint64>(static_cast<quint32>(line.length)) << 32) | static_cast<quint32>(line.width);
         auto found = items.constFind(key);
         int item = 0;
         if (found == items.cend()) {
@@ -155,7 +155,9 @@ QList<PlanSheet> Sheets(const MaterialProblem &m, const GuillotineSolution &solu
                 sheet.pieces.append(PlacedPiece{ref.line, ref.copy, x + t, y + t, length, width,
                                                 piece.turned && item.length != item.width});
             },
-            [&](const WalkCut &cut) { cuts.push_back(PlanCut{cut.stage, 0, cut.along, cut.x + t, cut.y + t, cut.length}); },
+            [&](const WalkCut &cut) {
+                cuts.push_back(PlanCut{cut.stage, 0, cut.along, cut.x + t, cut.y + t, cut.length});
+            },
             [&](const WalkRect &rect) {
                 if (p.UsableOffcut(rect.length, rect.width))
                     sheet.offcuts.append(PlanRect{rect.x + t, rect.y + t, rect.length, rect.width});
@@ -230,9 +232,10 @@ CuttingPlan Solve(const CuttingRequest &request, const Progress &progress, const
         material.problems = m.problems;
         if (material.problems.isEmpty() && !m.problem.items.empty()) {
             // A share of what is left by pieces: what a material does not use goes on to the next.
-            const long long share = piecesLeft > 0 ? static_cast<long long>(
-                                        static_cast<long double>(budget.Left()) * jobPieces / piecesLeft)
-                                                   : 0;
+            const long long share =
+                piecesLeft > 0
+                    ? static_cast<long long>(static_cast<long double>(budget.Left()) * jobPieces / piecesLeft)
+                    : 0;
             SearchBudget part = budget.Part(share);
             GuillotineSolution solution;
             GuillotineSolver::Report report;

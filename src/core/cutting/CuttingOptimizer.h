@@ -28,6 +28,7 @@ QStringList Check(const CuttingRequest &request);
 // The layout of every material that passes the check; the others carry their
 // problems and no sheets. A raised cancel flag stops it within a fraction of
 // a second, with `cancelled` set and no use made of the plan.
-CuttingPlan Solve(const CuttingRequest &request, const Progress &progress = {}, const std::atomic_bool *cancel = nullptr);
+CuttingPlan Solve(const CuttingRequest &request, const Progress &progress = {},
+                  const std::atomic_bool *cancel = nullptr);
 
 } // namespace CuttingOptimizer

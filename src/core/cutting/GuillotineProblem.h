@@ -40,7 +40,7 @@ struct GuillotineProblem
     bool FitsOn(int item, bool turned, int sheet) const
     {
         return LengthOn(item, turned) <= sheets[sheet].length && WidthOn(item, turned) <= sheets[sheet].width
-            && (!turned || sheets[sheet].turn);
+               && (!turned || sheets[sheet].turn);
     }
     // True when the piece lies on some sheet of the problem, either way the sheets allow.
     bool FitsSomewhere(int item) const;

@@ -70,8 +70,8 @@ long long MartelloVigo(const GuillotineProblem &problem)
     }
     lengths.push_back(static_cast<int>(L / 2));
     widths.push_back(static_cast<int>(W / 2));
-    const size_t most = std::clamp<size_t>(static_cast<size_t>(std::sqrt(double(kSteps) / double(problem.items.size()))),
-                                           2, kMostSizes);
+    const size_t most = std::clamp<size_t>(
+        static_cast<size_t>(std::sqrt(double(kSteps) / double(problem.items.size()))), 2, kMostSizes);
     for (int p : Candidates(lengths, most)) {
         for (int q : Candidates(widths, most)) {
             long long alone = 0;
@@ -80,7 +80,8 @@ long long MartelloVigo(const GuillotineProblem &problem)
                 const long long count = problem.items[static_cast<size_t>(i)].count;
                 if (EveryWay(problem, i, turn, [&](long long a, long long b) { return a > L - p && b > W - q; })) {
                     alone += count;
-                } else if (EveryWay(problem, i, turn, [&](long long a, long long b) { return 2 * a > L && 2 * b > W; })) {
+                } else if (EveryWay(problem, i, turn,
+                                    [&](long long a, long long b) { return 2 * a > L && 2 * b > W; })) {
                     alone += count;
                     area += count * (problem.ItemArea(i) - A);
                 } else if (EveryWay(problem, i, turn, [&](long long a, long long b) { return a >= p && b >= q; })) {

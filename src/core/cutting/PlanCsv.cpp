@@ -19,14 +19,16 @@ QByteArray Bytes(const CuttingPlan &plan)
         const QByteArray name = CsvExport::Field(material.job.group.Name()).toUtf8();
         for (const PlanSheet &sheet : material.sheets) {
             ++number;
-            const QByteArray sheetFields = QByteArray::number(number) + ';' + name + ';' + QByteArray::number(sheet.length)
-                + ';' + QByteArray::number(sheet.width) + ';';
+            const QByteArray sheetFields = QByteArray::number(number) + ';' + name + ';'
+                                           + QByteArray::number(sheet.length) + ';' + QByteArray::number(sheet.width)
+                                           + ';';
             for (const PlacedPiece &p : sheet.pieces) {
                 const CutLine &line = material.job.group.lines.at(p.line);
                 bytes += sheetFields;
-                bytes += CsvExport::Field(line.Number(p.copy)).toUtf8() + ';' + CsvExport::Field(line.name).toUtf8() + ';';
+                bytes +=
+                    CsvExport::Field(line.Number(p.copy)).toUtf8() + ';' + CsvExport::Field(line.name).toUtf8() + ';';
                 bytes += QByteArray::number(p.x) + ';' + QByteArray::number(p.y) + ';' + QByteArray::number(p.length)
-                    + ';' + QByteArray::number(p.width) + ';' + (p.turned ? "1" : "0") + "\r\n";
+                         + ';' + QByteArray::number(p.width) + ';' + (p.turned ? "1" : "0") + "\r\n";
             }
         }
     }

@@ -50,10 +50,7 @@ public:
     }
 
 private:
-    QString Name(const PlacedPiece &p) const
-    {
-        return m_plan.job.group.lines.at(p.line).Number(p.copy);
-    }
+    QString Name(const PlacedPiece &p) const { return m_plan.job.group.lines.at(p.line).Number(p.copy); }
 
     void Problem(const QString &text)
     {
@@ -95,13 +92,15 @@ private:
         const bool along = stage % 2 == 1;
         const auto &pieces = m_sheet.pieces;
         auto low = [&](int i) { return along ? pieces.at(i).y : pieces.at(i).x; };
-        auto high = [&](int i) { return along ? pieces.at(i).y + pieces.at(i).width : pieces.at(i).x + pieces.at(i).length; };
+        auto high = [&](int i) {
+            return along ? pieces.at(i).y + pieces.at(i).width : pieces.at(i).x + pieces.at(i).length;
+        };
         if (stage == stages + 1) {
             if (items.size() != 1)
                 return false;
             const PlacedPiece &p = pieces.at(items.front());
-            const bool fillsAcross = along ? p.x == box.x0 && p.x + p.length == box.x1
-                                           : p.y == box.y0 && p.y + p.width == box.y1;
+            const bool fillsAcross =
+                along ? p.x == box.x0 && p.x + p.length == box.x1 : p.y == box.y0 && p.y + p.width == box.y1;
             const int from = along ? box.y0 : box.x0;
             const int to = along ? box.y1 : box.x1;
             return fillsAcross && (low(items.front()) == from || high(items.front()) == to);
@@ -114,7 +113,8 @@ private:
                 end = std::max(end, high(items[i]));
                 continue;
             }
-            const std::vector<int> group(items.begin() + static_cast<long>(begin), items.begin() + static_cast<long>(i));
+            const std::vector<int> group(items.begin() + static_cast<long>(begin),
+                                         items.begin() + static_cast<long>(i));
             const int from = low(group.front());
             const Box part = along ? Box{box.x0, from, box.x1, end} : Box{from, box.y0, end, box.y1};
             if (!Plate(part, group, stage + 1))
@@ -144,7 +144,8 @@ void CheckPieces(const MaterialPlan &plan, QStringList *problems)
     const QString material = plan.job.group.Name();
     for (int s = 0; s < plan.sheets.size(); ++s) {
         const PlanSheet &sheet = plan.sheets.at(s);
-        const bool turns = sheet.stock >= 0 && sheet.stock < plan.job.sheets.size() && !plan.job.sheets.at(sheet.stock).texture;
+        const bool turns =
+            sheet.stock >= 0 && sheet.stock < plan.job.sheets.size() && !plan.job.sheets.at(sheet.stock).texture;
         for (const PlacedPiece &p : sheet.pieces) {
             if (p.line < 0 || p.line >= lines.size() || p.copy < 0 || p.copy >= lines.at(p.line).count) {
                 problems->append(QStringLiteral("«%1», лист %2: деталь не из списка").arg(material).arg(s + 1));
@@ -153,7 +154,8 @@ void CheckPieces(const MaterialPlan &plan, QStringList *problems)
             const CutLine &line = lines.at(p.line);
             ++placed[static_cast<size_t>(first[static_cast<size_t>(p.line)] + p.copy)];
             const bool asIs = !p.turned && p.length == line.length && p.width == line.width;
-            const bool turned = p.turned && p.length == line.width && p.width == line.length && line.length != line.width;
+            const bool turned =
+                p.turned && p.length == line.width && p.width == line.length && line.length != line.width;
             if (!asIs && !turned)
                 problems->append(QStringLiteral("«%1», лист %2: деталь %3 лежит не своим размером")
                                      .arg(material)
@@ -182,7 +184,8 @@ void CheckStock(const MaterialPlan &plan, QStringList *problems)
     std::vector<int> used(static_cast<size_t>(plan.job.sheets.size()), 0);
     for (int s = 0; s < plan.sheets.size(); ++s) {
         const PlanSheet &sheet = plan.sheets.at(s);
-        if (sheet.stock < 0 || sheet.stock >= plan.job.sheets.size() || sheet.length != plan.job.sheets.at(sheet.stock).length
+        if (sheet.stock < 0 || sheet.stock >= plan.job.sheets.size()
+            || sheet.length != plan.job.sheets.at(sheet.stock).length
             || sheet.width != plan.job.sheets.at(sheet.stock).width) {
             problems->append(QStringLiteral("«%1», лист %2: такого листа нет").arg(plan.job.group.Name()).arg(s + 1));
             continue;
@@ -208,7 +211,8 @@ QStringList Check(const MaterialPlan &plan, const CuttingSettings &settings)
     QStringList problems;
     if (!plan.problems.isEmpty()) {
         if (!plan.sheets.isEmpty())
-            problems.append(QStringLiteral("«%1»: раскрой есть, хотя материал не раскраивается").arg(plan.job.group.Name()));
+            problems.append(
+                QStringLiteral("«%1»: раскрой есть, хотя материал не раскраивается").arg(plan.job.group.Name()));
         return problems;
     }
     CheckPieces(plan, &problems);

@@ -133,9 +133,11 @@ public:
         // Children in the order they were made, which is their order on the sheet.
         const std::vector<int> stripOrder = OrderBy(m_strips.size(), [&](size_t i) { return m_strips[i].sheet; });
         const std::vector<int> stripRank = Ranks(stripOrder);
-        const std::vector<int> stackOrder = OrderBy(m_stacks.size(), [&](size_t i) { return stripRank[size_t(m_stacks[i].strip)]; });
+        const std::vector<int> stackOrder =
+            OrderBy(m_stacks.size(), [&](size_t i) { return stripRank[size_t(m_stacks[i].strip)]; });
         const std::vector<int> stackRank = Ranks(stackOrder);
-        const std::vector<int> pieceOrder = OrderBy(m_pieceStack.size(), [&](size_t i) { return stackRank[size_t(m_pieceStack[i])]; });
+        const std::vector<int> pieceOrder =
+            OrderBy(m_pieceStack.size(), [&](size_t i) { return stackRank[size_t(m_pieceStack[i])]; });
         for (const int p : pieceOrder)
             solution->pieces.push_back(m_pieces[static_cast<size_t>(p)]);
         int next = 0;
@@ -165,7 +167,8 @@ private:
     {
         std::vector<int> order(n);
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return parent(size_t(a)) < parent(size_t(b)); });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return parent(size_t(a)) < parent(size_t(b)); });
         return order;
     }
 
@@ -222,7 +225,8 @@ private:
         const int a = m_problem.LengthOn(item, turned);
         StripState &s = m_strips[static_cast<size_t>(strip)];
         s.used += a;
-        m_stripRoom.Set(strip, m_problem.sheets[static_cast<size_t>(m_sheets[static_cast<size_t>(s.sheet)].type)].length - s.used);
+        m_stripRoom.Set(strip, m_problem.sheets[static_cast<size_t>(m_sheets[static_cast<size_t>(s.sheet)].type)].length
+                                   - s.used);
         const int stack = static_cast<int>(m_stacks.size());
         m_stacks.push_back({strip, a, m_problem.WidthOn(item, turned), -1});
         m_stackPieces.push_back(0);
@@ -255,13 +259,14 @@ private:
     {
         int best = -1;
         for (int s = 0; s < static_cast<int>(m_problem.sheets.size()); ++s) {
-            if (m_stock[static_cast<size_t>(s)] == 0 || !(m_problem.FitsOn(item, false, s) || m_problem.FitsOn(item, true, s)))
+            if (m_stock[static_cast<size_t>(s)] == 0
+                || !(m_problem.FitsOn(item, false, s) || m_problem.FitsOn(item, true, s)))
                 continue;
             const GuillotineSheet &sheet = m_problem.sheets[static_cast<size_t>(s)];
             if (best < 0
                 || static_cast<long long>(sheet.length) * sheet.width
-                    > static_cast<long long>(m_problem.sheets[static_cast<size_t>(best)].length)
-                        * m_problem.sheets[static_cast<size_t>(best)].width)
+                       > static_cast<long long>(m_problem.sheets[static_cast<size_t>(best)].length)
+                             * m_problem.sheets[static_cast<size_t>(best)].width)
                 best = s;
         }
         return best;
@@ -290,7 +295,8 @@ bool Solve(const GuillotineProblem &problem, const std::atomic_bool *cancel, Gui
     std::vector<int> order;
     for (int item = 0; item < static_cast<int>(problem.items.size()); ++item)
         order.insert(order.end(), static_cast<size_t>(problem.items[static_cast<size_t>(item)].count), item);
-    const bool anyTurn = std::any_of(problem.sheets.begin(), problem.sheets.end(), [](const GuillotineSheet &s) { return s.turn; });
+    const bool anyTurn =
+        std::any_of(problem.sheets.begin(), problem.sheets.end(), [](const GuillotineSheet &s) { return s.turn; });
     std::vector<int> across(problem.items.size());
     std::vector<int> along(problem.items.size());
     for (size_t i = 0; i < problem.items.size(); ++i) {

@@ -22,15 +22,15 @@ public:
     };
 
     // What another workstation is told while the folder is held.
-    static inline const QString BusyByUser = QStringLiteral(
-        "Справочники в папке \"%1\" сейчас редактирует пользователь %2 на компьютере %3. "
-        "Повторите, когда редактор справочника там будет закрыт.");
-    static inline const QString BusyOnComputer = QStringLiteral(
-        "Справочники в папке \"%1\" сейчас редактируются на компьютере %2. "
-        "Повторите, когда редактор справочника там будет закрыт.");
-    static inline const QString BusyElsewhere = QStringLiteral(
-        "Справочники в папке \"%1\" сейчас редактируются в другой программе. "
-        "Повторите, когда редактор справочника там будет закрыт.");
+    static inline const QString BusyByUser =
+        QStringLiteral("Справочники в папке \"%1\" сейчас редактирует пользователь %2 на компьютере %3. "
+                       "Повторите, когда редактор справочника там будет закрыт.");
+    static inline const QString BusyOnComputer =
+        QStringLiteral("Справочники в папке \"%1\" сейчас редактируются на компьютере %2. "
+                       "Повторите, когда редактор справочника там будет закрыт.");
+    static inline const QString BusyElsewhere =
+        QStringLiteral("Справочники в папке \"%1\" сейчас редактируются в другой программе. "
+                       "Повторите, когда редактор справочника там будет закрыт.");
     // Names the holder as far as it is known: a computer whose user did not
     // leave a name is named alone rather than with a gap for the user.
     static QString BusyMessage(const QString &folder, const Holder &holder);

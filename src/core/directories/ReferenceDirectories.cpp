@@ -92,7 +92,7 @@ void ReferenceDirectories::EmptyAfterFailedLoad()
 }
 
 const TMyMater *ReferenceDirectories::ResolveMaterial(const QString &scheme, const QString &type,
-                                                     QStringList *reasons) const
+                                                      QStringList *reasons) const
 {
     const QString colour = Shems.SchemeColour(scheme, type);
     const TMyMater *mater = Maters.FindMaterial(type + u'|' + colour);

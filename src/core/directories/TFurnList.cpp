@@ -10,15 +10,17 @@ constexpr QChar kSeparator = u'|';
 
 Status TFurnList::Load(const QString &path)
 {
-    return ReadRecordFile(path, [this] { Clear(); }, [this](const QString &line) {
-        TFurn furn;
-        RecordLine record(line, kSeparator);
-        furn.Name = record.Text(1);
-        if (!record.OptionalDouble(2, &furn.Price))
-            return record.Error();
-        Add(furn);
-        return QString();
-    });
+    return ReadRecordFile(
+        path, [this] { Clear(); },
+        [this](const QString &line) {
+            TFurn furn;
+            RecordLine record(line, kSeparator);
+            furn.Name = record.Text(1);
+            if (!record.OptionalDouble(2, &furn.Price))
+                return record.Error();
+            Add(furn);
+            return QString();
+        });
 }
 
 Status TFurnList::Save(const QString &path) const

@@ -4,7 +4,6 @@
 #include "core/base/NumberText.h"
 #include "core/base/TextFile.h"
 
-
 #include <string_view>
 
 namespace {
@@ -14,20 +13,40 @@ QString Flag(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-enum class Field { Mater, Width, Height, Depth, SWidth, SHeight, SDepth, Kol, Torec1, Torec2, Torec3, Torec4, Slot,
-                   LineUp, Direction, wStat, hStat, dStat, Cutting, None };
+enum class Field {
+    Mater,
+    Width,
+    Height,
+    Depth,
+    SWidth,
+    SHeight,
+    SDepth,
+    Kol,
+    Torec1,
+    Torec2,
+    Torec3,
+    Torec4,
+    Slot,
+    LineUp,
+    Direction,
+    wStat,
+    hStat,
+    dStat,
+    Cutting,
+    None
+};
 
 // Keys are tried in this order on the line's start, ignoring letter case;
 // anything may follow a key name before the "=".
 Field FieldOf(const QString &line)
 {
     static const std::pair<const char *, Field> keys[] = {
-        {"mater", Field::Mater},     {"width", Field::Width},     {"height", Field::Height},
-        {"depth", Field::Depth},     {"swidth", Field::SWidth},   {"sheight", Field::SHeight},
-        {"sdepth", Field::SDepth},   {"kol", Field::Kol},         {"torec1", Field::Torec1},
-        {"torec2", Field::Torec2},   {"torec3", Field::Torec3},   {"torec4", Field::Torec4},
-        {"slot", Field::Slot},       {"lineup", Field::LineUp},   {"direction", Field::Direction},
-        {"wstat", Field::wStat},     {"hstat", Field::hStat},     {"dstat", Field::dStat},
+        {"mater", Field::Mater},     {"width", Field::Width},   {"height", Field::Height},
+        {"depth", Field::Depth},     {"swidth", Field::SWidth}, {"sheight", Field::SHeight},
+        {"sdepth", Field::SDepth},   {"kol", Field::Kol},       {"torec1", Field::Torec1},
+        {"torec2", Field::Torec2},   {"torec3", Field::Torec3}, {"torec4", Field::Torec4},
+        {"slot", Field::Slot},       {"lineup", Field::LineUp}, {"direction", Field::Direction},
+        {"wstat", Field::wStat},     {"hstat", Field::hStat},   {"dstat", Field::dStat},
         {"cutting", Field::Cutting},
     };
     const QString lower = line.toLower();
@@ -106,7 +125,8 @@ TKorob &TKorob::operator=(const TKorob &other)
 
 Status TKorob::Load(const QString &path)
 {
-    return TextFile::ReadEachLine(path, [this] { Clear(); }, [this](const QString &line) { return ParseLine(line); });
+    return TextFile::ReadEachLine(
+        path, [this] { Clear(); }, [this](const QString &line) { return ParseLine(line); });
 }
 
 Status TKorob::Parse(const QStringList &lines)
@@ -146,17 +166,16 @@ QStringList TKorob::Lines() const
     QStringList lines;
     for (const auto &e : m_items) {
         const QString tag = e->RuleName + u':' + e->PanelName + u'>';
-        lines << u'<' + tag << QStringLiteral("Mater=") + e->Mater
-              << QStringLiteral("Width=%1").arg(e->Width) << QStringLiteral("Height=%1").arg(e->Height)
-              << QStringLiteral("Depth=%1").arg(e->Depth) << QStringLiteral("SWidth=%1").arg(e->SWidth)
-              << QStringLiteral("SHeight=%1").arg(e->SHeight) << QStringLiteral("SDepth=%1").arg(e->SDepth)
-              << QStringLiteral("Kol=%1").arg(e->Kol) << QStringLiteral("Torec1=") + e->Torec1
-              << QStringLiteral("Torec2=") + e->Torec2 << QStringLiteral("Torec3=") + e->Torec3
-              << QStringLiteral("Torec4=") + e->Torec4 << QStringLiteral("Slot=%1").arg(e->Slot)
-              << QStringLiteral("LineUp=%1").arg(e->LineUp) << QStringLiteral("wStat=") + Flag(e->wStat)
-              << QStringLiteral("hStat=") + Flag(e->hStat) << QStringLiteral("dStat=") + Flag(e->dStat)
-              << QStringLiteral("Cutting=") + Flag(e->Cutting) << QStringLiteral("Direction=%1").arg(e->Direction)
-              << QStringLiteral("</") + tag;
+        lines << u'<' + tag << QStringLiteral("Mater=") + e->Mater << QStringLiteral("Width=%1").arg(e->Width)
+              << QStringLiteral("Height=%1").arg(e->Height) << QStringLiteral("Depth=%1").arg(e->Depth)
+              << QStringLiteral("SWidth=%1").arg(e->SWidth) << QStringLiteral("SHeight=%1").arg(e->SHeight)
+              << QStringLiteral("SDepth=%1").arg(e->SDepth) << QStringLiteral("Kol=%1").arg(e->Kol)
+              << QStringLiteral("Torec1=") + e->Torec1 << QStringLiteral("Torec2=") + e->Torec2
+              << QStringLiteral("Torec3=") + e->Torec3 << QStringLiteral("Torec4=") + e->Torec4
+              << QStringLiteral("Slot=%1").arg(e->Slot) << QStringLiteral("LineUp=%1").arg(e->LineUp)
+              << QStringLiteral("wStat=") + Flag(e->wStat) << QStringLiteral("hStat=") + Flag(e->hStat)
+              << QStringLiteral("dStat=") + Flag(e->dStat) << QStringLiteral("Cutting=") + Flag(e->Cutting)
+              << QStringLiteral("Direction=%1").arg(e->Direction) << QStringLiteral("</") + tag;
     }
     return lines;
 }
@@ -168,9 +187,8 @@ Status TKorob::Save(const QString &path) const
 
 void TKorob::PutPanel(const TKorobPanel &panel)
 {
-    ReplaceAtEnd(panel, [&](const TKorobPanel &e) {
-        return e.RuleName == panel.RuleName && e.PanelName == panel.PanelName;
-    });
+    ReplaceAtEnd(panel,
+                 [&](const TKorobPanel &e) { return e.RuleName == panel.RuleName && e.PanelName == panel.PanelName; });
 }
 
 void TKorob::DeletePanel(const QString &panelName, const QString &ruleName)

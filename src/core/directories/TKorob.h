@@ -12,9 +12,9 @@ struct TKorobPanel
     QString RuleName;
     QString PanelName;
     QString Mater;
-    int Width = 0;  // a reduction of the box width, or with wStat the size itself
+    int Width = 0; // a reduction of the box width, or with wStat the size itself
     int Height = 0; // the same for the box height (hStat)
-    int Depth = 0;  // the same for the box depth (dStat)
+    int Depth = 0; // the same for the box depth (dStat)
     int SWidth = 0; // carried through unchanged
     int SHeight = 0;
     int SDepth = 0;
@@ -27,7 +27,7 @@ struct TKorobPanel
     QString Torec2;
     QString Torec3;
     QString Torec4;
-    int LineUp = 0;    // box dimension of the panel's length: 0 height, 1 width, 2 depth
+    int LineUp = 0; // box dimension of the panel's length: 0 height, 1 width, 2 depth
     int Direction = 0; // plane: 0 vertical, 1 horizontal, 2 frontal
     bool Cutting = false;
 };

@@ -11,18 +11,20 @@ constexpr QChar kSeparator = u'|';
 Status TMarkUpList::Load(const QString &path)
 {
     Clear();
-    return ReadRecordFile(path, [] {}, [this](const QString &line) {
-        TMyMarkUp markUp;
-        RecordLine record(line, kSeparator);
-        markUp.Name = record.Text(1);
-        markUp.Type = record.Text(2);
-        markUp.Mater = record.Text(3);
-        if (!record.Double(4, &markUp.Price))
-            return record.Error();
-        markUp.Use = record.Text(5) == u"true";
-        Add(markUp);
-        return QString();
-    });
+    return ReadRecordFile(
+        path, [] {},
+        [this](const QString &line) {
+            TMyMarkUp markUp;
+            RecordLine record(line, kSeparator);
+            markUp.Name = record.Text(1);
+            markUp.Type = record.Text(2);
+            markUp.Mater = record.Text(3);
+            if (!record.Double(4, &markUp.Price))
+                return record.Error();
+            markUp.Use = record.Text(5) == u"true";
+            Add(markUp);
+            return QString();
+        });
 }
 
 Status TMarkUpList::Save(const QString &path) const

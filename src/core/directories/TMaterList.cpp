@@ -10,13 +10,15 @@ constexpr QChar kSeparator = u'`';
 
 Status TMaterList::Load(const QString &path)
 {
-    return ReadRecordFile(path, [this] { Clear(); }, [this](const QString &line) {
-        TMyMater &mater = AppendNew();
-        RecordLine record(line, kSeparator);
-        mater.NMater = record.Text(1);
-        mater.NShem = record.Text(2);
-        return record.Double(3, &mater.Price) ? QString() : record.Error();
-    });
+    return ReadRecordFile(
+        path, [this] { Clear(); },
+        [this](const QString &line) {
+            TMyMater &mater = AppendNew();
+            RecordLine record(line, kSeparator);
+            mater.NMater = record.Text(1);
+            mater.NShem = record.Text(2);
+            return record.Double(3, &mater.Price) ? QString() : record.Error();
+        });
 }
 
 Status TMaterList::Save(const QString &path) const

@@ -17,8 +17,8 @@ struct TMyMater
     // Key() == key, without building the key.
     bool HasKey(QStringView key) const
     {
-        return key.size() == NMater.size() + 1 + NShem.size() && key.startsWith(NMater)
-            && key[NMater.size()] == u'|' && key.endsWith(NShem);
+        return key.size() == NMater.size() + 1 + NShem.size() && key.startsWith(NMater) && key[NMater.size()] == u'|'
+               && key.endsWith(NShem);
     }
 };
 

@@ -8,13 +8,15 @@ Status TMyPaz::Load(const QString &path)
     // Only the first line counts; the rest of the file is not read.
     QString first;
     bool seen = false;
-    const Status status = TextFile::ReadEachLine(path, [] {}, [&](const QString &line) {
-        if (seen)
-            return QStringLiteral("stop");
-        first = line;
-        seen = true;
-        return QString();
-    });
+    const Status status = TextFile::ReadEachLine(
+        path, [] {},
+        [&](const QString &line) {
+            if (seen)
+                return QStringLiteral("stop");
+            first = line;
+            seen = true;
+            return QString();
+        });
     if (!status && !seen)
         return status;
     double price = 0.0;

@@ -9,16 +9,18 @@ Status TRalvexMaterList::Load(const QString &path)
 {
     static constexpr QChar separator = u'`';
     Clear();
-    return TextFile::ReadEachLine(path, [] {}, [this](const QString &line) {
-        TDMat &link = AppendNew();
-        link.OldName = GetField(line, 1, separator);
-        link.Item = GetField(line, 2, separator);
-        const qsizetype blank = link.Item.indexOf(u' ');
-        link.TypeName = blank < 0 ? link.Item : link.Item.left(blank);
-        link.ColourName = blank < 0 ? QString() : link.Item.mid(blank + 1);
-        link.SchemeName = GetField(line, 3, separator);
-        return QString();
-    });
+    return TextFile::ReadEachLine(
+        path, [] {},
+        [this](const QString &line) {
+            TDMat &link = AppendNew();
+            link.OldName = GetField(line, 1, separator);
+            link.Item = GetField(line, 2, separator);
+            const qsizetype blank = link.Item.indexOf(u' ');
+            link.TypeName = blank < 0 ? link.Item : link.Item.left(blank);
+            link.ColourName = blank < 0 ? QString() : link.Item.mid(blank + 1);
+            link.SchemeName = GetField(line, 3, separator);
+            return QString();
+        });
 }
 
 void TRalvexMaterList::Resolve(const TMaterList &maters, const TTorecList &torecs)

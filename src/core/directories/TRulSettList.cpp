@@ -9,17 +9,19 @@ constexpr QChar kSeparator = u'|';
 
 Status TRulSettList::Load(const QString &path)
 {
-    return ReadRecordFile(path, [this] { Clear(); }, [this](const QString &line) {
-        TRulSett &sett = AppendNew();
-        RecordLine record(line, kSeparator);
-        sett.Name = record.Text(1);
-        const bool ok = record.Int(2, &sett.X) && record.Int(3, &sett.Y) && record.Int(4, &sett.Z)
-            && record.OptionalInt(5, &sett.Doors);
-        if (!ok)
-            return record.Error();
-        sett.Descr = record.Text(6);
-        return QString();
-    });
+    return ReadRecordFile(
+        path, [this] { Clear(); },
+        [this](const QString &line) {
+            TRulSett &sett = AppendNew();
+            RecordLine record(line, kSeparator);
+            sett.Name = record.Text(1);
+            const bool ok = record.Int(2, &sett.X) && record.Int(3, &sett.Y) && record.Int(4, &sett.Z)
+                            && record.OptionalInt(5, &sett.Doors);
+            if (!ok)
+                return record.Error();
+            sett.Descr = record.Text(6);
+            return QString();
+        });
 }
 
 Status TRulSettList::Save(const QString &path) const

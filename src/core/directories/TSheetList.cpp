@@ -34,13 +34,15 @@ QString ReadSheet(const QString &line, TMySheet *sheet)
 
 Status TSheetList::Load(const QString &path)
 {
-    return ReadRecordFile(path, [this] { Clear(); }, [this](const QString &line) {
-        TMySheet sheet;
-        const QString error = ReadSheet(line, &sheet);
-        if (error.isEmpty())
-            Add(sheet);
-        return error;
-    });
+    return ReadRecordFile(
+        path, [this] { Clear(); },
+        [this](const QString &line) {
+            TMySheet sheet;
+            const QString error = ReadSheet(line, &sheet);
+            if (error.isEmpty())
+                Add(sheet);
+            return error;
+        });
 }
 
 Status TSheetList::LoadIfPresent(const QString &path)

@@ -7,18 +7,20 @@
 namespace {
 constexpr QChar kSeparator = u'`';
 constexpr QChar kEntrySeparator = u'~';
-}
+} // namespace
 
 Status TShemList::Load(const QString &path)
 {
-    return ReadRecordFile(path, [this] { Clear(); }, [this](const QString &line) {
-        TMyShem &shem = AppendNew();
-        const int fields = FieldCount(line, kSeparator);
-        shem.Name = GetField(line, 1, kSeparator);
-        if (fields >= 2)
-            shem.Entries = line.split(kSeparator).mid(1);
-        return QString();
-    });
+    return ReadRecordFile(
+        path, [this] { Clear(); },
+        [this](const QString &line) {
+            TMyShem &shem = AppendNew();
+            const int fields = FieldCount(line, kSeparator);
+            shem.Name = GetField(line, 1, kSeparator);
+            if (fields >= 2)
+                shem.Entries = line.split(kSeparator).mid(1);
+            return QString();
+        });
 }
 
 Status TShemList::Save(const QString &path) const

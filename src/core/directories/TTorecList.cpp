@@ -10,14 +10,16 @@ constexpr QChar kSeparator = u'`';
 
 Status TTorecList::Load(const QString &path)
 {
-    return ReadRecordFile(path, [this] { Clear(); }, [this](const QString &line) {
-        TMyTorec &torec = AppendNew();
-        RecordLine record(line, kSeparator);
-        torec.NTorec = record.Text(1);
-        torec.NShem = record.Text(2);
-        const bool ok = record.Int(3, &torec.Width) && record.Double(4, &torec.Price);
-        return ok ? QString() : record.Error();
-    });
+    return ReadRecordFile(
+        path, [this] { Clear(); },
+        [this](const QString &line) {
+            TMyTorec &torec = AppendNew();
+            RecordLine record(line, kSeparator);
+            torec.NTorec = record.Text(1);
+            torec.NShem = record.Text(2);
+            const bool ok = record.Int(3, &torec.Width) && record.Double(4, &torec.Price);
+            return ok ? QString() : record.Error();
+        });
 }
 
 Status TTorecList::Save(const QString &path) const

@@ -18,8 +18,8 @@ struct TMyTorec
     // Key() == key, without building the key.
     bool HasKey(QStringView key) const
     {
-        return key.size() == NTorec.size() + 1 + NShem.size() && key.startsWith(NTorec)
-            && key[NTorec.size()] == u'|' && key.endsWith(NShem);
+        return key.size() == NTorec.size() + 1 + NShem.size() && key.startsWith(NTorec) && key[NTorec.size()] == u'|'
+               && key.endsWith(NShem);
     }
 };
 

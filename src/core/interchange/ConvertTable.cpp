@@ -91,7 +91,8 @@ public:
             bool ok = false;
             const qlonglong value = text.trimmed().toLongLong(&ok);
             if (!ok)
-                return Status::Error(QStringLiteral("«%1» не число, а поле %2 числовое").arg(text, QLatin1String(field.name)));
+                return Status::Error(
+                    QStringLiteral("«%1» не число, а поле %2 числовое").arg(text, QLatin1String(field.name)));
             return Number(field, value, bytes);
         }
         if (!m_converter.Encode(text, bytes)) {
@@ -173,8 +174,7 @@ Status WriteRecord(DBFHandle handle, int row, const ConvertRecord &record, const
 }
 
 // The whole new table, built in memory with the old one's fields and mark.
-Status BuildTable(const Layout &layout, const QList<ConvertRecord> &records, QByteArray *table,
-                  NearestNames *nearest)
+Status BuildTable(const Layout &layout, const QList<ConvertRecord> &records, QByteArray *table, NearestNames *nearest)
 {
     static const char *const kName = "Convert.dbf";
     DbfHooks::MemoryFolder memory;

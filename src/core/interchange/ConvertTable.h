@@ -27,7 +27,7 @@ struct ConvertRecord
 struct NearestNames
 {
     QByteArray codePage;
-    QList<int> records;   // positions in the records written
+    QList<int> records; // positions in the records written
     QStringList replaced; // "« → \"", each once
 };
 
@@ -46,8 +46,7 @@ inline constexpr int FieldsUsed = 10;
 [[nodiscard]] Status Check(const QString &folder);
 // Replaces the table's records by these, in order; nearest (when given)
 // tells which names were written with nearest characters.
-[[nodiscard]] Status Write(const QString &folder, const QList<ConvertRecord> &records,
-                           NearestNames *nearest = nullptr);
+[[nodiscard]] Status Write(const QString &folder, const QList<ConvertRecord> &records, NearestNames *nearest = nullptr);
 // Which panel a message about the record is about.
 QString RecordName(const ConvertRecord &record, int row);
 

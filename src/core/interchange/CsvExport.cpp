@@ -57,9 +57,8 @@ QList<QStringList> Rows(const TPanelList &order, bool cutSize)
             row << QString::number(cut.length) << QString::number(cut.width);
         }
         row << QString::number(p.Kol) << (p.Mater ? p.Mater->NMater : QString())
-            << (p.Mater ? p.Mater->NShem : QString()) << EdgeName(p.Torec1) << EdgeName(p.Torec2)
-            << EdgeName(p.Torec3) << EdgeName(p.Torec4) << GrooveName(p.Slot)
-            << (p.Cutting ? QStringLiteral("Да") : QStringLiteral("Нет"));
+            << (p.Mater ? p.Mater->NShem : QString()) << EdgeName(p.Torec1) << EdgeName(p.Torec2) << EdgeName(p.Torec3)
+            << EdgeName(p.Torec4) << GrooveName(p.Slot) << (p.Cutting ? QStringLiteral("Да") : QStringLiteral("Нет"));
         rows.append(row);
     }
     return rows;

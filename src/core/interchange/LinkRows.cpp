@@ -18,8 +18,9 @@ Status ReadOldNames(const QString &folder, QStringList *names)
     for (const QString &file : {MaterFile, TorecFile}) {
         // Copies of the first-generation folder do not always keep the letter case.
         const QString path = DbfFile::FindInFolder(folder, file);
-        const Status read =
-            TextFile::ReadEachLine(path.isEmpty() ? folder + u'/' + file : path, [] {}, [&](const QString &line) {
+        const Status read = TextFile::ReadEachLine(
+            path.isEmpty() ? folder + u'/' + file : path, [] {},
+            [&](const QString &line) {
                 names->append(ColonField(line, 1));
                 return QString();
             });
@@ -71,8 +72,10 @@ QStringList Reasons(const QList<LinkRow> &rows)
     QStringList reasons;
     for (int i = 0; i < rows.size(); ++i) {
         const QString at = QStringLiteral(" в строке %1").arg(i + 1);
-        reasons += StoredText::Reasons(QStringLiteral("Название материала") + at, rows[i].mater, StoredText::Backtick, false);
-        reasons += StoredText::Reasons(QStringLiteral("Название схемы") + at, rows[i].shem, StoredText::Backtick, false);
+        reasons +=
+            StoredText::Reasons(QStringLiteral("Название материала") + at, rows[i].mater, StoredText::Backtick, false);
+        reasons +=
+            StoredText::Reasons(QStringLiteral("Название схемы") + at, rows[i].shem, StoredText::Backtick, false);
     }
     return reasons;
 }

@@ -23,8 +23,7 @@ namespace LinkRows {
 
 inline const QString MaterFile = QStringLiteral("Mater");
 inline const QString TorecFile = QStringLiteral("Torec");
-inline const QString FolderNotFound =
-    QStringLiteral("Папка с \"Ральвекс 1\" не найдена, выберите требуемую папку!");
+inline const QString FolderNotFound = QStringLiteral("Папка с \"Ральвекс 1\" не найдена, выберите требуемую папку!");
 
 // The first field of every line of "Mater", then of "Torec", in the
 // first-generation folder (duplicates kept); fails unless both are read.

@@ -59,8 +59,7 @@ Status Connect(const Folders &folders)
     return convert ? OptimizerTables::CheckBorders(folders.sheets) : convert;
 }
 
-QList<ConvertRecord> Collect(const TPanelList &order, const OptimizerTables &tables, bool reduce,
-                             QStringList *tooSmall)
+QList<ConvertRecord> Collect(const TPanelList &order, const OptimizerTables &tables, bool reduce, QStringList *tooSmall)
 {
     CodeCache codes(tables);
     QList<ConvertRecord> records;

@@ -39,7 +39,7 @@ struct Result
     Status status;
     bool refused = false; // failed for the order's panels, not for a file
     int written = 0;
-    QString warning;      // written, with names changed to fit the table
+    QString warning; // written, with names changed to fit the table
 };
 
 // Reads the optimizer's tables, collects the records and writes them. A

@@ -17,7 +17,8 @@ Status FieldIndexes(const DbfFile &table, std::initializer_list<const char *> na
     for (const char *name : names) {
         const int index = table.FieldIndex(name);
         if (index < 0)
-            return Status::Error(QStringLiteral("в таблице «%1» нет поля %2").arg(table.FileName(), QLatin1String(name)));
+            return Status::Error(
+                QStringLiteral("в таблице «%1» нет поля %2").arg(table.FileName(), QLatin1String(name)));
         indexes->append(index);
     }
     return Status::Ok();

@@ -119,8 +119,8 @@ void Link(const QString &line, const ReferenceDirectories &d, const LinkIndex &i
 
 // Reads one line (lineNumber, from 1) as a panel into the order, the
 // reasons it is refused into reasons; the reason when a number cannot be read.
-QString ImportLine(const QString &line, int lineNumber, const ReferenceDirectories &directories,
-                   const LinkIndex &links, TPanelList *order, QStringList *reasons)
+QString ImportLine(const QString &line, int lineNumber, const ReferenceDirectories &directories, const LinkIndex &links,
+                   TPanelList *order, QStringList *reasons)
 {
     if (IsBlank(line))
         return {};

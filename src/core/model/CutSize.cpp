@@ -21,7 +21,7 @@ CutSize CutSize::Of(const TMyPanel &p)
 QString CutSize::PanelText(const TMyPanel &panel, qsizetype line, const CutSize &size)
 {
     return ReasonMessage::PanelInOrder(panel.Name, panel.KName, line) + QStringLiteral(": ")
-        + QString::number(size.length) + QStringLiteral(" × ") + QString::number(size.width);
+           + QString::number(size.length) + QStringLiteral(" × ") + QString::number(size.width);
 }
 
 QString CutSize::Refusal(const TPanelList &order, const std::function<bool(const TMyPanel &)> &included)

@@ -64,7 +64,7 @@ public:
 private:
     friend class OrderDocument;
 
-    std::vector<int> m_positions;                   // ascending
+    std::vector<int> m_positions; // ascending
     std::vector<std::unique_ptr<TMyPanel>> m_taken; // while done, by position
     std::vector<std::unique_ptr<TMyPanel>> m_appended; // while not done
     int m_appendedCount = 0;

@@ -166,8 +166,24 @@ private:
 // The text fields, each with its own last text.
 enum TextField { NameText, KNameText, KTypeText, ShemText, DescriptionText, KDescriptionText };
 
-enum class Key { Mater, Width, Length, Kol, KKol, Torec1, Torec2, Torec3, Torec4, Description, KDescription, KType,
-                 Slot, Shem, Cutting, None };
+enum class Key {
+    Mater,
+    Width,
+    Length,
+    Kol,
+    KKol,
+    Torec1,
+    Torec2,
+    Torec3,
+    Torec4,
+    Description,
+    KDescription,
+    KType,
+    Slot,
+    Shem,
+    Cutting,
+    None
+};
 
 bool StartsWithIgnoringCase(std::string_view line, std::string_view lowerKey)
 {
@@ -437,8 +453,8 @@ Status Parse(const QByteArray &bytes, const TMaterList &maters, const TTorecList
     return Parse(&buffer, maters, torecs, order);
 }
 
-Status Read(const QString &path, const TMaterList &maters, const TTorecList &torecs, TPanelList *order,
-            bool *replaced, MissingKeys *missing)
+Status Read(const QString &path, const TMaterList &maters, const TTorecList &torecs, TPanelList *order, bool *replaced,
+            MissingKeys *missing)
 {
     QFile file(path);
     const Status opened = TextFile::OpenForReading(&file);

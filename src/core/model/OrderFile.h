@@ -36,13 +36,13 @@ QStringList Lines(const TPanelList &order);
 // names nothing leaves the reference empty for the caller's check. A
 // malformed number, a key line before the first panel or a failed read
 // stops the reading and empties the order.
-[[nodiscard]] Status Parse(QIODevice *device, const TMaterList &maters, const TTorecList &torecs,
-                           TPanelList *order, MissingKeys *missing = nullptr);
+[[nodiscard]] Status Parse(QIODevice *device, const TMaterList &maters, const TTorecList &torecs, TPanelList *order,
+                           MissingKeys *missing = nullptr);
 [[nodiscard]] Status Parse(const QByteArray &bytes, const TMaterList &maters, const TTorecList &torecs,
                            TPanelList *order);
 // A file that cannot be opened leaves the order untouched; replaced (when
 // given) is set once the order has been emptied for the file's panels.
-[[nodiscard]] Status Read(const QString &path, const TMaterList &maters, const TTorecList &torecs,
-                          TPanelList *order, bool *replaced = nullptr, MissingKeys *missing = nullptr);
+[[nodiscard]] Status Read(const QString &path, const TMaterList &maters, const TTorecList &torecs, TPanelList *order,
+                          bool *replaced = nullptr, MissingKeys *missing = nullptr);
 
 } // namespace OrderFile

@@ -40,7 +40,7 @@ struct Step
 {
     QStringList reasons;
     std::unique_ptr<OrderEdit> edit; // when accepted
-    bool notFound = false;           // the panel to change is not in the order
+    bool notFound = false; // the panel to change is not in the order
 };
 
 // The reasons a count or size below 1 is refused, as the panels tab gives

@@ -20,5 +20,6 @@ QString PieceNumbers::Range(int line) const
         return {};
     const qint64 first = First(line);
     // An en dash: a spreadsheet would read "5-8" as a date.
-    return count == 1 ? QString::number(first) : QString::number(first) + u'\x2013' + QString::number(first + count - 1);
+    return count == 1 ? QString::number(first)
+                      : QString::number(first) + u'\x2013' + QString::number(first + count - 1);
 }

@@ -3,7 +3,6 @@
 #include "OrderFile.h"
 #include "core/base/TextFields.h"
 
-
 TMyPanel *TPanelList::Find(const QString &name, const QString &boxName) const
 {
     return FindFirst([&](const TMyPanel &p) { return p.Name == name && p.KName == boxName; });

@@ -33,10 +33,10 @@ struct SummaryRow
 {
     QString material;
     QString sheets;
-    QString yield;     // "87,3"
+    QString yield; // "87,3"
     QString cuts;
     QString cutLength; // metres, "41,27"
-    QString offcuts;   // "1200 × 450, 600 × 300 (2 шт.)", or why the material is not laid out
+    QString offcuts; // "1200 × 450, 600 × 300 (2 шт.)", or why the material is not laid out
     QString sheetCost; // empty without prices
     QString areaCost;
     bool total = false;
@@ -57,7 +57,7 @@ struct SheetCaption
 {
     QString material;
     QString sheet; // "Лист 2 из 5"
-    QString size;  // "2800 × 2070 мм"
+    QString size; // "2800 × 2070 мм"
     QString yield; // "Выход 87,3 %"
 };
 SheetCaption CaptionOf(const MaterialPlan &material, int sheet);

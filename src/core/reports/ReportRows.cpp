@@ -236,7 +236,8 @@ QList<StatRow> Statistics(const TPanelList &order, double groovePrice)
     for (int i = 0; i < order.Count(); ++i) {
         const TMyPanel &p = order.Item(i);
         if (p.Mater)
-            add(p.Mater->NMater, p.Mater->NShem, double(qint64(p.Length) * p.Width) / 1000000.0 * p.Kol, p.Mater->Price);
+            add(p.Mater->NMater, p.Mater->NShem, double(qint64(p.Length) * p.Width) / 1000000.0 * p.Kol,
+                p.Mater->Price);
         const std::pair<const TMyTorec *, int> sides[] = {
             {p.Torec1, p.Length}, {p.Torec4, p.Length}, {p.Torec2, p.Width}, {p.Torec3, p.Width}};
         for (const auto &[torec, millimetres] : sides) {
@@ -300,8 +301,8 @@ QStringList MarkupLines(const TPanelList &order, int decimals, QString *total)
             continue;
         double quantity = 0.0;
         (void)NumberText::ToDouble(GetField(fine.at(i), 3, u'|'), &quantity);
-        const QString info = GetField(line, 1, u'|') + QStringLiteral(" за ") + Quantity(quantity)
-            + QStringLiteral(" ед. - ") + amount;
+        const QString info =
+            GetField(line, 1, u'|') + QStringLiteral(" за ") + Quantity(quantity) + QStringLiteral(" ед. - ") + amount;
         infos.append(Cut(info, kInfoLength));
     }
     return infos;

@@ -41,7 +41,7 @@ struct Card
     QString kol;
     QString price; // the cost of the line, as money
     int slot = 0;
-    QString pieces;  // "№ 5–8": the numbers of the line's pieces
+    QString pieces; // "№ 5–8": the numbers of the line's pieces
     QString cutSize; // "Раскрой: 596 × 396"
 };
 // The cards of the included panel lines, each made when asked for: the
@@ -95,7 +95,7 @@ struct Label
     QString orderName;
     QString boxName;
     QString panelName;
-    QString size;    // "600 × 400"
+    QString size; // "600 × 400"
     QString cutSize; // "Раскрой: 596 × 396"
     QString material;
     QString groove;
@@ -118,8 +118,8 @@ private:
     const TPanelList &m_order;
     QString m_orderName;
     PieceNumbers m_pieces;
-    QList<int> m_lines;      // the included panel lines that have pieces
-    QList<qint64> m_before;  // labels before each of them, and after the last
+    QList<int> m_lines; // the included panel lines that have pieces
+    QList<qint64> m_before; // labels before each of them, and after the last
 };
 // All at once, for a small order.
 QList<Label> Labels(const TPanelList &order, const QString &orderFileName, PanelFilter filter);

@@ -96,7 +96,7 @@ Size PanelSize(const TKorobPanel &entry, int height, int width, int depth)
 QStringList TextReasons(const BoxInput &box)
 {
     return StoredText::Reasons(QStringLiteral("Название короба"), box.name, StoredText::BoxName, true)
-        + StoredText::Reasons(QStringLiteral("Описание короба"), box.description, StoredText::BoxLineText, true);
+           + StoredText::Reasons(QStringLiteral("Описание короба"), box.description, StoredText::BoxLineText, true);
 }
 
 QStringList Build(const BoxInput &box, const ReferenceDirectories &d, TPanelList *order)

@@ -18,17 +18,15 @@ struct DescriptionSetup
 // "SettDescr" of the window-state file.
 struct DescriptionSettings
 {
-    static inline const QStringList PanelItems{QStringLiteral("Длина"), QStringLiteral("Ширина"),
-                                               QStringLiteral("Паз"), QStringLiteral("Цветовая схема"),
-                                               QStringLiteral("Количество")};
+    static inline const QStringList PanelItems{QStringLiteral("Длина"), QStringLiteral("Ширина"), QStringLiteral("Паз"),
+                                               QStringLiteral("Цветовая схема"), QStringLiteral("Количество")};
     static inline const QStringList BoxItems{QStringLiteral("Цветовая схема"), QStringLiteral("Правило"),
-                                             QStringLiteral("Высота"), QStringLiteral("Ширина"),
-                                             QStringLiteral("Глубина"), QStringLiteral("Количество")};
+                                             QStringLiteral("Высота"),         QStringLiteral("Ширина"),
+                                             QStringLiteral("Глубина"),        QStringLiteral("Количество")};
 
     DescriptionSetup panels;
     DescriptionSetup boxes;
     QString activePage;
-
 };
 
 namespace DescriptionComposer {

@@ -63,7 +63,8 @@ BoxInput InputOf(const BoxLine &line, const QString &boxPrefix, const Descriptio
     if (box.name == BoxLine::DefaultName)
         box.name = order.NextBoxName(boxPrefix);
     if (descriptions.automatic)
-        box.description = DescriptionComposer::Compose(descriptions, [&](const QString &item) { return ItemValue(item, box); });
+        box.description =
+            DescriptionComposer::Compose(descriptions, [&](const QString &item) { return ItemValue(item, box); });
     return box;
 }
 
@@ -108,8 +109,7 @@ public:
             loaded.box.name = m_names.Next();
         const BoxInput box = InputOf(loaded, m_prefix, m_descriptions, *m_order);
         std::vector<TMyPanel> panels;
-        const QStringList reasons =
-            BoxConstruction::Prepare(box, m_directories, m_names.Contains(box.name), &panels);
+        const QStringList reasons = BoxConstruction::Prepare(box, m_directories, m_names.Contains(box.name), &panels);
         if (!reasons.isEmpty()) {
             report.failures.append(reasons);
             return {};
@@ -152,8 +152,8 @@ Report UnfoldFile(const QString &path, const QString &boxPrefix, const Descripti
                   const ReferenceDirectories &directories, TPanelList *order)
 {
     Unfolder unfolder(boxPrefix, descriptions, directories, order);
-    unfolder.report.stop =
-        TextFile::ReadEachLine(path, [] {}, [&](const QString &line) { return unfolder.Line(line); });
+    unfolder.report.stop = TextFile::ReadEachLine(
+        path, [] {}, [&](const QString &line) { return unfolder.Line(line); });
     return unfolder.report;
 }
 

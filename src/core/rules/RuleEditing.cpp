@@ -14,12 +14,9 @@ struct NamedText
 
 // The text fields, named as the subjects of the reasons.
 constexpr NamedText kTexts[] = {
-    {"Название правила", &TKorobPanel::RuleName},
-    {"Название панели", &TKorobPanel::PanelName},
-    {"Поле «Тип материала»", &TKorobPanel::Mater},
-    {"Поле «Сторона 1»", &TKorobPanel::Torec1},
-    {"Поле «Сторона 2»", &TKorobPanel::Torec2},
-    {"Поле «Сторона 3»", &TKorobPanel::Torec3},
+    {"Название правила", &TKorobPanel::RuleName},  {"Название панели", &TKorobPanel::PanelName},
+    {"Поле «Тип материала»", &TKorobPanel::Mater}, {"Поле «Сторона 1»", &TKorobPanel::Torec1},
+    {"Поле «Сторона 2»", &TKorobPanel::Torec2},    {"Поле «Сторона 3»", &TKorobPanel::Torec3},
     {"Поле «Сторона 4»", &TKorobPanel::Torec4},
 };
 

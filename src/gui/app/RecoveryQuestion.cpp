@@ -15,8 +15,8 @@ namespace {
 
 QString Described(const RecoveryCopy::Leftover &leftover)
 {
-    const QString name = leftover.FileName().isEmpty() ? QStringLiteral("Безымянный")
-                                                       : QDir::toNativeSeparators(leftover.FileName());
+    const QString name =
+        leftover.FileName().isEmpty() ? QStringLiteral("Безымянный") : QDir::toNativeSeparators(leftover.FileName());
     return QStringLiteral("\n\nЗаказ \"%1\", изменен %2.")
         .arg(name, leftover.Written().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
 }

@@ -142,9 +142,8 @@ void TMain::BuildCommands()
     m_reportCommands = new ReportCommands(this, *m_document, *m_folders, m_settings);
     m_optimizerCommands =
         new OptimizerCommands(this, *m_document, m_settings, m_menu->Action(QStringLiteral("N2DZarpel1")));
-    m_directoryCommands =
-        new DirectoryCommands(this, *m_document, *m_files, m_settings, [this] { return ReferenceFolder(); },
-                              ProgramData());
+    m_directoryCommands = new DirectoryCommands(
+        this, *m_document, *m_files, m_settings, [this] { return ReferenceFolder(); }, ProgramData());
 }
 
 // The views follow what the document says changed; no command refreshes
@@ -202,8 +201,8 @@ QWidget *TMain::BuildToolStrip()
     strip->setContentsMargins(4, 2, 4, 2);
     strip->addWidget(FlatButton(m_panel8, QStringLiteral("SpeedButton5"), QStringLiteral("Добавить"),
                                 QStyle::SP_FileDialogNewFolder));
-    strip->addWidget(FlatButton(m_panel8, QStringLiteral("SpeedButton7"), QStringLiteral("Удалить"),
-                                QStyle::SP_TrashIcon));
+    strip->addWidget(
+        FlatButton(m_panel8, QStringLiteral("SpeedButton7"), QStringLiteral("Удалить"), QStyle::SP_TrashIcon));
     strip->addWidget(FlatButton(m_panel8, QStringLiteral("SpeedButton8"), QStringLiteral("Изменить"),
                                 QStyle::SP_FileDialogDetailedView));
     strip->addSpacing(16);
@@ -225,10 +224,10 @@ QWidget *TMain::BuildTreeSide()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto *strip = new QHBoxLayout;
-    auto *expand = FlatButton(side, QStringLiteral("SpeedButton10"), QStringLiteral("Развернуть все"),
-                              QStyle::SP_ArrowDown);
-    auto *collapse = FlatButton(side, QStringLiteral("SpeedButton19"), QStringLiteral("Свернуть все"),
-                                QStyle::SP_ArrowUp);
+    auto *expand =
+        FlatButton(side, QStringLiteral("SpeedButton10"), QStringLiteral("Развернуть все"), QStyle::SP_ArrowDown);
+    auto *collapse =
+        FlatButton(side, QStringLiteral("SpeedButton19"), QStringLiteral("Свернуть все"), QStyle::SP_ArrowUp);
     // Icons alone keep the strip narrow, so the tree can be made as narrow as the user likes.
     expand->setToolButtonStyle(Qt::ToolButtonIconOnly);
     collapse->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -259,7 +258,8 @@ QWidget *TMain::BuildTabSide()
     m_panels = new PanelsTab;
     m_boxes = new BoxesTab;
     // The pages scroll, so the user can make the right part as narrow as he likes.
-    const QPair<QWidget *, QString> pages[] = {{m_panels, QStringLiteral("Панели")}, {m_boxes, QStringLiteral("Короба")}};
+    const QPair<QWidget *, QString> pages[] = {{m_panels, QStringLiteral("Панели")},
+                                               {m_boxes, QStringLiteral("Короба")}};
     for (int i = 0; i < 2; ++i) {
         auto *scroll = new PageScroll(m_pages);
         scroll->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
@@ -447,9 +447,10 @@ bool TMain::LoadDirectories()
     SetDirectoriesState(report.IsOk());
     m_directoryCommands->RecordStamps();
     if (!report.IsOk())
-        MessageBox::Warning(this, DirectoriesNotFound + QStringLiteral("\n\n")
-                                      + MessageBox::FileProblem(ReferenceDirectories::FilePath(ReferenceFolder(), report.failedFile),
-                                                    report.failure));
+        MessageBox::Warning(
+            this, DirectoriesNotFound + QStringLiteral("\n\n")
+                      + MessageBox::FileProblem(ReferenceDirectories::FilePath(ReferenceFolder(), report.failedFile),
+                                                report.failure));
     return report.IsOk();
 }
 
@@ -460,8 +461,8 @@ void TMain::LoadNameLists()
     const QString folder = ReferenceFolder();
     for (const auto &[file, status] : m_document->LoadNameLists(folder, ProgramData())) {
         if (!status)
-            MessageBox::Error(this, MessageBox::FileProblem(
-                                        ReferenceDirectories::NameListPath(folder, ProgramData(), file), status));
+            MessageBox::Error(
+                this, MessageBox::FileProblem(ReferenceDirectories::NameListPath(folder, ProgramData(), file), status));
     }
     m_directoryCommands->RecordStamps();
 }
@@ -474,8 +475,8 @@ QString TMain::ProgramData() const
 void TMain::RestoreState()
 {
     if (m_settings.Refused())
-        MessageBox::Error(this, MessageBox::FileProblem(m_settings.Path(), m_settings.LoadStatus()) + QStringLiteral("\n\n")
-                                    + SettingsLeftAlone);
+        MessageBox::Error(this, MessageBox::FileProblem(m_settings.Path(), m_settings.LoadStatus())
+                                    + QStringLiteral("\n\n") + SettingsLeftAlone);
     if (!WindowState::Restore(this, m_settings, WindowState::MainWindowKeys()))
         FitFirstStart();
     const int decimals = m_settings.IntValue(SettingKeys::Decimals);
@@ -522,8 +523,8 @@ void TMain::showEvent(QShowEvent *event)
 void TMain::ApplyPanelWidth()
 {
     const int width = m_settings.Contains(SettingKeys::RightPanelWidth)
-        ? qMax(100, m_settings.IntValue(SettingKeys::RightPanelWidth))
-        : m_panel1->sizeHint().width();
+                          ? qMax(100, m_settings.IntValue(SettingKeys::RightPanelWidth))
+                          : m_panel1->sizeHint().width();
     const int total = m_splitter->width() - m_splitter->handleWidth();
     m_splitter->setSizes({qMax(100, total - width), width});
 }
@@ -631,8 +632,7 @@ void TMain::EditSettings()
     if (!m_sett->Edit(&values))
         return;
     m_boxCommands->ApplyDefaults(values.podst);
-    m_document->SetPreferences(
-        {values.decimals, values.constName, values.constKorobName, values.podst, values.output});
+    m_document->SetPreferences({values.decimals, values.constName, values.constKorobName, values.podst, values.output});
 }
 
 void TMain::AddToOrder()

@@ -45,9 +45,9 @@ public:
         QStringLiteral("Справочники не найдены, укажите путь к справочникам!");
     static inline const QString SaveBeforeExit = QStringLiteral("Сохранить заказ перед выходом?");
     static inline const QString HelpTopic = QStringLiteral("Topic10");
-    static inline const QString SettingsLeftAlone = QStringLiteral(
-        "Программа работает с настройками по умолчанию и этот файл не перезаписывает: "
-        "изменения настроек до следующего запуска не сохранятся.");
+    static inline const QString SettingsLeftAlone =
+        QStringLiteral("Программа работает с настройками по умолчанию и этот файл не перезаписывает: "
+                       "изменения настроек до следующего запуска не сохранятся.");
     static inline const QString RecoveryNotKept =
         QStringLiteral("Копия несохраненного заказа на случай сбоя не записывается: ");
 

@@ -149,9 +149,8 @@ QWidget *TSett::BuildOutputPage()
     auto *sheet = new QGroupBox(QStringLiteral("Лист этикеток A4"), page);
     auto *form = new QFormLayout(sheet);
     const std::pair<const char *, QWidget *> fields[] = {
-        {"Этикеток в ряду", m_labelColumns}, {"Рядов на листе", m_labelRows},
-        {"Ширина этикетки", m_labelWidth},   {"Высота этикетки", m_labelHeight},
-        {"Отступ слева", m_labelLeft},       {"Отступ сверху", m_labelTop}};
+        {"Этикеток в ряду", m_labelColumns}, {"Рядов на листе", m_labelRows}, {"Ширина этикетки", m_labelWidth},
+        {"Высота этикетки", m_labelHeight},  {"Отступ слева", m_labelLeft},   {"Отступ сверху", m_labelTop}};
     for (const auto &[caption, field] : fields) {
         auto *label = new QLabel(QString::fromUtf8(caption), sheet);
         label->setBuddy(field);

@@ -21,9 +21,8 @@
 
 #include <memory>
 
-DirectoryCommands::DirectoryCommands(QWidget *window, OrderDocument &document, FileCommands &files,
-                                     Settings &settings, std::function<QString()> referenceFolder,
-                                     const QString &programData)
+DirectoryCommands::DirectoryCommands(QWidget *window, OrderDocument &document, FileCommands &files, Settings &settings,
+                                     std::function<QString()> referenceFolder, const QString &programData)
     : QObject(window)
     , m_window(window)
     , m_document(document)
@@ -79,10 +78,11 @@ QString DirectoryCommands::Path(const QString &file) const
 void DirectoryCommands::RecordStamps()
 {
     for (const QString &file :
-         {ReferenceDirectories::GrooveFile, ReferenceDirectories::RulesFile, ReferenceDirectories::MaterFile, ReferenceDirectories::TorecFile,
-          ReferenceDirectories::ShemsFile, ReferenceDirectories::RuleDefaultsFile, ReferenceDirectories::MarkUpsFile,
-          ReferenceDirectories::FurnFile, ReferenceDirectories::ColoursFile, ReferenceDirectories::MaterialTypesFile,
-          ReferenceDirectories::EdgeTypesFile, ReferenceDirectories::SheetsFile})
+         {ReferenceDirectories::GrooveFile, ReferenceDirectories::RulesFile, ReferenceDirectories::MaterFile,
+          ReferenceDirectories::TorecFile, ReferenceDirectories::ShemsFile, ReferenceDirectories::RuleDefaultsFile,
+          ReferenceDirectories::MarkUpsFile, ReferenceDirectories::FurnFile, ReferenceDirectories::ColoursFile,
+          ReferenceDirectories::MaterialTypesFile, ReferenceDirectories::EdgeTypesFile,
+          ReferenceDirectories::SheetsFile})
         m_stamps.Record(Path(file));
 }
 
@@ -92,7 +92,7 @@ bool DirectoryCommands::MayWrite(const QString &path)
         return true;
     return MessageBox::Question(m_window, ChangedOnDisk.arg(QDir::toNativeSeparators(path)),
                                 QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+           == QMessageBox::Yes;
 }
 
 bool DirectoryCommands::Hold(FolderLock *lock, const QString &folder)
@@ -141,9 +141,8 @@ void DirectoryCommands::Run(const Edit &edit)
 }
 
 template <class List>
-void DirectoryCommands::EditList(const QString &file, List ReferenceDirectories::*list,
-                                 std::function<bool()> *mayWrite, std::function<bool(ReferenceDirectories &d)> show,
-                                 bool reloadOnCancel)
+void DirectoryCommands::EditList(const QString &file, List ReferenceDirectories::*list, std::function<bool()> *mayWrite,
+                                 std::function<bool(ReferenceDirectories &d)> show, bool reloadOnCancel)
 {
     Run({file, mayWrite, std::move(show),
          [list](ReferenceDirectories &d, const QString &path) { return (d.*list).Save(path); },
@@ -226,8 +225,9 @@ void DirectoryCommands::EditFittings()
 // Cancel leaves the groove as the editor found it, so there is nothing to read.
 void DirectoryCommands::EditGroove()
 {
-    EditList(ReferenceDirectories::GrooveFile, &ReferenceDirectories::Paz, &m_propil->mayWrite,
-             [this](ReferenceDirectories &d) { return m_propil->Edit(&d.Paz); }, false);
+    EditList(
+        ReferenceDirectories::GrooveFile, &ReferenceDirectories::Paz, &m_propil->mayWrite,
+        [this](ReferenceDirectories &d) { return m_propil->Edit(&d.Paz); }, false);
 }
 
 // Sheets left as they were are not written: OK without a change leaves the

@@ -16,10 +16,10 @@ struct EditorField
     {
     }
 
-    QString name;    // the record field it holds, also the column's object name
+    QString name; // the record field it holds, also the column's object name
     QString caption; // the column header
     Kind kind = Text;
-    int length = 0;  // text: the characters kept; longer names are cut on entry
+    int length = 0; // text: the characters kept; longer names are cut on entry
     bool required = false;
     int decimals = 2; // fractions shown with at most this many decimals
     bool chooseOnly = false; // picked from choices, never typed

@@ -156,8 +156,9 @@ void NameListEditor::Delete()
 }
 
 TColors::TColors(QWidget *parent)
-    : NameListEditor({QStringLiteral("Colors"), QStringLiteral("Цвета"), QStringLiteral("Cols"), QStringLiteral("Цвета"),
-                      Duplicate, QStringLiteral("Изменить выделенный"), QStringLiteral("Удалить"), NothingSelected},
+    : NameListEditor({QStringLiteral("Colors"), QStringLiteral("Цвета"), QStringLiteral("Cols"),
+                      QStringLiteral("Цвета"), Duplicate, QStringLiteral("Изменить выделенный"),
+                      QStringLiteral("Удалить"), NothingSelected},
                      parent)
 {
 }

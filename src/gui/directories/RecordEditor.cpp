@@ -19,7 +19,7 @@
 namespace {
 constexpr int kRowHeight = 30;
 constexpr int kWindowFrame = 10; // the window system's border at each side
-}
+} // namespace
 
 RecordEditor::RecordEditor(const QString &objectName, const QString &caption, bool insertAndDelete, QWidget *parent)
     : QDialog(parent)
@@ -53,8 +53,7 @@ RecordEditor::RecordEditor(const QString &objectName, const QString &caption, bo
         palette.setColor(group, QPalette::HighlightedText, QColor(Qt::black));
     }
     m_grid->setPalette(palette);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &RecordEditor::CurrentRowChanged);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &RecordEditor::CurrentRowChanged);
     connect(m_navigator, &NavigatorBar::clicked, this, &RecordEditor::Navigate);
 
     auto *layout = new QVBoxLayout(this);
@@ -168,7 +167,8 @@ void RecordEditor::FitToColumns()
 {
     const QMargins margins = layout()->contentsMargins();
     const int wanted = NeededRowWidth() + 2 * m_grid->frameWidth()
-        + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid) + margins.left() + margins.right();
+                       + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid) + margins.left()
+                       + margins.right();
     const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const int most = screen ? screen->availableGeometry().width() - 2 * kWindowFrame : wanted;
     resize(qMax(width(), qMin(wanted, most)), height());
@@ -215,18 +215,10 @@ void RecordEditor::Navigate(NavigatorBar::Button button)
     m_delegate->CommitOpenEditor();
     const int row = CurrentRow();
     switch (button) {
-    case NavigatorBar::First:
-        SetCurrentRow(0);
-        break;
-    case NavigatorBar::Prior:
-        SetCurrentRow(row - 1);
-        break;
-    case NavigatorBar::Next:
-        SetCurrentRow(row + 1);
-        break;
-    case NavigatorBar::Last:
-        SetCurrentRow(m_model->rowCount() - 1);
-        break;
+    case NavigatorBar::First: SetCurrentRow(0); break;
+    case NavigatorBar::Prior: SetCurrentRow(row - 1); break;
+    case NavigatorBar::Next: SetCurrentRow(row + 1); break;
+    case NavigatorBar::Last: SetCurrentRow(m_model->rowCount() - 1); break;
     case NavigatorBar::Insert: {
         if (!StoreEditRow(true))
             return;

@@ -208,7 +208,8 @@ bool RecordModel::setData(const QModelIndex &index, const QVariant &value, int r
     stored = Fitted(index.column(), stored);
     if (m_editRow != index.row())
         BeginEdit(index.row());
-    if (m_rows[index.row()][index.column()] == stored && stored.isNull() == m_rows[index.row()][index.column()].isNull())
+    if (m_rows[index.row()][index.column()] == stored
+        && stored.isNull() == m_rows[index.row()][index.column()].isNull())
         return true;
     m_rows[index.row()][index.column()] = stored;
     m_modified = true;

@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QTableView>
 
-
 namespace {
 constexpr int kFieldLength = 20;
 }
@@ -28,8 +27,8 @@ bool TColorShem::Edit(TShemList *list, const QStringList &materialTypes, const Q
     QList<EditorField> fields{name};
     const QStringList types = materialTypes + edgeTypes;
     for (int k = 1; k <= types.size(); ++k) {
-        fields.append(EditorField::Choice(QStringLiteral("Field%1").arg(k), types.at(k - 1), kFieldLength, colours,
-                                          false));
+        fields.append(
+            EditorField::Choice(QStringLiteral("Field%1").arg(k), types.at(k - 1), kFieldLength, colours, false));
     }
     SetFields(fields);
     for (int i = 0; i < list->Count(); ++i) {

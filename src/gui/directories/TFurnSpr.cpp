@@ -14,8 +14,7 @@ bool TFurnSpr::Edit(TFurnList *list)
 {
     EditorField name{QStringLiteral("Name"), QStringLiteral("Название"), EditorField::Text, 50};
     name.separators = StoredText::Bar;
-    SetFields({name,
-               {QStringLiteral("Price"), QStringLiteral("Цена"), EditorField::Double}});
+    SetFields({name, {QStringLiteral("Price"), QStringLiteral("Цена"), EditorField::Double}});
     for (int i = 0; i < list->Count(); ++i)
         Model()->AppendRow({list->Item(i).Name, list->Item(i).Price});
     return Run([&] {

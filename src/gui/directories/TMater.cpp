@@ -34,9 +34,11 @@ bool TMater::Edit(TMaterList *list, const QStringList &types, const QStringList 
 
 bool TMater::CheckRows()
 {
-    return RefuseDuplicates([this](int row) -> QString { return Model()->Text(row, QStringLiteral("NMater")) + u'`'
-                                                     + Model()->Text(row, QStringLiteral("NShem")); },
-                            Duplicates);
+    return RefuseDuplicates(
+        [this](int row) -> QString {
+            return Model()->Text(row, QStringLiteral("NMater")) + u'`' + Model()->Text(row, QStringLiteral("NShem"));
+        },
+        Duplicates);
 }
 
 QString TMater::RowName(int row) const

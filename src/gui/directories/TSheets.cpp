@@ -35,15 +35,19 @@ bool TSheets::Edit(TSheetList *list, const QStringList &types, const QStringList
     EditorField type = EditorField::Choice(kType, QStringLiteral("Тип материала"), 25, types, true);
     type.required = true;
     // An empty colour: the size holds for every colour the type comes in.
-    EditorField colour =
-        EditorField::Choice(kColour, QStringLiteral("Цвет (пусто — любой)"), 25, QStringList{EveryColour} + colours, true);
+    EditorField colour = EditorField::Choice(kColour, QStringLiteral("Цвет (пусто — любой)"), 25,
+                                             QStringList{EveryColour} + colours, true);
     EditorField count{kCount, QStringLiteral("На складе (0 — без счета)"), EditorField::Integer};
     count.required = true;
     count.ranged = true;
     count.min = 0;
     count.max = 100000;
-    SetFields({type, colour, Size(kLength, QStringLiteral("Длина")), Size(kWidth, QStringLiteral("Ширина")),
-               {kTexture, QStringLiteral("Текстура"), EditorField::Bool}, count});
+    SetFields({type,
+               colour,
+               Size(kLength, QStringLiteral("Длина")),
+               Size(kWidth, QStringLiteral("Ширина")),
+               {kTexture, QStringLiteral("Текстура"), EditorField::Bool},
+               count});
     // Most boards have a decor with a direction, and stock is rarely counted.
     Model()->initNewRow = [this](QVariantList *values) {
         (*values)[Model()->Column(kTexture)] = true;
@@ -66,8 +70,8 @@ bool TSheets::Edit(TSheetList *list, const QStringList &types, const QStringList
 QString TSheets::Key(int row) const
 {
     const RecordModel *m = Model();
-    return m->Text(row, kType) + u'`' + m->Text(row, kColour) + u'`' + QString::number(m->IntValue(row, kLength))
-        + u'`' + QString::number(m->IntValue(row, kWidth));
+    return m->Text(row, kType) + u'`' + m->Text(row, kColour) + u'`' + QString::number(m->IntValue(row, kLength)) + u'`'
+           + QString::number(m->IntValue(row, kWidth));
 }
 
 bool TSheets::CheckRows()
@@ -82,5 +86,5 @@ QString TSheets::RowName(int row) const
     if (!m->Text(row, kColour).isEmpty())
         name += u' ' + m->Text(row, kColour);
     return name + u' ' + QString::number(m->IntValue(row, kLength)) + QStringLiteral(" × ")
-        + QString::number(m->IntValue(row, kWidth));
+           + QString::number(m->IntValue(row, kWidth));
 }

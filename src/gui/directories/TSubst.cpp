@@ -23,9 +23,12 @@ bool TSubst::Edit(TRulSettList *list, const QStringList &ruleNames)
     name.readOnly = true;
     EditorField note{QStringLiteral("Descr"), QStringLiteral("Описание"), EditorField::Text, 150};
     note.separators = StoredText::Bar;
-    SetFields({name, size("Y", QStringLiteral("Высота")), size("X", QStringLiteral("Ширина")),
+    SetFields({name,
+               size("Y", QStringLiteral("Высота")),
+               size("X", QStringLiteral("Ширина")),
                size("Z", QStringLiteral("Глубина")),
-               {QStringLiteral("Doors"), QStringLiteral("Кол-во дверей"), EditorField::Integer}, note});
+               {QStringLiteral("Doors"), QStringLiteral("Кол-во дверей"), EditorField::Integer},
+               note});
     for (const QString &rule : ruleNames) {
         QVariantList values{rule, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
         for (int i = 0; i < list->Count(); ++i) {

@@ -35,9 +35,11 @@ bool TTorec::Edit(TTorecList *list, const QStringList &types, const QStringList 
 
 bool TTorec::CheckRows()
 {
-    return RefuseDuplicates([this](int row) -> QString { return Model()->Text(row, QStringLiteral("NTorec")) + u'`'
-                                                     + Model()->Text(row, QStringLiteral("NShem")); },
-                            Duplicates);
+    return RefuseDuplicates(
+        [this](int row) -> QString {
+            return Model()->Text(row, QStringLiteral("NTorec")) + u'`' + Model()->Text(row, QStringLiteral("NShem"));
+        },
+        Duplicates);
 }
 
 QString TTorec::RowName(int row) const

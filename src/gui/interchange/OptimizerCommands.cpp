@@ -44,8 +44,8 @@ void OptimizerCommands::EditOptimizerLink()
 
 void OptimizerCommands::ExportToOptimizer()
 {
-    const bool reduce = MessageBox::Question(m_window, ReduceQuestion, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    const bool reduce =
+        MessageBox::Question(m_window, ReduceQuestion, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     OptimizerExport::Result exported;
     {
         WaitCursor wait;
@@ -53,7 +53,7 @@ void OptimizerCommands::ExportToOptimizer()
     }
     if (!exported.status) {
         MessageBox::Error(m_window, QStringLiteral("Экспорт не выполнен, таблица Convert.DBF осталась прежней:\n")
-                                       + exported.status.Text());
+                                        + exported.status.Text());
         return;
     }
     Q_EMIT fileWritten(QStringLiteral("Экспорт в 2D-Zarpel: таблица %1 в папке %2, панелей: %3")

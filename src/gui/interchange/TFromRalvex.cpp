@@ -178,8 +178,8 @@ bool TFromRalvex::SaveLinkRows()
     const QList<LinkRow> rows = Rows();
     const QStringList reasons = LinkRows::Reasons(rows);
     if (!reasons.isEmpty()) {
-        MessageBox::Warning(this, ReasonMessage::Compose(QStringLiteral("Сохранение невозможно по следующим причинам:"),
-                                                         reasons));
+        MessageBox::Warning(
+            this, ReasonMessage::Compose(QStringLiteral("Сохранение невозможно по следующим причинам:"), reasons));
         return false;
     }
     const Status saved = TextFile::WriteLines(m_mapFile, LinkRows::Lines(rows));

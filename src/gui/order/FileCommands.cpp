@@ -80,12 +80,9 @@ bool FileCommands::MayDropOrder(const QString &question)
     if (m_document.IsSaved())
         return true;
     switch (MessageBox::Question(m_window, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-        return Save();
-    case QMessageBox::No:
-        return true;
-    default:
-        return false;
+    case QMessageBox::Yes: return Save();
+    case QMessageBox::No: return true;
+    default: return false;
     }
 }
 
@@ -93,7 +90,8 @@ bool FileCommands::Report(const QString &path, const OpenResult &result, bool fr
 {
     if (!result.status) {
         if (fromReopenList)
-            MessageBox::Error(m_window, ReopenFailed + QStringLiteral("\n\n") + MessageBox::FileProblem(path, result.status));
+            MessageBox::Error(m_window,
+                              ReopenFailed + QStringLiteral("\n\n") + MessageBox::FileProblem(path, result.status));
         else
             MessageBox::Error(m_window, MessageBox::FileProblem(path, result.status));
         return false;
@@ -116,9 +114,9 @@ bool FileCommands::Save()
 
 bool FileCommands::SaveAs()
 {
-    const QString path = FileDialog::GetSavePath(m_window, QStringLiteral("Сохранить заказ"), SaveFilter,
-                                                 QStringLiteral(".zk3"), m_folders, FileKind::Order,
-                                                 m_document.FileName());
+    const QString path =
+        FileDialog::GetSavePath(m_window, QStringLiteral("Сохранить заказ"), SaveFilter, QStringLiteral(".zk3"),
+                                m_folders, FileKind::Order, m_document.FileName());
     if (path.isEmpty() || !Write(path))
         return false;
     m_document.SetFileName(path);

@@ -20,8 +20,7 @@ public:
     static inline const QString NoPanelSelected = QStringLiteral("Не выделена панель для замены!");
     static inline const QString PanelNotFound = QStringLiteral("Панель «%1» не найдена в заказе.");
 
-    PanelCommands(QWidget *window, OrderDocument &document, OrderHistory &history, OrderTree &tree,
-                  PanelsTab &tab);
+    PanelCommands(QWidget *window, OrderDocument &document, OrderHistory &history, OrderTree &tree, PanelsTab &tab);
 
     void Add();
     void Change();

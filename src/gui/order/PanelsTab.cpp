@@ -88,8 +88,8 @@ PanelsTab::PanelsTab(QWidget *parent)
     for (QComboBox *combo : {m_groove, m_schemes})
         connect(combo, &QComboBox::currentIndexChanged, this, &PanelsTab::valuesChanged);
 
-    QWidget *order[] = {m_schemes, m_name, m_edges[0], m_edges[1], m_edges[2], m_edges[3], m_length, m_width,
-                        m_groove, m_materialType, m_kol, m_cutting, m_description, m_box};
+    QWidget *order[] = {m_schemes, m_name,   m_edges[0],     m_edges[1], m_edges[2], m_edges[3],    m_length,
+                        m_width,   m_groove, m_materialType, m_kol,      m_cutting,  m_description, m_box};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -111,10 +111,9 @@ QWidget *PanelsTab::BuildSketch()
     inner->addWidget(lengthLabel, 0, 0, 1, 2, Qt::AlignTop | Qt::AlignHCenter);
     inner->addWidget(widthLabel, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
 
-    const QString captions[] = {QStringLiteral("Торцовка 1 (по длине, сверху)"),
-                                QStringLiteral("Торцовка 2 (по ширине, справа)"),
-                                QStringLiteral("Торцовка 3 (по ширине, слева)"),
-                                QStringLiteral("Торцовка 4 (по длине, снизу)")};
+    const QString captions[] = {
+        QStringLiteral("Торцовка 1 (по длине, сверху)"), QStringLiteral("Торцовка 2 (по ширине, справа)"),
+        QStringLiteral("Торцовка 3 (по ширине, слева)"), QStringLiteral("Торцовка 4 (по длине, снизу)")};
     for (int side = 0; side < 4; ++side) {
         m_edges[side]->setAccessibleName(captions[side]);
         m_edges[side]->setToolTip(captions[side]);
@@ -167,8 +166,7 @@ void PanelsTab::LoadPanel(const TMyPanel &panel)
     m_description->setText(panel.Description);
 }
 
-void PanelsTab::FillChoices(const QStringList &schemes, const QStringList &materialTypes,
-                            const QStringList &edgeTypes)
+void PanelsTab::FillChoices(const QStringList &schemes, const QStringList &materialTypes, const QStringList &edgeTypes)
 {
     ChoiceLists::FillSorted(m_materialType, materialTypes);
     for (QComboBox *edge : m_edges)

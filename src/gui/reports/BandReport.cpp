@@ -21,11 +21,11 @@ namespace BandReport {
 namespace {
 
 const QString kFamily = QStringLiteral("Times New Roman");
-constexpr double kGap = 0.5;      // mm kept free between a widened text and its neighbour
+constexpr double kGap = 0.5; // mm kept free between a widened text and its neighbour
 constexpr double kFramePen = 0.25; // mm
 constexpr double kEpsilon = 1e-6;
 constexpr double kSlack = 0.1; // mm a widened text gets beyond its measure, against rounding
-constexpr double kStep = 0.5;  // points a text steps down to keep a number whole
+constexpr double kStep = 0.5; // points a text steps down to keep a number whole
 
 // Reports are drawn in Times New Roman; where it is not installed, its
 // metric twin keeps every text the width the layout was made for.
@@ -97,8 +97,9 @@ Spans Numbers(const QString &text)
         if (!IsDigit(text.at(i)))
             continue;
         const qsizetype start = i > 0 && text.at(i - 1) == u'-' ? i - 1 : i;
-        while (i < size && (IsDigit(text.at(i))
-                            || ((text.at(i) == u',' || text.at(i) == u'.') && i + 1 < size && IsDigit(text.at(i + 1)))))
+        while (i < size
+               && (IsDigit(text.at(i))
+                   || ((text.at(i) == u',' || text.at(i) == u'.') && i + 1 < size && IsDigit(text.at(i + 1)))))
             ++i;
         spans.append({start, i});
     }
@@ -143,7 +144,7 @@ struct SetText
     QString text;
     double points = 0.0;
     double height = 0.0; // mm
-    double shift = 0.0;  // mm
+    double shift = 0.0; // mm
 };
 
 // A text on one line from the left, and its width: shaping a text is the
@@ -152,7 +153,7 @@ struct SetText
 struct Measured
 {
     std::shared_ptr<QTextLayout> layout;
-    double width = 0.0;  // mm
+    double width = 0.0; // mm
     double height = 0.0; // mm
 };
 
@@ -283,7 +284,7 @@ QList<QRectF> LineRects(const QTextLayout &layout, QPointF topLeft, double scale
 bool IsFullHeight(const Item &item, double bandHeight)
 {
     return item.kind == Item::Kind::Line && qAbs(item.mm.width()) < kEpsilon && item.mm.normalized().top() <= kEpsilon
-        && item.mm.normalized().bottom() >= bandHeight - kEpsilon;
+           && item.mm.normalized().bottom() >= bandHeight - kEpsilon;
 }
 
 // The strokes of a shape or line, as rectangles.
@@ -470,9 +471,8 @@ private:
         QList<qsizetype> order(m_boxes.size());
         for (qsizetype i = 0; i < order.size(); ++i)
             order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-            return m_boxes.at(a).top() < m_boxes.at(b).top();
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](qsizetype a, qsizetype b) { return m_boxes.at(a).top() < m_boxes.at(b).top(); });
         QList<QRectF> reach;
         for (qsizetype i = 0; i < m_boxes.size(); ++i)
             reach.append(Reach(m_band.items.at(i), m_boxes.at(i)));
@@ -903,7 +903,7 @@ Outcome Render(const Layout &layout, QPagedPaintDevice *device, QString *message
     message->clear();
     device->setPageSize(QPageSize(QPageSize::A4));
     device->setPageOrientation(layout.page.width() > layout.page.height() ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait);
+                                                                          : QPageLayout::Portrait);
     device->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     // The first run counts the pages, for the footers and the progress, and
     // finds a number that cannot be set before anything is painted.

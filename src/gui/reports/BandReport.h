@@ -45,16 +45,16 @@ struct Item
     // stepping down in size until it fits.
     enum class Fit { Wrap, Elide, Shrink };
     Kind kind = Kind::Text;
-    QRectF mm;   // within the band; a line runs from the top left to the bottom right
+    QRectF mm; // within the band; a line runs from the top left to the bottom right
     QString text;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     double points = 10.0;
     bool bold = false;
     qsizetype boldFrom = -1; // the text from here on is bold: a caption and its figure in one text
     bool autoSize = false; // widens into free space before it wraps
-    double pen = 0.25;     // mm, for shapes and lines
-    bool fill = false;     // a rectangle painted solid black, without outline
-    Fit fit = Fit::Wrap;   // Elide and Shrink: for boxes that cannot grow
+    double pen = 0.25; // mm, for shapes and lines
+    bool fill = false; // a rectangle painted solid black, without outline
+    Fit fit = Fit::Wrap; // Elide and Shrink: for boxes that cannot grow
 };
 
 Item Text(const QRectF &mm, const QString &text, Qt::Alignment align, double points, bool bold = false);
@@ -122,7 +122,7 @@ struct LaidItem
     QRectF box;
     QList<QRectF> lines; // within the band, in millimetres
     double points = 0.0; // the text's size: its own, or smaller to keep a number whole
-    QString text;        // as painted: an elided text ends in "…"
+    QString text; // as painted: an elided text ends in "…"
     std::shared_ptr<const QTextLayout> layout;
     double shift = 0.0; // mm the layout's lines stand right of the box's left edge
 };
@@ -166,8 +166,8 @@ QList<Painted> PaintedRects(const Page &page);
 
 enum class Outcome {
     Done,
-    Stopped,  // by the progress; nothing is written
-    Refused,  // a number could not be set whole: the message says which
+    Stopped, // by the progress; nothing is written
+    Refused, // a number could not be set whole: the message says which
     NotSaved, // the PDF could not be written: the message says why
 };
 

@@ -79,7 +79,8 @@ CuttingPlan CuttingCommand::Solve(const CuttingRequest &request)
     // The worker reads only the request, a copy of the pieces, and writes
     // only the plan, which is read after it has ended.
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        plan = CuttingOptimizer::Solve(request, [&permille](int done) { permille = done; }, &cancel);
+        plan = CuttingOptimizer::Solve(
+            request, [&permille](int done) { permille = done; }, &cancel);
     }));
 
     QProgressDialog progress(QStringLiteral("Раскрой листов…"), QStringLiteral("Отмена"), 0, 1000, m_window);

@@ -15,13 +15,13 @@ namespace {
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignTop;
-constexpr double kHead = 8.0;    // mm: the caption above the drawing
-constexpr double kSide = 7.0;    // mm either side of the drawing, for the cut numbers
-constexpr double kInset = 0.5;   // mm between a piece's outline and its texts
-constexpr double kHatch = 2.5;   // mm between the hatching's lines
+constexpr double kHead = 8.0; // mm: the caption above the drawing
+constexpr double kSide = 7.0; // mm either side of the drawing, for the cut numbers
+constexpr double kInset = 0.5; // mm between a piece's outline and its texts
+constexpr double kHatch = 2.5; // mm between the hatching's lines
 constexpr double kSmallest = 1.0; // mm on paper: narrower waste (kerfs, trims) is left white
-constexpr double kNote = 7.0;    // points of the note under the drawing
-constexpr double kFoot = 2.0;    // mm between the drawing and the page's foot
+constexpr double kNote = 7.0; // points of the note under the drawing
+constexpr double kFoot = 2.0; // mm between the drawing and the page's foot
 
 Item Fitted(const QRectF &box, const QString &text, Qt::Alignment align, double points, bool bold, Item::Fit fit)
 {
@@ -105,8 +105,8 @@ Summary MakeSummary(const CuttingPlan &plan, const CuttingRows::Prices &prices, 
 
 Band SummaryHeader(const Summary &s)
 {
-    QStringList captions{QStringLiteral("Материал"), QStringLiteral("Листов"), QStringLiteral("Выход, %"),
-                         QStringLiteral("Резов"), QStringLiteral("Резы, м"), QStringLiteral("Деловые остатки")};
+    QStringList captions{QStringLiteral("Материал"), QStringLiteral("Листов"),  QStringLiteral("Выход, %"),
+                         QStringLiteral("Резов"),    QStringLiteral("Резы, м"), QStringLiteral("Деловые остатки")};
     if (s.prices)
         captions << QStringLiteral("Стоимость листов") << QStringLiteral("Стоимость по площади");
     return ReportTable::HeaderBand(5.6, 0.6, s.columns, captions);
@@ -225,8 +225,8 @@ void AddCutNumbers(QList<Item> *items, const Drawing &d, const PlanSheet &sheet)
         const bool right = top < freeLeft && top >= freeRight;
         if (!right)
             top = qMax(top, freeLeft);
-        const QRectF box = right ? QRectF(d.sheet.right() + 1.2, top, kSide - 1.4, height)
-                                 : QRectF(0.2, top, kSide - 1.4, height);
+        const QRectF box =
+            right ? QRectF(d.sheet.right() + 1.2, top, kSide - 1.4, height) : QRectF(0.2, top, kSide - 1.4, height);
         *items << Fitted(box, number, right ? kLeft : kRight, kPoints, true, Item::Fit::Shrink);
         const double mid = top + height / 2;
         if (right) {
@@ -258,7 +258,8 @@ Band SheetBand(const MaterialPlan &material, int index, const QString &order, do
     Band band;
     band.height = height;
     QList<Item> &items = band.items;
-    const QString facts = caption.sheet + QStringLiteral("    ") + caption.size + QStringLiteral("    ") + caption.yield;
+    const QString facts =
+        caption.sheet + QStringLiteral("    ") + caption.size + QStringLiteral("    ") + caption.yield;
     const double factsWidth = qMin(width / 2, BandReport::TextWidth(facts, 10, true) + ReportTable::kRoom);
     const double line = BandReport::LineHeight(11, true);
     items << Fitted(QRectF(0, 0.5, width - factsWidth - 3.0, line), order + QStringLiteral(" — ") + caption.material,

@@ -66,7 +66,8 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err)
     QString folder, decimalsText, pdf, panels;
     const bool noPrices = args.TakeFlag(QStringLiteral("--no-prices"));
     const bool cutSize = args.TakeFlag(QStringLiteral("--cut-size"));
-    if (!args.TakeOption(QStringLiteral("--data"), &folder) || !args.TakeOption(QStringLiteral("--decimals"), &decimalsText)
+    if (!args.TakeOption(QStringLiteral("--data"), &folder)
+        || !args.TakeOption(QStringLiteral("--decimals"), &decimalsText)
         || !args.TakeOption(QStringLiteral("--pdf"), &pdf) || !args.TakeOption(QStringLiteral("--panels"), &panels))
         return Usage(err, QStringLiteral("После --data, --decimals, --pdf и --panels нужно значение."));
     Reports::Kind kind = Reports::Kind::Parts;

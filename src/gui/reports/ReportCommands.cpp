@@ -7,7 +7,6 @@
 #include "core/app/OrderDocument.h"
 #include "gui/widgets/WaitCursor.h"
 
-
 ReportCommands::ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders,
                                const Settings &settings)
     : QObject(window)
@@ -80,7 +79,7 @@ void ReportCommands::AskPricesAndRun(Reports::Kind kind, const QString &emptyOrd
     }
     Reports::Options options = Options();
     options.prices = MessageBox::Question(m_window, ReportRows::PricesQuestion, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+                     == QMessageBox::Yes;
     Run(kind, options);
 }
 

@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-
 class CuttingCommand;
 class FileFolders;
 class OrderDocument;
@@ -21,11 +20,11 @@ public:
     // settings: the window's, which the page "Раскрой" of "Настройки" keeps.
     ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders, const Settings &settings);
 
-    void PartsList();   // "Просмотр"
-    void Statistics();  // "Статистика"
-    void Boxes();       // "Короба"
-    void Markups();     // "Наценки"
-    void Labels();      // "Этикетки": one label per piece of every panel
+    void PartsList(); // "Просмотр"
+    void Statistics(); // "Статистика"
+    void Boxes(); // "Короба"
+    void Markups(); // "Наценки"
+    void Labels(); // "Этикетки": one label per piece of every panel
     void CuttingDiagrams(); // "Карты раскроя"
 
 Q_SIGNALS:

@@ -116,8 +116,7 @@ void AddBarcode(QList<Item> *items, const QRectF &room, qint64 piece)
         *items << BandReport::Solid(QRectF(left + bar.start * module, room.top(), bar.width * module, room.height()));
 }
 
-Item LabelText(const QRectF &box, const QString &text, Qt::Alignment align, double points, bool bold,
-               Item::Fit fit)
+Item LabelText(const QRectF &box, const QString &text, Qt::Alignment align, double points, bool bold, Item::Fit fit)
 {
     Item item = BandReport::Text(box, text, align, points, bold);
     item.fit = fit;
@@ -155,11 +154,10 @@ void AddLabel(QList<Item> *items, double x0, const LabelCommon &common, const Re
            << LabelText(QRectF(x + w - pieceWidth, y, pieceWidth, kBig), piece, kRight, 9, true, Fit::Shrink)
            << LabelText(QRectF(x, y + kBig, w, kBig), label.panelName, kLeft, 9, true, Fit::Elide);
     double line = y + 2 * kBig;
-    const QRectF sketch(x + w - LabelSheet::SketchWidth, line + 0.3, LabelSheet::SketchWidth,
-                        2 * kSmall + kBig - 0.6);
+    const QRectF sketch(x + w - LabelSheet::SketchWidth, line + 0.3, LabelSheet::SketchWidth, 2 * kSmall + kBig - 0.6);
     if (!label.boxName.isEmpty())
-        *items << LabelText(QRectF(x, line, beside, kSmall), QStringLiteral("Короб: ") + label.boxName, kLeft, 7,
-                            false, Fit::Elide);
+        *items << LabelText(QRectF(x, line, beside, kSmall), QStringLiteral("Короб: ") + label.boxName, kLeft, 7, false,
+                            Fit::Elide);
     line += kSmall;
     *items << LabelText(QRectF(x, line, beside, kBig), label.size, kLeft, 9, true, Fit::Shrink);
     line += kBig;
@@ -170,8 +168,8 @@ void AddLabel(QList<Item> *items, double x0, const LabelCommon &common, const Re
     if (!label.groove.isEmpty())
         *items << LabelText(QRectF(x + w - grooveWidth, line, grooveWidth, kSmall), label.groove, kRight, 7, false,
                             Fit::Elide);
-    *items << LabelText(QRectF(x, line, w - grooveWidth - (grooveWidth > 0 ? 1.0 : 0.0), kSmall), label.material,
-                        kLeft, 7, false, Fit::Elide);
+    *items << LabelText(QRectF(x, line, w - grooveWidth - (grooveWidth > 0 ? 1.0 : 0.0), kSmall), label.material, kLeft,
+                        7, false, Fit::Elide);
     line += kSmall;
     AddSketch(items, sketch, label);
     const double barTop = line + LabelSheet::BarcodeGap;

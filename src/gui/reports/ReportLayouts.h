@@ -25,11 +25,10 @@ BandReport::Layout PartsList(std::shared_ptr<const ReportRows::CardSource> cards
                              const QString &total, bool prices, CardExtras extras = {});
 BandReport::Layout Statistics(const QList<ReportRows::StatRow> &rows, const QString &title, const QString &total,
                               bool prices, int decimals);
-BandReport::Layout Boxes(const QList<ReportRows::BoxRow> &rows, const QString &title, const QString &total,
-                         bool prices, int decimals);
+BandReport::Layout Boxes(const QList<ReportRows::BoxRow> &rows, const QString &title, const QString &total, bool prices,
+                         int decimals);
 BandReport::Layout Markups(const QStringList &lines, const QString &title, const QString &total);
 // One page band per sheet, the labels laid out on it row by row.
-BandReport::Layout Labels(std::shared_ptr<const ReportRows::LabelSource> labels, const LabelSheet &sheet,
-                          bool cutSize);
+BandReport::Layout Labels(std::shared_ptr<const ReportRows::LabelSource> labels, const LabelSheet &sheet, bool cutSize);
 
 } // namespace ReportLayouts

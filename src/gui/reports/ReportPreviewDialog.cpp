@@ -104,14 +104,14 @@ ReportPreviewDialog::~ReportPreviewDialog()
     delete m_view;
 }
 
-QAction *ReportPreviewDialog::AddAction(QHBoxLayout *row, const char *name, const QString &caption,
-                                        const QIcon &icon, const QKeySequence &keys)
+QAction *ReportPreviewDialog::AddAction(QHBoxLayout *row, const char *name, const QString &caption, const QIcon &icon,
+                                        const QKeySequence &keys)
 {
     auto *action = new QAction(icon, caption, this);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(keys);
-    action->setToolTip(keys.isEmpty() ? caption
-                                      : QStringLiteral("%1 (%2)").arg(caption, keys.toString(QKeySequence::NativeText)));
+    action->setToolTip(
+        keys.isEmpty() ? caption : QStringLiteral("%1 (%2)").arg(caption, keys.toString(QKeySequence::NativeText)));
     addAction(action);
     auto *button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
@@ -141,7 +141,10 @@ void ReportPreviewDialog::BuildZoom(QHBoxLayout *row)
     row->addSpacing(6);
     row->addWidget(label);
     connect(AddAction(row, "ZoomOut", QStringLiteral("Уменьшить"), PreviewIcon("zoom-out"), QKeySequence::ZoomOut),
-            &QAction::triggered, m_view, [this] { m_view->zoomOut(); ShowState(); });
+            &QAction::triggered, m_view, [this] {
+                m_view->zoomOut();
+                ShowState();
+            });
 
     m_zoom->setObjectName(QStringLiteral("Zoom"));
     m_zoom->setEditable(true);
@@ -155,7 +158,10 @@ void ReportPreviewDialog::BuildZoom(QHBoxLayout *row)
     connect(m_zoom->lineEdit(), &QLineEdit::editingFinished, this, &ReportPreviewDialog::ZoomChosen);
 
     connect(AddAction(row, "ZoomIn", QStringLiteral("Увеличить"), PreviewIcon("zoom-in"), QKeySequence::ZoomIn),
-            &QAction::triggered, m_view, [this] { m_view->zoomIn(); ShowState(); });
+            &QAction::triggered, m_view, [this] {
+                m_view->zoomIn();
+                ShowState();
+            });
 }
 
 void ReportPreviewDialog::BuildPages(QHBoxLayout *row)
@@ -217,8 +223,8 @@ void ReportPreviewDialog::BuildOutput(QHBoxLayout *row)
 {
     connect(AddAction(row, "Print", QStringLiteral("Печать"), PreviewIcon("printer"), QKeySequence::Print),
             &QAction::triggered, this, &ReportPreviewDialog::Print);
-    connect(AddAction(row, "SavePdf", QStringLiteral("Сохранить в PDF"), StandardIcon(this, QStyle::SP_DialogSaveButton),
-                      QKeySequence::Save),
+    connect(AddAction(row, "SavePdf", QStringLiteral("Сохранить в PDF"),
+                      StandardIcon(this, QStyle::SP_DialogSaveButton), QKeySequence::Save),
             &QAction::triggered, this, &ReportPreviewDialog::SavePdf);
     // The two commands the preview is opened for say what they do.
     for (const char *name : {"PrintButton", "SavePdfButton"})

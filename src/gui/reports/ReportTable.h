@@ -8,8 +8,8 @@
 // whose texts keep clear of the rules.
 namespace ReportTable {
 
-inline constexpr double kClear = 1.0;   // mm between a text and a column's rule
-inline constexpr double kRoom = 0.3;    // mm a column gets beyond its widest text, against rounding
+inline constexpr double kClear = 1.0; // mm between a text and a column's rule
+inline constexpr double kRoom = 0.3; // mm a column gets beyond its widest text, against rounding
 
 // A column of a table, between two rules. Its texts keep clear of both;
 // pad is the space before a text that starts at the left.
@@ -20,10 +20,7 @@ struct Column
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     double pad = kClear;
 
-    QRectF Box(double top, double height) const
-    {
-        return QRectF(left + pad, top, right - left - pad - kClear, height);
-    }
+    QRectF Box(double top, double height) const { return QRectF(left + pad, top, right - left - pad - kClear, height); }
 };
 
 double Needed(const QString &caption, const QStringList &figures, double points);

@@ -23,7 +23,7 @@ Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories 
     if (options.cutSize && (kind == Kind::Parts || kind == Kind::Labels)) {
         prepared.warning = CutSize::Refusal(order, [&](const TMyPanel &p) {
             return options.filter == ReportRows::PanelFilter::All
-                || (options.filter == ReportRows::PanelFilter::Cutting) == p.Cutting;
+                   || (options.filter == ReportRows::PanelFilter::Cutting) == p.Cutting;
         });
         if (!prepared.warning.isEmpty())
             return prepared;
@@ -35,7 +35,7 @@ Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories 
     switch (kind) {
     case Kind::Parts: {
         auto cards = std::make_shared<const ReportRows::CardSource>(order, groove, options.decimals, options.prices,
-                                                                     options.filter);
+                                                                    options.filter);
         if (order.Count() == 0)
             prepared.warning = ReportRows::NoPanels;
         else if (cards->Count() == 0)
@@ -98,9 +98,11 @@ void AddFooter(BandReport::Layout *layout, const Options &options)
 
 bool KindOf(const QString &word, Kind *kind)
 {
-    const std::pair<const char16_t *, Kind> kinds[] = {
-        {u"parts", Kind::Parts}, {u"statistics", Kind::Statistics}, {u"boxes", Kind::Boxes}, {u"markups", Kind::Markups},
-        {u"labels", Kind::Labels}};
+    const std::pair<const char16_t *, Kind> kinds[] = {{u"parts", Kind::Parts},
+                                                       {u"statistics", Kind::Statistics},
+                                                       {u"boxes", Kind::Boxes},
+                                                       {u"markups", Kind::Markups},
+                                                       {u"labels", Kind::Labels}};
     for (const auto &[name, k] : kinds) {
         if (word == QStringView(name)) {
             *kind = k;

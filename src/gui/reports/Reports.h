@@ -22,10 +22,10 @@ struct Options
     int decimals = 2;
     QString orderFileName;
     // The additions, all off unless the settings ask for them.
-    bool cutSize = false;      // cut sizes on the cards and labels
+    bool cutSize = false; // cut sizes on the cards and labels
     bool pieceNumbers = false; // piece numbers on the cards
-    bool footer = false;       // file, date and page on every page
-    QDate date;                // of printing; today when not given
+    bool footer = false; // file, date and page on every page
+    QDate date; // of printing; today when not given
     LabelSheet sheet;
 };
 

@@ -62,12 +62,17 @@ QHBoxLayout *BoxBuffer::BuildButtons(QMenu *menu)
     };
     const Button buttons[] = {
         {"BufferPut", QStringLiteral("Поместить в буфер"), QStyle::SP_ArrowDown, &BoxBuffer::putRequested, true},
-        {"BufferChange", QStringLiteral("Изменить в буфере"), QStyle::SP_BrowserReload, &BoxBuffer::overwriteRequested, false},
-        {"BufferDelete", QStringLiteral("Удалить из буфера"), QStyle::SP_DialogDiscardButton, &BoxBuffer::deleteRequested, false},
+        {"BufferChange", QStringLiteral("Изменить в буфере"), QStyle::SP_BrowserReload, &BoxBuffer::overwriteRequested,
+         false},
+        {"BufferDelete", QStringLiteral("Удалить из буфера"), QStyle::SP_DialogDiscardButton,
+         &BoxBuffer::deleteRequested, false},
         {"BufferClear", QStringLiteral("Очистить буфер"), QStyle::SP_TrashIcon, &BoxBuffer::clearRequested, true},
-        {"BufferSave", QStringLiteral("Сохранить буфер как..."), QStyle::SP_DialogSaveButton, &BoxBuffer::saveRequested, true},
-        {"BufferOpen", QStringLiteral("Открыть в буфер"), QStyle::SP_DialogOpenButton, &BoxBuffer::openRequested, false},
-        {"BufferUnfold", QStringLiteral("Разложить буфер на панели"), QStyle::SP_MediaPlay, &BoxBuffer::unfoldRequested, true},
+        {"BufferSave", QStringLiteral("Сохранить буфер как..."), QStyle::SP_DialogSaveButton, &BoxBuffer::saveRequested,
+         true},
+        {"BufferOpen", QStringLiteral("Открыть в буфер"), QStyle::SP_DialogOpenButton, &BoxBuffer::openRequested,
+         false},
+        {"BufferUnfold", QStringLiteral("Разложить буфер на панели"), QStyle::SP_MediaPlay, &BoxBuffer::unfoldRequested,
+         true},
     };
     auto *strip = new QHBoxLayout;
     for (const Button &b : buttons) {

@@ -7,8 +7,8 @@
 
 namespace {
 constexpr int kMargin = 6;
-constexpr int kBoxArea = 110;  // height of the box drawing
-constexpr int kThumb = 48;     // the longest panel side is drawn this long
+constexpr int kBoxArea = 110; // height of the box drawing
+constexpr int kThumb = 48; // the longest panel side is drawn this long
 constexpr int kTextLeft = kMargin + kThumb + 10;
 } // namespace
 
@@ -25,7 +25,8 @@ void RulePreviewWidget::SetPreview(const RulePreview &preview, const QString &se
 {
     m_preview = preview;
     m_selectedPanel = selectedPanel;
-    const QString sizes = QStringLiteral("Короб %1 × %2 × %3").arg(preview.height).arg(preview.width).arg(preview.depth);
+    const QString sizes =
+        QStringLiteral("Короб %1 × %2 × %3").arg(preview.height).arg(preview.width).arg(preview.depth);
     setAccessibleDescription((QStringList{preview.rule, sizes} + preview.Lines()).join(u'\n'));
     setToolTip(preview.rule.isEmpty() ? QString() : accessibleDescription());
     updateGeometry();
@@ -73,7 +74,8 @@ int RulePreviewWidget::WidthFor(const RulePreview &preview, const QFont &font)
     const QFontMetrics strong(bold);
     int widest = std::max(strong.horizontalAdvance(preview.rule), plain.horizontalAdvance(SizesText(preview)));
     for (const RulePreview::Panel &panel : preview.panels) {
-        const int text = std::max(strong.horizontalAdvance(NameText(panel)), plain.horizontalAdvance(PanelSizesText(panel)));
+        const int text =
+            std::max(strong.horizontalAdvance(NameText(panel)), plain.horizontalAdvance(PanelSizesText(panel)));
         widest = std::max(widest, text + kTextLeft - kMargin);
     }
     return widest + 2 * kMargin;
@@ -119,7 +121,8 @@ void RulePreviewWidget::paintEvent(QPaintEvent *)
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);
-    painter.drawText(kMargin, y + fm.ascent(), QFontMetrics(bold).elidedText(m_preview.rule, Qt::ElideRight, textWidth));
+    painter.drawText(kMargin, y + fm.ascent(),
+                     QFontMetrics(bold).elidedText(m_preview.rule, Qt::ElideRight, textWidth));
     painter.setFont(font());
     y += fm.lineSpacing();
     painter.drawText(kMargin, y + fm.ascent(), fm.elidedText(SizesText(m_preview), Qt::ElideRight, textWidth));
@@ -165,8 +168,8 @@ void RulePreviewWidget::PaintPanel(QPainter &painter, const RulePreview::Panel &
     if (panel.valid) {
         // Length across, width down: the texture runs along the length.
         const QSizeF size(std::max(2.0, panel.length * scale), std::max(2.0, panel.width * scale));
-        const QRectF thumb(kMargin + (kThumb - size.width()) / 2, row.top() + (RowHeight() - kMargin - size.height()) / 2,
-                           size.width(), size.height());
+        const QRectF thumb(kMargin + (kThumb - size.width()) / 2,
+                           row.top() + (RowHeight() - kMargin - size.height()) / 2, size.width(), size.height());
         painter.setPen(QPen(ink, 1));
         painter.setBrush(QColor(0xF3, 0xE9, 0xD0));
         painter.drawRect(thumb);

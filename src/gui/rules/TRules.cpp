@@ -82,7 +82,8 @@ TRules::TRules(QWidget *parent)
     m_cutting->setChecked(true);
     m_slot->addItems({QStringLiteral("Нет паза"), QStringLiteral("Вдоль"), QStringLiteral("Поперек")});
     m_lineUp->addItems({QStringLiteral("Высоте"), QStringLiteral("Ширине"), QStringLiteral("Глубине")});
-    m_direction->addItems({QStringLiteral("Вертикальная"), QStringLiteral("Горизонтальная"), QStringLiteral("Фронтальная")});
+    m_direction->addItems(
+        {QStringLiteral("Вертикальная"), QStringLiteral("Горизонтальная"), QStringLiteral("Фронтальная")});
 
     m_previewArea->setObjectName(QStringLiteral("PreviewArea"));
     m_previewArea->setWidget(m_preview);
@@ -168,9 +169,8 @@ QWidget *TRules::BuildTreeSide()
         menu->addAction(action);
     }
     strip->addStretch();
-    connect(menu, &QMenu::aboutToShow, this, [this, load] {
-        load->setEnabled(m_tree->currentItem() && m_tree->currentItem()->parent());
-    });
+    connect(menu, &QMenu::aboutToShow, this,
+            [this, load] { load->setEnabled(m_tree->currentItem() && m_tree->currentItem()->parent()); });
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_tree->setHeaderHidden(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -72,11 +72,14 @@ QWidget *TSettDescr::BuildPage(Page *page, DescriptionSetup *setup, const QStrin
     page->separator->setObjectName(prefix + QStringLiteral("Razd"));
     page->automatic = new QCheckBox(QStringLiteral("Применять автоматически"), widget);
     page->automatic->setObjectName(prefix + QStringLiteral("Check"));
-    page->add = Button(widget, prefix + QStringLiteral("Add"), QStringLiteral(">"), QStringLiteral("Выводить параметр"));
-    page->addAll = Button(widget, prefix + QStringLiteral("AddAll"), QStringLiteral(">>"), QStringLiteral("Выводить все"));
-    page->remove = Button(widget, prefix + QStringLiteral("Remove"), QStringLiteral("<"), QStringLiteral("Не выводить параметр"));
-    page->removeAll =
-        Button(widget, prefix + QStringLiteral("RemoveAll"), QStringLiteral("<<"), QStringLiteral("Не выводить ничего"));
+    page->add =
+        Button(widget, prefix + QStringLiteral("Add"), QStringLiteral(">"), QStringLiteral("Выводить параметр"));
+    page->addAll =
+        Button(widget, prefix + QStringLiteral("AddAll"), QStringLiteral(">>"), QStringLiteral("Выводить все"));
+    page->remove =
+        Button(widget, prefix + QStringLiteral("Remove"), QStringLiteral("<"), QStringLiteral("Не выводить параметр"));
+    page->removeAll = Button(widget, prefix + QStringLiteral("RemoveAll"), QStringLiteral("<<"),
+                             QStringLiteral("Не выводить ничего"));
     page->up = Button(widget, prefix + QStringLiteral("Up"), QStringLiteral("↑"), QStringLiteral("Выше"));
     page->down = Button(widget, prefix + QStringLiteral("Down"), QStringLiteral("↓"), QStringLiteral("Ниже"));
 
@@ -112,7 +115,8 @@ QWidget *TSettDescr::BuildPage(Page *page, DescriptionSetup *setup, const QStrin
     connect(page->output, &QListWidget::itemDoubleClicked, this, [this, page] { Move(*page, false, false); });
     connect(page->up, &QPushButton::clicked, this, [this, page] { Shift(*page, -1); });
     connect(page->down, &QPushButton::clicked, this, [this, page] { Shift(*page, +1); });
-    connect(page->separator, &QLineEdit::textChanged, this, [page](const QString &text) { page->setup->separator = text; });
+    connect(page->separator, &QLineEdit::textChanged, this,
+            [page](const QString &text) { page->setup->separator = text; });
     connect(page->automatic, &QCheckBox::toggled, this, [page](bool on) { page->setup->automatic = on; });
     return widget;
 }

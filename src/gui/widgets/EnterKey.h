@@ -11,7 +11,7 @@ namespace EnterKey {
 inline bool IsEnter(const QKeyEvent &key)
 {
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
-        && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+           && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 // Enter on a focused push or tool button presses that button: a user who

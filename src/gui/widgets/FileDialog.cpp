@@ -56,10 +56,10 @@ QString FileDialog::GetSavePath(QWidget *parent, const QString &caption, const Q
     path += extension;
     // The dialog asked about the name as typed, not about this one.
     if (QFileInfo::exists(path)
-        && MessageBox::Question(parent,
-                                QStringLiteral("Файл %1 уже существует. Заменить его?").arg(QDir::toNativeSeparators(path)),
-                                QMessageBox::Yes | QMessageBox::No)
-            != QMessageBox::Yes)
+        && MessageBox::Question(
+               parent, QStringLiteral("Файл %1 уже существует. Заменить его?").arg(QDir::toNativeSeparators(path)),
+               QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes)
         return {};
     return path;
 }

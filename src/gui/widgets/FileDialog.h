@@ -15,17 +15,16 @@ class FileDialog
 public:
     // nearFile (the order's file) gives the folder to start in while none
     // was used for the kind.
-    static QString GetOpenFileName(QWidget *parent, const QString &caption, const QString &filter,
-                                   FileFolders &folders, FileKind kind, const QString &nearFile = QString());
+    static QString GetOpenFileName(QWidget *parent, const QString &caption, const QString &filter, FileFolders &folders,
+                                   FileKind kind, const QString &nearFile = QString());
 
     // The save dialog for files of one kind. It suggests the name of
     // nameSource (the order's file, say) with the extension. The extension
     // is added unless the name already holds it somewhere, and a file that
     // the added extension would replace is not replaced without the user's
     // word. Empty: cancelled.
-    static QString GetSavePath(QWidget *parent, const QString &caption, const QString &filter,
-                               const QString &extension, FileFolders &folders, FileKind kind,
-                               const QString &nameSource);
+    static QString GetSavePath(QWidget *parent, const QString &caption, const QString &filter, const QString &extension,
+                               FileFolders &folders, FileKind kind, const QString &nameSource);
 
     static void SetTestMode(bool on);
     static void QueueAnswer(const QString &path);

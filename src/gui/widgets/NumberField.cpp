@@ -40,8 +40,8 @@ QSize NumberField::minimumSizeHint() const
 QSize NumberField::Trimmed(QSize hint) const
 {
     const QFontMetrics metrics(font());
-    const int longest = qMax(metrics.horizontalAdvance(textFromValue(minimum())),
-                             metrics.horizontalAdvance(textFromValue(maximum())));
+    const int longest =
+        qMax(metrics.horizontalAdvance(textFromValue(minimum())), metrics.horizontalAdvance(textFromValue(maximum())));
     const int widest = metrics.horizontalAdvance(QStringLiteral("9999999"));
     if (longest > widest)
         hint.rwidth() -= longest - widest;

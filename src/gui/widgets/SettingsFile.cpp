@@ -11,8 +11,8 @@ void Save(QWidget *parent, const Settings &settings)
     const Status saved = settings.Save();
     if (saved)
         return;
-    const QString text = QStringLiteral("Настройки программы не сохранены.\n\n")
-        + MessageBox::FileProblem(settings.Path(), saved);
+    const QString text =
+        QStringLiteral("Настройки программы не сохранены.\n\n") + MessageBox::FileProblem(settings.Path(), saved);
     if (text == lastShown)
         return;
     lastShown = text;

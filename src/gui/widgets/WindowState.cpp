@@ -77,11 +77,9 @@ void Store(const QWidget *window, Settings &settings, const WindowPlacementKeys 
     settings.SetValue(keys.showCmd, window->isMaximized() ? kShowMaximized : kShowNormal);
     settings.SetValue(keys.pixelsPerInch, window->logicalDpiY());
     settings.SetValue(keys.minMaxPos, QStringLiteral("-1,-1,-1,-1"));
-    settings.SetValue(keys.normPos, QStringLiteral("%1,%2,%3,%4")
-                                        .arg(rect.left())
-                                        .arg(rect.top())
-                                        .arg(rect.right() + 1)
-                                        .arg(rect.bottom() + 1));
+    settings.SetValue(
+        keys.normPos,
+        QStringLiteral("%1,%2,%3,%4").arg(rect.left()).arg(rect.top()).arg(rect.right() + 1).arg(rect.bottom() + 1));
 }
 
 } // namespace WindowState
