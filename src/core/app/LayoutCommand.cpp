@@ -47,8 +47,9 @@ bool ReadSheet(QString text, SheetStock *sheet)
 {
     text.replace(u'X', u'x').replace(u'\x0445', u'x').replace(u'\x0425', u'x').replace(u'\x00D7', u'x');
     const QStringList parts = text.split(u'x');
-    return parts.size() == 2 && ReadWhole(parts.at(0).trimmed(), 1, 100000, &sheet->length)
-           && ReadWhole(parts.at(1).trimmed(), 1, 100000, &sheet->width);
+    return parts.size() == 2
+           && ReadWhole(parts.at(0).trimmed(), CuttingLimits::SheetMin, CuttingLimits::SheetMax, &sheet->length)
+           && ReadWhole(parts.at(1).trimmed(), CuttingLimits::SheetMin, CuttingLimits::SheetMax, &sheet->width);
 }
 
 // The problem with the options, or empty text.
@@ -79,9 +80,9 @@ QString TakeOptions(CommandArguments &args, Options *o)
             return QStringLiteral("--sheet: размер листа в мм, например 2800x2070.");
         o->overrides.sheet = stock;
     }
-    if (!kerf.isEmpty() && !ReadWhole(kerf, 0, 50, &s.kerf))
+    if (!kerf.isEmpty() && !ReadWhole(kerf, 0, CuttingLimits::KerfMax, &s.kerf))
         return QStringLiteral("--kerf: ширина пропила в мм, от 0 до 50.");
-    if (!trim.isEmpty() && !ReadWhole(trim, 0, 500, &s.trim))
+    if (!trim.isEmpty() && !ReadWhole(trim, 0, CuttingLimits::TrimMax, &s.trim))
         return QStringLiteral("--trim: обрезка кромки листа в мм, от 0 до 500.");
     if (!stages.isEmpty() && (!ReadWhole(stages, 2, 3, &s.stages)))
         return QStringLiteral("--stages: 2 или 3.");
@@ -91,7 +92,8 @@ QString TakeOptions(CommandArguments &args, Options *o)
         o->overrides.rotate = false;
     else if (!rotate.isEmpty())
         return QStringLiteral("--rotate: yes или no.");
-    if (!seconds.isEmpty() && !(NumberText::ToDouble(seconds, &s.seconds) && s.seconds > 0 && s.seconds <= 3600))
+    if (!seconds.isEmpty()
+        && !(NumberText::ToDouble(seconds, &s.seconds) && s.seconds > 0 && s.seconds <= CuttingLimits::SecondsMax))
         return QStringLiteral("--seconds: время в секундах, больше 0 и не больше 3600.");
     return {};
 }
