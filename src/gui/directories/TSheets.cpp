@@ -1,6 +1,7 @@
 #include "TSheets.h"
 
 #include "RecordModel.h"
+#include "core/app/StoredCuttingSettings.h"
 #include "core/directories/TSheetList.h"
 
 namespace {
@@ -18,8 +19,8 @@ EditorField Size(const QString &name, const QString &caption)
     EditorField field{name, caption, EditorField::Integer};
     field.required = true;
     field.ranged = true;
-    field.min = 1;
-    field.max = 100000;
+    field.min = CuttingLimits::SheetMin;
+    field.max = CuttingLimits::SheetMax;
     return field;
 }
 
