@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,6 +56,10 @@ private Q_SLOTS:
     void outputReplacesOnlyItsOwnKind();
     void specialOutputsAreWrittenInto_data();
     void specialOutputsAreWrittenInto();
+    void referenceFilesAreNeverOutputs_data();
+    void referenceFilesAreNeverOutputs();
+    void outputCheckedAgainWhenReplaced_data();
+    void outputCheckedAgainWhenReplaced();
 
 private:
     struct Result
@@ -665,17 +670,15 @@ void TestCommandLine::outputReplacesOnlyItsOwnKind_data()
     QTest::newRow("cut list through a hard link to its order")
         << csv + QStringList{QStringLiteral("OUT")} << QStringLiteral("hardlink") << 2 << own << QByteArray();
 
+    // The reference folder's files are read by every command.
     QTest::newRow("import over a directory file")
-        << zak + QStringList{QStringLiteral("DATA/Mater.txt")} << none << 2
-        << QStringLiteral("- не файл заказа, а существующий файл другого рода не перезаписывается") << QByteArray();
+        << zak + QStringList{QStringLiteral("DATA/Mater.txt")} << none << 2 << own << QByteArray();
     QTest::newRow("cut list over a directory file")
-        << csv + QStringList{QStringLiteral("DATA/Mater.txt")} << none << 2
-        << QStringLiteral("- не таблица CSV этой программы, а существующий файл") << QByteArray();
+        << csv + QStringList{QStringLiteral("DATA/Mater.txt")} << none << 2 << own << QByteArray();
     QTest::newRow("report over a directory file")
-        << report + QStringList{QStringLiteral("DATA/Shems.txt")} << none << 2
-        << QStringLiteral("- не файл PDF, а существующий файл") << QByteArray();
-    QTest::newRow("unfold over the rules") << unfold + QStringList{QStringLiteral("SAMPLE/Rules.txt")} << none << 2
-                                           << QStringLiteral("- не файл заказа") << QByteArray();
+        << report + QStringList{QStringLiteral("DATA/Shems.txt")} << none << 2 << own << QByteArray();
+    QTest::newRow("unfold over the rules")
+        << unfold + QStringList{QStringLiteral("SAMPLE/Rules.txt")} << none << 2 << own << QByteArray();
     QTest::newRow("unfold over a report") << unfold + QStringList{QStringLiteral("OUT")} << QStringLiteral("pdf") << 2
                                           << QStringLiteral("- не файл заказа") << QByteArray();
     QTest::newRow("cut list over a folder") << csv + QStringList{QStringLiteral("OUT")} << QStringLiteral("folder") << 2
@@ -766,6 +769,14 @@ void TestCommandLine::specialOutputsAreWrittenInto_data()
     QTest::newRow("cut list into a device") << csv << QStringLiteral("device") << QByteArray();
     QTest::newRow("report to standard output") << report << QStringLiteral("-") << QByteArray("%PDF-");
     QTest::newRow("cut list to standard output") << csv << QStringLiteral("-") << header;
+    QTest::newRow("plan to standard output")
+        << QStringList{QStringLiteral("layout"), QStringLiteral("ORDER"), QStringLiteral("--data"),
+                       QStringLiteral("DATA"),   QStringLiteral("--out"), QStringLiteral("OUT")}
+        << QStringLiteral("-") << QByteArray("\xEF\xBB\xBF") + QStringLiteral("Лист;").toUtf8();
+    QTest::newRow("unfolded order to standard output")
+        << QStringList{QStringLiteral("unfold"), QStringLiteral("BOX"),   QStringLiteral("--data"),
+                       QStringLiteral("SAMPLE"), QStringLiteral("--out"), QStringLiteral("OUT")}
+        << QStringLiteral("-") << QByteArray("<");
 }
 
 // A pipe or a device stays what it is and gets the result; "-" is standard
@@ -818,6 +829,133 @@ void TestCommandLine::specialOutputsAreWrittenInto()
     }
     QVERIFY(!received.contains(QStringLiteral("строк: ").toUtf8()));
     QVERIFY2(received.startsWith(begins), received.left(20).constData());
+}
+
+void TestCommandLine::referenceFilesAreNeverOutputs_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("emptied"); // a file of the workshop made empty first
+    const auto words = [](const char *text) { return QString::fromUtf8(text).split(u' '); };
+    QTest::newRow("plan over an empty sheet directory")
+        << words("layout ORDER --data DATA --out DATA/Sheets.txt") << QStringLiteral("data/Sheets.txt");
+    QTest::newRow("cut list over an empty furniture list")
+        << words("export-csv ORDER --data DATA --out DATA/Furn.txt") << QStringLiteral("data/Furn.txt");
+    QTest::newRow("report over empty markups")
+        << words("report parts ORDER --data DATA --pdf DATA/MarkUps.txt") << QStringLiteral("data/MarkUps.txt");
+    QTest::newRow("order over the settings")
+        << words("import-zak ZAK --data DATA --out CONFIG/Ralvex3.ini") << QStringLiteral("config/Ralvex3.ini");
+    QTest::newRow("cut list where the sheet directory would be")
+        << words("export-csv ORDER --data DATA --out DATA/Sheets.txt") << QString();
+    QTest::newRow("the folder the settings name")
+        << words("export-csv ORDER --out SAMPLE/Furn.txt") << QStringLiteral("sample/Furn.txt");
+}
+
+// Every file of the reference folder in use, and the settings, is read by
+// every command and never written by one, empty or not there at all: the
+// folder must still load on every workstation.
+void TestCommandLine::referenceFilesAreNeverOutputs()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, emptied);
+    QTemporaryDir dir;
+    QStringList filled = MakeWorkshop(dir.path(), args);
+    filled.replaceInStrings(QRegularExpression(QStringLiteral("^CONFIG/")), dir.filePath(QStringLiteral("config/")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("config")));
+    QFile::remove(dir.filePath(QStringLiteral("data/Sheets.txt")));
+    // Without --data the settings name the folder.
+    QVERIFY(TextFile::WriteLines(
+        dir.filePath(QStringLiteral("config/Ralvex3.ini")),
+        {QStringLiteral("[SprPath]"), QStringLiteral("DE1_Text=") + dir.filePath(QStringLiteral("sample"))}));
+    if (!emptied.isEmpty()) {
+        QFile file(dir.filePath(emptied));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    const QMap<QString, QByteArray> before = Snapshot(dir.path());
+    const Result r = RunProgram(filled, dir.path());
+    QVERIFY2(r.code == 2, qPrintable(r.out + r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("файл, который команда читает")), qPrintable(r.err));
+    QCOMPARE(Snapshot(dir.path()), before);
+}
+
+void TestCommandLine::outputCheckedAgainWhenReplaced_data()
+{
+    QTest::addColumn<QStringList>("args"); // IN: a pipe the input comes through; OUT: the output
+    QTest::addColumn<QString>("input"); // what comes through the pipe
+    QTest::addColumn<QString>("linkedTo"); // what OUT is made a link to while the command waits
+    const auto words = [](const char *text) { return QString::fromUtf8(text).split(u' '); };
+    const QString data = QStringLiteral(RALVEX_TEST_DATA);
+    QTest::newRow("unfold over the rules")
+        << words("unfold IN.box --data SAMPLE --box-prefix к --out OUT") << data + QStringLiteral("/boxes/kitchen.box")
+        << QStringLiteral("SAMPLE/Rules.txt");
+    QTest::newRow("cut list over a directory file")
+        << words("export-csv IN.zk3 --data DATA --out OUT") << data + QStringLiteral("/order/order.zk3")
+        << QStringLiteral("DATA/Mater.txt");
+    QTest::newRow("plan over the groove price")
+        << words("layout IN.csv --data DATA --kerf 0 --trim 0 --out OUT") << data + QStringLiteral("/cutting/list.csv")
+        << QStringLiteral("DATA/Paz.txt");
+    QTest::newRow("report over a directory file")
+        << words("report statistics IN.zk3 --data DATA --pdf OUT") << data + QStringLiteral("/order/order.zk3")
+        << QStringLiteral("DATA/Shems.txt");
+    QTest::newRow("import over the link map")
+        << words("import-zak IN.zak --data DATA --out OUT") << data + QStringLiteral("/order/good.zak")
+        << QStringLiteral("DATA/FromRalvex.txt");
+}
+
+// The output is checked when the command starts and again at the moment its
+// file replaces the old one: here the command waits for its input on a pipe
+// while the output's name is made a link to a file it reads.
+void TestCommandLine::outputCheckedAgainWhenReplaced()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, input);
+    QFETCH(QString, linkedTo);
+    QTemporaryDir dir;
+    QStringList filled = MakeWorkshop(dir.path(), args + QStringList{linkedTo});
+    const QString target = filled.takeLast();
+    const QString out = dir.filePath(QStringLiteral("out"));
+    for (QString &word : filled) {
+        if (word.startsWith(QLatin1String("IN.")))
+            word = dir.filePath(word);
+        else if (word == u"OUT")
+            word = out;
+    }
+    const QString pipe = *std::find_if(filled.begin(), filled.end(), [&](const QString &w) {
+        return w.startsWith(dir.filePath(QStringLiteral("IN.")));
+    });
+    const QByteArray native = QFile::encodeName(pipe);
+    QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    QFile source(input);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    QFile linked(target);
+    QVERIFY(linked.open(QIODevice::ReadOnly));
+    const QByteArray targetBytes = linked.readAll();
+    linked.close();
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(RALVEX_EXECUTABLE), filled);
+    // The command has checked its output once it opens its input.
+    int writer = -1;
+    for (int i = 0; i < 3000 && writer < 0 && process.state() != QProcess::NotRunning; ++i) {
+        writer = ::open(native.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer < 0)
+            process.waitForFinished(10);
+    }
+    QVERIFY2(writer >= 0, process.readAllStandardError().constData());
+    QVERIFY(QFile::link(target, out));
+    ::fcntl(writer, F_SETFL, 0);
+    QCOMPARE(::write(writer, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(writer);
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(process.exitCode() == 2, qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("под этим именем теперь файл, который команда читает")), qPrintable(err));
+    QVERIFY(linked.open(QIODevice::ReadOnly));
+    QCOMPARE(linked.readAll(), targetBytes);
 }
 
 void TestCommandLine::MakeZakFolder(const QString &folder)

@@ -138,6 +138,10 @@ private Q_SLOTS:
     void layoutCommand();
     void layoutTakesTheStoredSettings_data();
     void layoutTakesTheStoredSettings();
+    void layoutWritesBothOrNeither_data();
+    void layoutWritesBothOrNeither();
+    void layoutSaysStoredSettingsUnread_data();
+    void layoutSaysStoredSettingsUnread();
 };
 
 void TestCutting::initTestCase()
@@ -615,6 +619,11 @@ void TestCutting::cutListReading_data()
     QTest::newRow("code page 1251") << QByteArray(
         QStringEncoder("windows-1251").encode(QString::fromUtf8(header + "1;Бок;720;560;1;ЛДСП;Бук\r\n")))
                                     << QString() << QStringLiteral("ЛДСП Бук: Бок 720×560 1 1");
+    QTest::newRow("UTF-8 with a row in code page 1251")
+        << header + "1;Бок;720;560;1;ЛДСП;Бук\r\n"
+               + QByteArray(QStringEncoder("windows-1251").encode(QStringLiteral("2;Дно;560;300;1;ЛДСП;Бук\r\n")))
+               + "3;Полка;560;300;1;ЛДСП;Бук\r\n"
+        << QStringLiteral("строка 3: не в кодировке UTF-8, как остальной список") << QString();
     QTest::newRow("no count column") << QByteArray("Длина, мм;Ширина, мм\r\n600;300\r\n")
                                      << QStringLiteral("строка 1: нет столбца «Количество»") << QString();
     QTest::newRow("a length that is no number")
@@ -739,6 +748,9 @@ void TestCutting::layoutCommand_data()
     QTest::newRow("the diagrams over the plan")
         << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"), QStringLiteral("$plan")}
         << QByteArray() << 2 << QStringLiteral("--pdf и --out");
+    QTest::newRow("the diagrams through a link to where the plan goes")
+        << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"), QStringLiteral("$link")}
+        << QByteArray() << 2 << QStringLiteral("один и тот же файл");
     QTest::newRow("the diagrams over a plan")
         << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"), QStringLiteral("$old")}
         << QByteArray() << 2 << QStringLiteral("существующий файл другого рода");
@@ -800,6 +812,10 @@ void TestCutting::layoutCommand()
     args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$pdf$")), pdf);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$plan$")), plan);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$old$")), oldPlan);
+    // "$link": a link to the plan, which is not there yet.
+    const QString link = dir.filePath(QStringLiteral("link.pdf"));
+    QVERIFY(QFile::link(plan, link));
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$link$")), link);
     if (!before.isEmpty())
         QVERIFY(WriteBytes(plan, before));
     const Run run = Command(QStringList{QStringLiteral("layout")} + args + QStringList{QStringLiteral("--out"), plan});
@@ -864,6 +880,73 @@ void TestCutting::layoutTakesTheStoredSettings()
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
     QVERIFY2(out.contains(QStringLiteral("листов %1, деталей 4").arg(sheets)), qPrintable(out));
+}
+
+void TestCutting::layoutWritesBothOrNeither_data()
+{
+    QTest::addColumn<QByteArray>("before"); // the diagrams' file before, empty for none
+    QTest::newRow("old diagrams") << QByteArray("%PDF-1.4\n% old diagrams\n%%EOF\n");
+    QTest::newRow("no diagrams before") << QByteArray();
+}
+
+// The plan cannot be saved (its folder is not there) after the diagrams were
+// written: the diagrams are put back as they were.
+void TestCutting::layoutWritesBothOrNeither()
+{
+    QFETCH(QByteArray, before);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("diagrams.pdf"));
+    if (!before.isEmpty())
+        QVERIFY(WriteBytes(pdf, before));
+    const Run run =
+        Program({QStringLiteral("layout"), QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"),
+                 QStringLiteral("--data"), QStringLiteral(RALVEX_TEST_DATA "/dirs/good"), QStringLiteral("--pdf"), pdf,
+                 QStringLiteral("--out"), dir.filePath(QStringLiteral("нет такой папки/plan.csv"))});
+    QCOMPARE(run.code, 2);
+    QVERIFY2(run.err.contains(QStringLiteral("plan.csv» не записан")), qPrintable(run.err));
+    QCOMPARE(QFile::exists(pdf), !before.isEmpty());
+    QCOMPARE(FileBytes(pdf), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), before.isEmpty() ? 0 : 1);
+}
+
+void TestCutting::layoutSaysStoredSettingsUnread_data()
+{
+    QTest::addColumn<bool>("data");
+    QTest::newRow("with --data") << true;
+    QTest::newRow("the stored folder") << false;
+}
+
+// A settings file saved in UTF-8 cannot be read: the layout says so and
+// which values it lays out with, rather than pass the defaults off as the
+// user's.
+void TestCutting::layoutSaysStoredSettingsUnread()
+{
+    QFETCH(bool, data);
+    QTemporaryDir dir;
+    const QDir home(dir.path());
+    QVERIFY(home.mkpath(QStringLiteral("config")) && home.mkpath(QStringLiteral("data")));
+    QVERIFY(WriteBytes(home.filePath(QStringLiteral("config/Ralvex3.ini")),
+                       QStringLiteral("[Cutting]\r\nKerf=6\r\n[Sett]\r\nConstName=Деталь\r\n").toUtf8()));
+    const QString list = home.filePath(QStringLiteral("list.csv"));
+    QVERIFY(WriteBytes(list, QStringLiteral("\uFEFFДлина, мм;Ширина, мм;Количество\r\n1020;1020;4\r\n").toUtf8()));
+    QStringList args{QStringLiteral("layout"), list,
+                     QStringLiteral("--out"),  home.filePath(QStringLiteral("plan.csv")),
+                     QStringLiteral("--trim"), QStringLiteral("12")};
+    if (data)
+        args << QStringLiteral("--data") << home.filePath(QStringLiteral("data"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RALVEX_EXECUTABLE), args);
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(process.exitCode() == 0, qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("Ralvex3.ini: ")), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("Сохраненные настройки раскроя не прочитаны, раскрой по значениям: лист по "
+                                         "умолчанию 2800 × 2070 мм (детали не поворачиваются), пропил 4 мм, обрезка "
+                                         "кромки 12 мм")),
+             qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestCutting)

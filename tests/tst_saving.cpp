@@ -49,6 +49,8 @@ private Q_SLOTS:
     void boxFileUnderFileSizeLimitKeepsOldFile();
     void readOnlyFolderIsNamed();
     void savedFileIsWhole();
+    void tooLongNameIsNamed_data();
+    void tooLongNameIsNamed();
 };
 
 void TestSaving::commandUnderFileSizeLimitKeepsOldFile_data()
@@ -157,6 +159,27 @@ void TestSaving::savedFileIsWhole()
     QVERIFY(DurableSave::Write(path, bytes));
     QCOMPARE(ReadBytes(path), bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.txt")});
+}
+
+void TestSaving::tooLongNameIsNamed_data()
+{
+    QTest::addColumn<QString>("name"); // inside a temporary folder
+    QTest::newRow("a path past the system's limit")
+        << QString(QStringLiteral("папка/").repeated(400) + QStringLiteral("Mater.txt"));
+    QTest::newRow("a name past its limit") << QString(QStringLiteral("я").repeated(200) + QStringLiteral(".txt"));
+}
+
+// Not "папка не найдена", which sends the user looking for a folder.
+void TestSaving::tooLongNameIsNamed()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const QString written = DurableSave::Write(path, kOldBytes).Message();
+    QVERIFY2(written.contains(QStringLiteral("длиннее, чем позволяет система")), qPrintable(written));
+    QStringList lines;
+    const QString read = TextFile::ReadLines(path, &lines).Message();
+    QVERIFY2(read.contains(QStringLiteral("длиннее, чем позволяет система")), qPrintable(read));
 }
 
 QTEST_GUILESS_MAIN(TestSaving)

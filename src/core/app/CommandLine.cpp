@@ -2,6 +2,7 @@
 
 #include "CommandArguments.h"
 #include "CommandOptions.h"
+#include "CommandOutputs.h"
 #include "CommandSupport.h"
 #include "LayoutCommand.h"
 #include "ProgramFolders.h"
@@ -19,6 +20,7 @@
 #include "core/base/NumberText.h"
 #include "OrderOpening.h"
 #include "core/base/ReasonMessage.h"
+#include "core/model/OrderFile.h"
 #include "core/model/TPanelList.h"
 #include "core/base/TextFile.h"
 #include "core/rules/BoxDescriptions.h"
@@ -105,7 +107,9 @@ int ImportZakCommand(CommandArguments args, QTextStream &out, QTextStream &err)
     const QString source = args.TakePositional();
     if (source.isEmpty() || target.isEmpty() || !args.Rest().isEmpty())
         return Usage(err, QStringLiteral("Команде import-zak нужны файл *.zak и --out ЗАКАЗ.zk3."));
-    if (const int code = CheckOutput(target, OutputTarget::Kind::Order, {source}, err))
+    CommandOutputs outputs(Inputs({source}, folder), err);
+    outputs.Add(QStringLiteral("--out"), target, OutputTarget::Kind::Order);
+    if (const int code = outputs.Check())
         return code;
 
     ReferenceDirectories directories;
@@ -120,6 +124,7 @@ int ImportZakCommand(CommandArguments args, QTextStream &out, QTextStream &err)
         err << saved.Text() << "\n";
         return 2;
     }
+    outputs.Keep();
     out << target << ": панелей: " << order.Count() << "\n";
     return 0;
 }
@@ -138,7 +143,9 @@ int Unfold(CommandArguments args, QTextStream &out, QTextStream &err)
     const QString boxFile = args.TakePositional();
     if (boxFile.isEmpty() || target.isEmpty() || !args.Rest().isEmpty())
         return Usage(err, QStringLiteral("Команде unfold нужны файл *.box и --out ЗАКАЗ.zk3."));
-    if (const int code = CheckOutput(target, OutputTarget::Kind::Order, {boxFile, existing}, err))
+    CommandOutputs outputs(Inputs({boxFile, existing}, folder), err);
+    outputs.Add(QStringLiteral("--out"), target, OutputTarget::Kind::Order);
+    if (const int code = outputs.Check())
         return code;
 
     Settings settings;
@@ -166,13 +173,18 @@ int Unfold(CommandArguments args, QTextStream &out, QTextStream &err)
         err << target << ": ни один короб не построен, заказ не записан\n";
         return 1;
     }
-    const Status saved = order.Save(target);
+    QByteArray bytes;
+    Status saved = OrderFile::Bytes(order, &bytes);
+    if (saved)
+        saved = OutputTarget::Write(target, bytes);
     if (!saved) {
         err << saved.Text() << "\n";
         return 2;
     }
-    out << target << ": коробов построено: " << report.built << ", не построено: " << report.failures.size()
-        << ", панелей в заказе: " << order.Count() << "\n";
+    outputs.Keep();
+    if (target != OutputTarget::StandardOutput)
+        out << target << ": коробов построено: " << report.built << ", не построено: " << report.failures.size()
+            << ", панелей в заказе: " << order.Count() << "\n";
     return report.failures.isEmpty() ? 0 : 1;
 }
 
@@ -199,8 +211,10 @@ int ExportCommand(CommandArguments args, QTextStream &out, QTextStream &err)
     }
     const QStringList inputs{path, DbfFile::FindInFolder(folders.sheets, OptimizerTables::TypesFile),
                              DbfFile::FindInFolder(folders.sheets, OptimizerTables::BordersFile)};
-    if (CheckOutput(DbfFile::FindInFolder(folders.convert, ConvertTable::FileName), OutputTarget::Kind::Table, inputs,
-                    err))
+    CommandOutputs outputs(Inputs(inputs, folder), err);
+    outputs.Add(QStringLiteral("--convert"), DbfFile::FindInFolder(folders.convert, ConvertTable::FileName),
+                OutputTarget::Kind::Table);
+    if (outputs.Check())
         return 2;
     ReferenceDirectories directories;
     TPanelList order;
@@ -211,6 +225,7 @@ int ExportCommand(CommandArguments args, QTextStream &out, QTextStream &err)
         err << exported.status.Text() << "\n";
         return exported.refused ? 1 : 2;
     }
+    outputs.Keep();
     if (!exported.warning.isEmpty())
         err << exported.warning << "\n";
     out << "Записано деталей: " << exported.written << "\n";
@@ -228,10 +243,10 @@ int ExportCsv(CommandArguments args, QTextStream &out, QTextStream &err)
     if (path.isEmpty() || target.isEmpty() || !args.Rest().isEmpty())
         return Usage(err, QStringLiteral("Команде export-csv нужны файл заказа и --out ФАЙЛ.csv."));
     const bool toStandardOutput = target == OutputTarget::StandardOutput;
-    if (!toStandardOutput) {
-        if (const int code = CheckOutput(target, OutputTarget::Kind::Csv, {path}, err))
-            return code;
-    }
+    CommandOutputs outputs(Inputs({path}, folder), err);
+    outputs.Add(QStringLiteral("--out"), target, OutputTarget::Kind::Csv);
+    if (const int code = outputs.Check())
+        return code;
     Settings settings;
     (void)settings.Load();
     const bool cutSize = cutSizeAsked || OutputSettings::Load(settings).cutSize;
@@ -254,6 +269,7 @@ int ExportCsv(CommandArguments args, QTextStream &out, QTextStream &err)
         err << written.Text() << "\n";
         return 2;
     }
+    outputs.Keep();
     if (!toStandardOutput)
         out << target << ": строк: " << order.Count() << "\n";
     return 0;

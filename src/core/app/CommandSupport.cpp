@@ -2,12 +2,14 @@
 
 #include "ProgramFolders.h"
 #include "Settings.h"
+#include "core/directories/FolderLock.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/base/NumberText.h"
 #include "OrderOpening.h"
 #include "core/base/ReasonMessage.h"
 #include "core/model/TPanelList.h"
 
+#include <QDir>
 #include <QTextStream>
 
 namespace CommandSupport {
@@ -149,13 +151,15 @@ int OpenOrder(const QString &path, const QString &folder, ReferenceDirectories *
     return result.IsOk() ? 0 : ReportRefusal(path, result, err);
 }
 
-int CheckOutput(const QString &path, OutputTarget::Kind kind, const QStringList &inputs, QTextStream &err)
+QStringList Inputs(const QStringList &files, const QString &folder)
 {
-    const Status status = OutputTarget::Check(path, kind, inputs);
-    if (status)
-        return 0;
-    err << status.Text() << "\n";
-    return 2;
+    QStringList inputs = files;
+    const QDir reference(folder.isEmpty() ? ProgramFolders::DefaultReferenceFolder(nullptr) : folder);
+    for (const QString &name : ReferenceDirectories::FileNames())
+        inputs.append(reference.filePath(name));
+    inputs << reference.filePath(FolderLock::LockFileName) << reference.filePath(FolderLock::HolderFileName);
+    inputs.append(Settings::DefaultPath());
+    return inputs;
 }
 
 } // namespace CommandSupport

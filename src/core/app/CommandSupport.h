@@ -28,8 +28,9 @@ bool ReadDecimals(const QString &text, int *decimals);
 // went well, otherwise the exit code, with the messages printed.
 int OpenOrder(const QString &path, const QString &folder, ReferenceDirectories *directories, TPanelList *order,
               QTextStream &err);
-// 0 when the command may write its result to path; otherwise 2, the reason
-// printed.
-int CheckOutput(const QString &path, OutputTarget::Kind kind, const QStringList &inputs, QTextStream &err);
+// What a command reads: its files, every file of the reference folder in
+// use (folder, or the stored one when empty), whether it is read or not, and
+// the settings file. None of them is ever an output.
+QStringList Inputs(const QStringList &files, const QString &folder);
 
 } // namespace CommandSupport

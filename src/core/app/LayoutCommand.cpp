@@ -1,6 +1,7 @@
 #include "LayoutCommand.h"
 
 #include "CommandArguments.h"
+#include "CommandOutputs.h"
 #include "CommandSupport.h"
 #include "Settings.h"
 #include "StoredCuttingSettings.h"
@@ -12,6 +13,7 @@
 #include "core/directories/ReferenceDirectories.h"
 #include "core/directories/TSheetList.h"
 #include "core/base/NumberText.h"
+#include "core/base/SystemError.h"
 #include "core/model/TPanelList.h"
 
 #include <QDir>
@@ -131,7 +133,9 @@ int ReadInput(const Options &o, CutList *list, CuttingRows::Prices *prices, QTex
 bool ReadSheets(const QString &folder, TSheetList *sheets, QTextStream &err)
 {
     if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
-        err << folder << ": папка справочников не найдена\n";
+        const QString tooLong = SystemError::NameTooLong(QFileInfo(folder).absoluteFilePath());
+        err << folder << ": " << (tooLong.isEmpty() ? QStringLiteral("папка справочников не найдена") : tooLong)
+            << "\n";
         return false;
     }
     const QString path = QDir(FolderOrDefault(folder)).filePath(TSheetList::FileName);
@@ -159,6 +163,34 @@ void PrintFigures(const CuttingPlan &plan, QTextStream &out)
         out << "Поиск остановлен по времени, а не по объему работы: на другом компьютере раскрой может выйти иным.\n";
 }
 
+// A layout on other values than the user set on the page "Раскрой" must
+// not pass for one on his: the plan would differ from the window's.
+void SayStoredSettingsUnread(const Settings &stored, const Options &o, QTextStream &err)
+{
+    const CuttingSettings &s = o.settings;
+    const auto sheet = o.overrides.sheet.value_or(SheetStock{s.sheetLength, s.sheetWidth, 0, s.sheetTexture});
+    const bool turned = o.overrides.rotate.value_or(!sheet.texture);
+    // Without --data the reference folder's lookup names the file and its
+    // fault already.
+    if (!o.folder.isEmpty())
+        err << stored.Path() << ": " << stored.LoadStatus().Text() << "\n";
+    err << QStringLiteral(
+               "Сохраненные настройки раскроя не прочитаны, раскрой по значениям: лист по умолчанию %1 × %2 мм "
+               "(детали %3), пропил %4 мм, обрезка кромки %5 мм, стадий %6, деловой остаток от %7 × %8 "
+               "мм, %9 с на поиск, размеры %10")
+               .arg(sheet.length)
+               .arg(sheet.width)
+               .arg(turned ? QStringLiteral("поворачиваются") : QStringLiteral("не поворачиваются"))
+               .arg(s.kerf)
+               .arg(s.trim)
+               .arg(s.stages)
+               .arg(s.offcutLength)
+               .arg(s.offcutWidth)
+               .arg(Decimal(s.seconds))
+               .arg(s.cutSizes ? QStringLiteral("для раскроя") : QStringLiteral("готовые"))
+        << "\n";
+}
+
 } // namespace
 
 int Run(CommandArguments args, QTextStream &out, QTextStream &err, const DiagramWriter &diagrams)
@@ -166,25 +198,23 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
     Options o;
     // What the settings page holds, each option given standing instead.
     Settings stored;
-    (void)stored.Load();
+    const bool storedRead = stored.Load().IsOk();
     o.settings = StoredCuttingSettings(stored);
     const QString problem = TakeOptions(args, &o);
     if (!problem.isEmpty())
         return Usage(err, problem);
+    if (!storedRead)
+        SayStoredSettingsUnread(stored, o, err);
     if (!o.pdf.isEmpty() && !diagrams)
         return Usage(err, QStringLiteral("--pdf: карты раскроя здесь не выводятся."));
     // The figures go to standard output, and would run into the PDF's bytes there.
     if (o.pdf == OutputTarget::StandardOutput)
         return Usage(err, QStringLiteral("--pdf: карты раскроя пишутся только в файл."));
-    if (!o.pdf.isEmpty() && QFileInfo(o.pdf).absoluteFilePath() == QFileInfo(o.out).absoluteFilePath())
-        return Usage(err, QStringLiteral("--pdf и --out: план и карты раскроя пишутся в разные файлы."));
-    // Neither output may take the place of the input or of the other.
-    if (const int code = CheckOutput(o.out, OutputTarget::Kind::Plan, {o.input, o.pdf}, err))
+    CommandOutputs outputs(Inputs({o.input}, o.folder), err);
+    outputs.Add(QStringLiteral("--out"), o.out, OutputTarget::Kind::Plan);
+    outputs.Add(QStringLiteral("--pdf"), o.pdf, OutputTarget::Kind::Pdf);
+    if (const int code = outputs.Check())
         return code;
-    if (!o.pdf.isEmpty()) {
-        if (const int code = CheckOutput(o.pdf, OutputTarget::Kind::Pdf, {o.input, o.out}, err))
-            return code;
-    }
 
     CutList list;
     CuttingRows::Prices prices;
@@ -213,11 +243,15 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
                 if (const int code = diagrams(o.pdf, plan, prices, o.input, err))
                     return code;
             }
-            const Status written = PlanCsv::Write(o.out, plan);
+            const Status written = OutputTarget::Write(o.out, PlanCsv::Bytes(plan));
             if (!written) {
                 err << written.Text() << "\n";
                 return 2;
             }
+            outputs.Keep();
+            // The plan on standard output holds it alone, like a cut list there.
+            if (o.out == OutputTarget::StandardOutput)
+                return 0;
             PrintFigures(plan, out);
             out << o.out << ": листов " << plan.SheetCount() << ", деталей " << list.PieceCount() << "\n";
             if (!o.pdf.isEmpty())

@@ -7,6 +7,7 @@
 #include "core/model/TPanelList.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -43,14 +44,36 @@ bool StatOf(const QString &path, struct stat *info)
     return ::stat(QFile::encodeName(path).constData(), info) == 0;
 }
 
-bool IsInput(const struct stat &target, const QStringList &inputs)
+// Where a save of a path puts its file: the file there, or, while there is
+// none, the folder and the name it would get.
+struct Place
 {
-    for (const QString &input : inputs) {
-        struct stat info;
-        if (!input.isEmpty() && StatOf(input, &info) && info.st_dev == target.st_dev && info.st_ino == target.st_ino)
-            return true;
+    bool exists = false;
+    bool folderFound = false;
+    struct stat file = {};
+    struct stat folder = {};
+    QString name;
+};
+
+Place PlaceOf(const QString &path)
+{
+    Place place;
+    const QString target = DurableSave::Target(path);
+    place.exists = StatOf(target, &place.file);
+    if (!place.exists) {
+        const QFileInfo info(target);
+        place.folderFound = StatOf(info.absolutePath(), &place.folder);
+        place.name = info.fileName();
     }
-    return false;
+    return place;
+}
+
+bool SamePlace(const Place &a, const Place &b)
+{
+    if (a.exists || b.exists)
+        return a.exists && b.exists && a.file.st_dev == b.file.st_dev && a.file.st_ino == b.file.st_ino;
+    return a.folderFound && b.folderFound && a.folder.st_dev == b.folder.st_dev && a.folder.st_ino == b.folder.st_ino
+           && a.name == b.name;
 }
 
 QByteArray::size_type LineEnd(const QByteArray &bytes, QByteArray::size_type from)
@@ -133,13 +156,35 @@ bool IsOfKind(const QByteArray &head, Kind kind)
     return false;
 }
 
+bool LeadsToInput(const QString &path, const QStringList &inputs)
+{
+    const Place place = PlaceOf(path);
+    return std::any_of(inputs.begin(), inputs.end(), [&](const QString &input) {
+        return !input.isEmpty() && input != StandardOutput && SamePlace(place, PlaceOf(input));
+    });
+}
+
+bool SameFile(const QString &a, const QString &b)
+{
+    return SamePlace(PlaceOf(a), PlaceOf(b));
+}
+
+bool HoldsOtherKind(const QString &path, Kind kind)
+{
+    struct stat info;
+    if (!StatOf(path, &info) || !S_ISREG(info.st_mode) || info.st_size == 0)
+        return false;
+    QFile file(path);
+    return !file.open(QIODevice::ReadOnly) || !IsOfKind(file.read(kHeadSize), kind);
+}
+
 Status Check(const QString &path, Kind kind, const QStringList &inputs)
 {
+    if (LeadsToInput(path, inputs))
+        return Refused(path, QStringLiteral("- файл, который команда читает: результат в него не записывается"));
     struct stat target;
     if (!StatOf(path, &target))
         return Status::Ok(); // a new file, or a folder the save will name
-    if (IsInput(target, inputs))
-        return Refused(path, QStringLiteral("- файл, который команда читает: результат в него не записывается"));
     if (S_ISDIR(target.st_mode))
         return Refused(path, QStringLiteral("- папка"));
     if (S_ISFIFO(target.st_mode) || S_ISCHR(target.st_mode)) {

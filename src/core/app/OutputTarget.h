@@ -26,6 +26,15 @@ inline const QString StandardOutput = QStringLiteral("-");
 [[nodiscard]] Status Check(const QString &path, Kind kind, const QStringList &inputs);
 // True when the first bytes of a file are those of a file of that kind.
 bool IsOfKind(const QByteArray &head, Kind kind);
+// True when path is one of the inputs or leads to one (a symbolic or a hard
+// link), or names the place of an input that does not exist (a reference
+// file a folder may lack): a save there would put the result in its place.
+bool LeadsToInput(const QString &path, const QStringList &inputs);
+// True when saves of the two paths would replace the same file.
+bool SameFile(const QString &a, const QString &b);
+// True when an existing file holds something else than a file of the kind
+// (an empty file holds nothing); a window asks before replacing it.
+bool HoldsOtherKind(const QString &path, Kind kind);
 // The whole result, to standard output for "-", otherwise through the
 // program's durable save.
 [[nodiscard]] Status Write(const QString &path, const QByteArray &bytes);

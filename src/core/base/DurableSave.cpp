@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QSaveFile>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -146,6 +147,8 @@ private:
 
 constexpr int kGaveUp = -1;
 
+std::atomic<ReplaceWatch *> s_watch{nullptr};
+
 // A pipe or a character device takes the bytes as they come; there is no
 // old content to keep and nothing to sync.
 Status WriteInPlace(const QString &path, const std::function<int(int fd)> &write)
@@ -166,6 +169,9 @@ Status WriteInPlace(const QString &path, const std::function<int(int fd)> &write
 // temporary file, syncs it and puts it in the target's place.
 Status Save(const QString &path, const std::function<int(int fd)> &write)
 {
+    // The system would say only that a folder of it is not there.
+    if (const QString tooLong = SystemError::NameTooLong(QFileInfo(path).absoluteFilePath()); !tooLong.isEmpty())
+        return Failed(path, tooLong);
     struct stat target;
     if (::stat(QFile::encodeName(path).constData(), &target) == 0 && !S_ISREG(target.st_mode)) {
         if (S_ISFIFO(target.st_mode) || S_ISCHR(target.st_mode))
@@ -175,6 +181,8 @@ Status Save(const QString &path, const std::function<int(int fd)> &write)
         return Failed(path, QStringLiteral("под этим именем не файл, а устройство или сокет"));
     }
     SaveLeftovers::RemoveFor(path);
+    // The toolkit's save follows the links of the name when it opens the file.
+    const QString replaced = Target(path);
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -194,12 +202,21 @@ Status Save(const QString &path, const std::function<int(int fd)> &write)
         file.cancelWriting();
         return Failed(path, SystemError::WriteReason(error));
     }
+    if (ReplaceWatch *watch = s_watch.load()) {
+        const QString refused = watch->BeforeReplace(path, replaced);
+        if (!refused.isEmpty()) {
+            file.cancelWriting();
+            return Failed(path, refused);
+        }
+    }
     errno = 0;
     if (!file.commit()) {
         const int commitError = errno;
         return Failed(path, commitError ? SystemError::WriteReason(commitError)
                                         : QStringLiteral("не удалось заменить старый файл новым"));
     }
+    if (ReplaceWatch *watch = s_watch.load())
+        watch->Replaced(replaced);
     if (const int folderError = SyncFolder(QFileInfo(path).absolutePath()))
         return Status::Error(QStringLiteral("файл «%1» записан, но папка не сохранена на диске: %2")
                                  .arg(QFileInfo(path).fileName(), SystemError::WriteReason(folderError)));
@@ -215,6 +232,19 @@ int Fill(int fd, const std::function<bool(QIODevice &)> &fill, bool *filled)
 }
 
 } // namespace
+
+QString Target(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+ReplaceWatch *SetReplaceWatch(ReplaceWatch *watch)
+{
+    return s_watch.exchange(watch);
+}
 
 Status WriteStream(int fd, const QString &name, const QByteArray &bytes)
 {

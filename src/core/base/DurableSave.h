@@ -35,4 +35,25 @@ namespace DurableSave {
 [[nodiscard]] Status WriteStream(int fd, const QString &name, const std::function<bool(QIODevice &)> &fill,
                                  bool *filled);
 
+// The file a save of path replaces: path with its symbolic links followed,
+// as far as they lead (the last name need not exist).
+QString Target(const QString &path);
+
+// Looks at every save of the process just before its new file takes the old
+// one's place, while it is set: a command checks its outputs again at that
+// moment, since a name may have been made a link to one of its inputs while
+// it worked, and keeps each old file until all its outputs are written.
+class ReplaceWatch
+{
+public:
+    virtual ~ReplaceWatch() = default;
+    // Empty text to go on, otherwise why the file at target (where path
+    // leads) must stay; the save then fails with that reason.
+    virtual QString BeforeReplace(const QString &path, const QString &target) = 0;
+    // The new file is in target's place.
+    virtual void Replaced(const QString &target) = 0;
+};
+// Sets the watch (null: none) and returns the one set before.
+ReplaceWatch *SetReplaceWatch(ReplaceWatch *watch);
+
 } // namespace DurableSave

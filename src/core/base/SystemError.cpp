@@ -1,6 +1,9 @@
 #include "SystemError.h"
 
+#include <QFile>
+
 #include <cerrno>
+#include <climits>
 
 namespace SystemError {
 
@@ -58,6 +61,23 @@ QString WriteReason(int error)
     }
     const QString common = CommonReason(error);
     return common.isEmpty() ? QStringLiteral("ошибка записи (код %1)").arg(error) : common;
+}
+
+QString NameTooLong(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (native.size() >= PATH_MAX)
+        return QStringLiteral("путь длиннее, чем позволяет система (%1 байт, можно до %2)")
+            .arg(native.size())
+            .arg(PATH_MAX - 1);
+    for (const QByteArray &name : native.split('/')) {
+        if (name.size() > NAME_MAX)
+            return QStringLiteral("имя «%1…» длиннее, чем позволяет система (%2 байт, можно до %3)")
+                .arg(QFile::decodeName(name.left(40)))
+                .arg(name.size())
+                .arg(NAME_MAX);
+    }
+    return {};
 }
 
 } // namespace SystemError

@@ -11,5 +11,8 @@ namespace SystemError {
 QString ReadReason(int error);
 // Why a file could not be written: "диск заполнен" and so on.
 QString WriteReason(int error);
+// Why the system takes no file by this name: the path, or a name in it, is
+// longer than it allows; empty when neither is.
+QString NameTooLong(const QString &path);
 
 } // namespace SystemError

@@ -50,8 +50,12 @@ Status OpenForReading(QFile *file)
 {
     const QFileInfo info(*file);
     const QString name = info.fileName();
-    if (!info.exists())
-        return Status::Error(QStringLiteral("файл «%1» не найден").arg(name));
+    if (!info.exists()) {
+        const QString tooLong = SystemError::NameTooLong(info.absoluteFilePath());
+        return Status::Error(tooLong.isEmpty()
+                                 ? QStringLiteral("файл «%1» не найден").arg(name)
+                                 : QStringLiteral("файл «%1…» не открыт: %2").arg(name.left(40), tooLong));
+    }
     // The toolkit opens a folder and only then refuses it, in its own words.
     if (info.isDir())
         return Status::Error(QStringLiteral("«%1» - папка, а не файл").arg(name));

@@ -235,18 +235,54 @@ Status ReadBounded(QFile *file, QByteArray *bytes)
     }
 }
 
+bool ValidUtf8(std::string_view bytes)
+{
+    return TextEncoding::IsUtf8(bytes) || std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; });
+}
+
+std::string_view LineAt(std::string_view text, size_t start)
+{
+    const size_t end = text.find('\n', start);
+    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+// A list with a byte-order mark or a header in UTF-8 (its column names are
+// Russian) is meant to be UTF-8. A row pasted in from a file in code page
+// 1251 would otherwise turn the whole list into nonsense letters.
+int FirstLineNotUtf8(std::string_view text, bool marked)
+{
+    size_t start = 0;
+    while (start < text.size() && LineAt(text, start).find_first_not_of(" \t\r;") == std::string_view::npos)
+        start += LineAt(text, start).size() + 1;
+    if (!marked && !TextEncoding::IsUtf8(LineAt(text, start)))
+        return 0;
+    int number = 1;
+    for (start = 0; start < text.size(); start += LineAt(text, start).size() + 1, ++number) {
+        if (!ValidUtf8(LineAt(text, start)))
+            return number;
+    }
+    return 0;
+}
+
 } // namespace
 
 Status Parse(const QByteArray &bytes, CutList *list)
 {
     QByteArray data = bytes;
-    if (data.startsWith("\xEF\xBB\xBF"))
+    const bool marked = data.startsWith("\xEF\xBB\xBF");
+    if (marked)
         data.remove(0, 3);
     const std::string_view view(data.constData(), static_cast<size_t>(data.size()));
     if (TextEncoding::IsUtf16(view))
         return Status::Error(
             QStringLiteral("файл сохранен в кодировке UTF-16; сохраните его в UTF-8 или Windows-1251"));
     const bool utf8 = TextEncoding::IsUtf8(view);
+    if (!utf8) {
+        if (const int line = FirstLineNotUtf8(view, marked))
+            return Status::Error(QStringLiteral("не в кодировке UTF-8, как остальной список (в Windows-1251?); "
+                                                "сохраните список в одной кодировке"),
+                                 line);
+    }
     const QString text = utf8 ? QString::fromUtf8(data) : TextFile::Decode(data);
     Records records(text);
     QStringList row;

@@ -3,6 +3,7 @@
 #include "Reports.h"
 #include "core/app/CommandArguments.h"
 #include "core/app/CommandOptions.h"
+#include "core/app/CommandOutputs.h"
 #include "core/app/CommandSupport.h"
 #include "core/app/OutputSettings.h"
 #include "core/app/OutputTarget.h"
@@ -81,10 +82,10 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err)
         err << "PDF не выводится на терминал: направьте вывод в файл или в другую программу.\n";
         return 2;
     }
-    if (!toStandardOutput) {
-        if (const int code = CheckOutput(pdf, OutputTarget::Kind::Pdf, {path}, err))
-            return code;
-    }
+    CommandOutputs outputs(Inputs({path}, folder), err);
+    outputs.Add(QStringLiteral("--pdf"), pdf, OutputTarget::Kind::Pdf);
+    if (const int code = outputs.Check())
+        return code;
     Reports::Options options;
     options.prices = !noPrices;
     options.orderFileName = path;
@@ -111,6 +112,7 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err)
     }
     if (const int code = WritePdf(prepared.layout, pdf, err, TerminalProgress(err)))
         return code;
+    outputs.Keep();
     if (!toStandardOutput)
         out << pdf << "\n";
     return 0;

@@ -1,0 +1,132 @@
+#include "CommandOutputs.h"
+
+#include "core/base/SystemError.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QTextStream>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+CommandOutputs::CommandOutputs(const QStringList &inputs, QTextStream &err)
+    : m_inputs(inputs)
+    , m_err(err)
+{
+    m_before = DurableSave::SetReplaceWatch(this);
+}
+
+CommandOutputs::~CommandOutputs()
+{
+    DurableSave::SetReplaceWatch(m_before);
+    for (qsizetype i = m_backups.size() - 1; i >= 0; --i) {
+        if (m_backups.at(i).done)
+            PutBack(m_backups.at(i));
+    }
+    CloseOld();
+}
+
+void CommandOutputs::Add(const QString &option, const QString &path, OutputTarget::Kind kind)
+{
+    if (!path.isEmpty())
+        m_outputs.append({option, path, kind});
+}
+
+int CommandOutputs::Check()
+{
+    for (qsizetype i = 0; i < m_outputs.size(); ++i) {
+        const Output &output = m_outputs.at(i);
+        if (output.path == OutputTarget::StandardOutput)
+            continue;
+        if (const Status status = OutputTarget::Check(output.path, output.kind, m_inputs); !status) {
+            m_err << status.Text() << "\n";
+            return 2;
+        }
+    }
+    // Two results in one file: the second would take the first one's place.
+    for (qsizetype i = 0; i < m_outputs.size(); ++i) {
+        for (qsizetype j = 0; j < i; ++j) {
+            const Output &a = m_outputs.at(j);
+            const Output &b = m_outputs.at(i);
+            const bool bothStandard = a.path == OutputTarget::StandardOutput && b.path == a.path;
+            if (bothStandard
+                || (a.path != OutputTarget::StandardOutput && b.path != OutputTarget::StandardOutput
+                    && OutputTarget::SameFile(a.path, b.path))) {
+                m_err << QStringLiteral("%1 и %2: «%3» и «%4» - один и тот же файл; результаты пишутся в разные "
+                                        "файлы")
+                             .arg(b.option, a.option, b.path, a.path)
+                      << "\n";
+                return 2;
+            }
+        }
+    }
+    return 0;
+}
+
+void CommandOutputs::Keep()
+{
+    CloseOld();
+    m_backups.clear();
+}
+
+QString CommandOutputs::BeforeReplace(const QString &path, const QString &target)
+{
+    if (OutputTarget::LeadsToInput(path, m_inputs) || OutputTarget::LeadsToInput(target, m_inputs))
+        return QStringLiteral("под этим именем теперь файл, который команда читает");
+    // The old file stays readable while it is open, also once its name has
+    // gone to the new one.
+    Backup backup{target, ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY), false};
+    if (backup.old < 0 && errno != ENOENT)
+        return QStringLiteral("старый файл не прочитан, чтобы вернуть его, если команда не допишет остальное: %1")
+            .arg(SystemError::ReadReason(errno));
+    m_backups.append(backup);
+    return {};
+}
+
+void CommandOutputs::Replaced(const QString &target)
+{
+    if (!m_backups.isEmpty() && m_backups.last().target == target)
+        m_backups.last().done = true;
+}
+
+// The old bytes go back through the same save step; a file the run made is
+// removed.
+void CommandOutputs::PutBack(const Backup &backup)
+{
+    Status status;
+    if (backup.old < 0) {
+        if (!QFile::remove(backup.target))
+            status = Status::Error(QStringLiteral("файл «%1» не удален").arg(backup.target));
+    } else {
+        bool filled = false;
+        status = DurableSave::Write(
+            backup.target,
+            [&](QIODevice &device) {
+                char block[1 << 16];
+                ssize_t n = 0;
+                for (off_t at = 0; (n = ::pread(backup.old, block, sizeof block, at)) > 0; at += n) {
+                    if (device.write(block, n) != n)
+                        return false;
+                }
+                return n == 0;
+            },
+            &filled);
+        if (status && !filled)
+            status = Status::Error(QStringLiteral("старый файл «%1» не прочитан").arg(backup.target));
+    }
+    if (status)
+        m_err << backup.target << QStringLiteral(": возвращен прежний файл") << "\n";
+    else
+        m_err << status.Text() << QStringLiteral("; прежний файл не возвращен") << "\n";
+}
+
+void CommandOutputs::CloseOld()
+{
+    for (Backup &backup : m_backups) {
+        if (backup.old >= 0)
+            ::close(backup.old);
+        backup.old = -1;
+    }
+}
