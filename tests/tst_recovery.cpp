@@ -39,6 +39,8 @@ private Q_SLOTS:
     void startOffersWhatACrashLeft();
     void killedProgramIsRecoveredAtTheNextStart();
     void leftoverOfAnInterruptedSaveGoesAtTheNextSave();
+    void copyKeepsAnyName_data();
+    void copyKeepsAnyName();
 
 private:
     QString Fixture(const QString &name) const { return QStringLiteral(RALVEX_TEST_DATA "/order/") + name; }
@@ -288,6 +290,27 @@ void TestRecovery::leftoverOfAnInterruptedSaveGoesAtTheNextSave()
     QCOMPARE(Bytes(target), QByteArray("new\r\n"));
     QCOMPARE(QDir(notes).entryList(QDir::Files), QStringList{QStringLiteral("1-1-1.txt")});
     SaveLeftovers::SetFolder(QString());
+}
+
+void TestRecovery::copyKeepsAnyName_data()
+{
+    QTest::addColumn<QString>("name"); // in the test's folder
+    QTest::newRow("a line break") << QStringLiteral("Кухня\nстарая.zk3");
+    QTest::newRow("letters outside the code page") << QStringLiteral("Küche 厨房.zk3");
+    QTest::newRow("what looks like an escape") << QStringLiteral("a\\u0041\\.zk3");
+    QTest::newRow("a carriage return and a tab") << QStringLiteral("к\rу\tх.zk3");
+}
+
+// The copy comes back under the order's own name, not under a part of it
+// (or another file's) nor untitled.
+void TestRecovery::copyKeepsAnyName()
+{
+    QFETCH(QString, name);
+    const QString path = m_window->Path(name);
+    LeaveCopy(path);
+    const auto leftover = RecoveryCopy::TakeLeftover(m_folder);
+    QVERIFY(leftover);
+    QCOMPARE(leftover->FileName(), path);
 }
 
 QTEST_MAIN(TestRecovery)

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void replacingTheOrder();
     void titleMarksUnsavedChanges();
     void relativeNameIsKeptAbsolute();
+    void saveOverAnotherKindAsks_data();
+    void saveOverAnotherKindAsks();
 
 private:
     QString Fixture(const QString &name) const { return QStringLiteral(RALVEX_TEST_DATA "/order/") + name; }
@@ -228,6 +230,39 @@ void TestUnsavedWork::relativeNameIsKeptAbsolute()
     QCOMPARE(m_main->OrderFileName(), order);
     QCOMPARE(ShownTitle(), QStringLiteral("Ральвекс 3 - \"%1\"").arg(order));
     QCOMPARE(m_main->RecentFiles(), QStringList{order});
+}
+
+void TestUnsavedWork::saveOverAnotherKindAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Да") << int(QMessageBox::Yes);
+    QTest::newRow("Нет") << int(QMessageBox::No);
+}
+
+// The order's name now leads to another file (put in its place, or the
+// name came back altered): "Сохранить" asks before it replaces that file.
+void TestUnsavedWork::saveOverAnotherKindAsks()
+{
+    QFETCH(int, answer);
+    const QString order = Copy(QStringLiteral("order.zk3"), QStringLiteral("Кухня.zk3"));
+    Open(order);
+    AddPanel(QStringLiteral("Полка 2"));
+    const QByteArray notes = QStringLiteral("Заметки мастера\r\n").toUtf8();
+    {
+        QFile other(order);
+        QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(other.write(notes), notes.size());
+    }
+    MessageBox::ClearShown();
+    MessageBox::QueueAnswer(QMessageBox::StandardButton(answer));
+    m_main->Menu()->Action(QStringLiteral("N3"))->trigger();
+
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{FileCommands::ReplaceOtherFile.arg(order)});
+    QFile written(order);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QCOMPARE(bytes == notes, answer == QMessageBox::No);
+    QCOMPARE(m_main->Document().IsSaved(), answer == QMessageBox::Yes);
 }
 
 QTEST_MAIN(TestUnsavedWork)

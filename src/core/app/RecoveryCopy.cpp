@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 
 namespace {
 
@@ -85,16 +86,43 @@ Status RecoveryCopy::Write(const QByteArray &orderBytes, const QString &fileName
         return Status::Error(QStringLiteral("копия для восстановления не ведется"));
     // The name goes first: a copy on disk always has the name it belongs to.
     if (m_writtenName.isNull() || fileName != m_writtenName) {
-        const QStringList lines = fileName.isEmpty() ? QStringList() : QStringList{fileName};
-        if (const Status named = TextFile::WriteLines(Path(kName), lines); !named) {
-            // A name the code page cannot carry: the copy comes back untitled
-            // rather than under a wrong name.
-            if (const Status untitled = TextFile::WriteLines(Path(kName), {}); !untitled)
-                return untitled;
-        }
+        const QStringList lines = fileName.isEmpty() ? QStringList() : QStringList{NameLine(fileName)};
+        if (const Status named = TextFile::WriteLines(Path(kName), lines); !named)
+            return named;
         m_writtenName = fileName.isNull() ? QStringLiteral("") : fileName;
     }
     return DurableSave::Write(m_copyPath, orderBytes);
+}
+
+QString RecoveryCopy::NameLine(const QString &fileName)
+{
+    QString line;
+    QByteArray ignored;
+    for (const QChar c : fileName) {
+        if (c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F || !TextFile::Encode(QString(c), &ignored))
+            line += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            line += c;
+    }
+    return line;
+}
+
+QString RecoveryCopy::NameFromLine(const QString &line)
+{
+    QString name;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QString digits = line.mid(i + 2, 4);
+        const bool escaped = line.at(i) == u'\\' && line.mid(i + 1, 1) == u"u" && digits.size() == 4
+                             && std::all_of(digits.begin(), digits.end(),
+                                            [](QChar d) { return d.unicode() < 128 && isxdigit(d.unicode()); });
+        if (escaped) {
+            name += QChar(digits.toUShort(nullptr, 16));
+            i += 5;
+        } else {
+            name += line.at(i);
+        }
+    }
+    return name;
 }
 
 void RecoveryCopy::Remove()
@@ -152,7 +180,7 @@ RecoveryCopy::Leftover::Leftover(const QString &folder, const QString &id, std::
 {
     QStringList lines;
     if (TextFile::ReadLines(FilePath(folder, id, kName), &lines) && !lines.isEmpty())
-        m_fileName = lines.first();
+        m_fileName = NameFromLine(lines.first());
 }
 
 RecoveryCopy::Leftover::~Leftover() = default;

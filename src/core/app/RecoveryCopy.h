@@ -50,6 +50,13 @@ public:
     // A normal exit: the copy and the lock go.
     void Finish();
 
+    // The order's file name as the ".name" file's one line holds it, in the
+    // code page: a backslash, a control character (a line break) and a
+    // character the code page lacks are written "\\uXXXX", so that any name
+    // comes back as it was.
+    static QString NameLine(const QString &fileName);
+    static QString NameFromLine(const QString &line);
+
     class Leftover;
     // The newest copy left by a program that is gone, held by the returned
     // object until it is dropped or let go; none when there is none. Locks

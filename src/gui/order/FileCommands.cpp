@@ -8,6 +8,7 @@
 #include "core/app/FileFolders.h"
 #include "core/app/OrderDocument.h"
 #include "core/app/OrderOpening.h"
+#include "core/app/OutputTarget.h"
 #include "core/base/ReasonMessage.h"
 
 #include <QDir>
@@ -109,6 +110,12 @@ bool FileCommands::Save()
     // A first-generation file is never written over: it takes a new name.
     if (path.isEmpty() || OrderOpening::IsFirstGenerationName(path))
         return SaveAs();
+    // The order's name may lead elsewhere by now (a file put in its place);
+    // the commands never replace another kind of file, the window asks.
+    if (OutputTarget::HoldsOtherKind(path, OutputTarget::Kind::Order)
+        && MessageBox::Question(m_window, ReplaceOtherFile.arg(path), QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes)
+        return false;
     return Write(path);
 }
 

@@ -19,6 +19,8 @@ public:
     static inline const QString SaveFilter = QStringLiteral("Ральвекс 3 (*.zk3)");
     static inline const QString ReopenFailed = QStringLiteral("Ошибка открытия файла!");
     static inline const QString SaveChanges = QStringLiteral("Сохранить изменения в заказе?");
+    static inline const QString ReplaceOtherFile =
+        QStringLiteral("Файл «%1» - не файл заказа. Записать заказ на его место?");
 
     FileCommands(QWidget *window, OrderDocument &document, ReopenMenu &reopen, FileFolders &folders);
 
