@@ -155,7 +155,11 @@ QStringList Inputs(const QStringList &files, const QString &folder)
 {
     QStringList inputs = files;
     const QDir reference(folder.isEmpty() ? ProgramFolders::DefaultReferenceFolder(nullptr) : folder);
-    for (const QString &name : ReferenceDirectories::FileNames())
+    using Files = ReferenceDirectories;
+    for (const QString &name :
+         {Files::LinkMapFile, Files::GrooveFile, Files::RulesFile, Files::MaterFile, Files::TorecFile, Files::ShemsFile,
+          Files::RuleDefaultsFile, Files::MarkUpsFile, Files::FurnFile, Files::SheetsFile, Files::ColoursFile,
+          Files::MaterialTypesFile, Files::EdgeTypesFile})
         inputs.append(reference.filePath(name));
     inputs << reference.filePath(FolderLock::LockFileName) << reference.filePath(FolderLock::HolderFileName);
     inputs.append(Settings::DefaultPath());

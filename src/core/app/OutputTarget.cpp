@@ -166,7 +166,9 @@ bool LeadsToInput(const QString &path, const QStringList &inputs)
 
 bool SameFile(const QString &a, const QString &b)
 {
-    return SamePlace(PlaceOf(a), PlaceOf(b));
+    const Place first = PlaceOf(a);
+    // A device is written into, not replaced: both may go to "/dev/null".
+    return !(first.exists && S_ISCHR(first.file.st_mode)) && SamePlace(first, PlaceOf(b));
 }
 
 bool HoldsOtherKind(const QString &path, Kind kind)

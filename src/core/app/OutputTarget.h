@@ -30,7 +30,8 @@ bool IsOfKind(const QByteArray &head, Kind kind);
 // link), or names the place of an input that does not exist (a reference
 // file a folder may lack): a save there would put the result in its place.
 bool LeadsToInput(const QString &path, const QStringList &inputs);
-// True when saves of the two paths would replace the same file.
+// True when saves of the two paths would replace the same file (a
+// character device is written into, never replaced).
 bool SameFile(const QString &a, const QString &b);
 // True when an existing file holds something else than a file of the kind
 // (an empty file holds nothing); a window asks before replacing it.

@@ -13,12 +13,6 @@ QString ReferenceDirectories::FilePath(const QString &folder, const QString &fil
     return QDir(folder).filePath(fileName);
 }
 
-QStringList ReferenceDirectories::FileNames()
-{
-    return {LinkMapFile, GrooveFile, RulesFile,  MaterFile,   TorecFile,         ShemsFile,    RuleDefaultsFile,
-            MarkUpsFile, FurnFile,   SheetsFile, ColoursFile, MaterialTypesFile, EdgeTypesFile};
-}
-
 DirectoryLoadReport ReferenceDirectories::LoadAll(const QString &folder)
 {
     struct Step

@@ -47,9 +47,6 @@ public:
     static inline const QString MaterialTypesFile = QStringLiteral("TMater.txt");
     static inline const QString EdgeTypesFile = QStringLiteral("TTorec.txt");
 
-    // Every file a reference folder may hold, read or not.
-    static QStringList FileNames();
-
     TRalvexMaterList Links;
     TMyPaz Paz;
     TKorob Rules;
