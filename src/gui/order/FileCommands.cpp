@@ -109,6 +109,18 @@ bool FileCommands::Save()
     // A first-generation file is never written over: it takes a new name.
     if (path.isEmpty() || OrderOpening::IsFirstGenerationName(path))
         return SaveAs();
+    // Another window or workstation saved the order since: its work is not
+    // written over without a word.
+    if (m_document.FileChangedOnDisk()) {
+        switch (MessageBox::Choice(m_window, ChangedOnDisk.arg(QDir::toNativeSeparators(path)),
+                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                   {{QMessageBox::Yes, QStringLiteral("Перезаписать")},
+                                    {QMessageBox::No, QStringLiteral("Сохранить как…")}})) {
+        case QMessageBox::Yes: break;
+        case QMessageBox::No: return SaveAs();
+        default: return false;
+        }
+    }
     return Write(path);
 }
 

@@ -19,6 +19,8 @@ public:
     static inline const QString SaveFilter = QStringLiteral("Ральвекс 3 (*.zk3)");
     static inline const QString ReopenFailed = QStringLiteral("Ошибка открытия файла!");
     static inline const QString SaveChanges = QStringLiteral("Сохранить изменения в заказе?");
+    static inline const QString ChangedOnDisk =
+        QStringLiteral("Заказ «%1» изменен на диске после открытия. Перезаписать?");
 
     FileCommands(QWidget *window, OrderDocument &document, ReopenMenu &reopen, FileFolders &folders);
 
