@@ -34,9 +34,9 @@ FileStamp FileStamp::Of(const QString &path)
 {
     FileStamp stamp;
     const QFileInfo info(path);
-    if (!info.isFile() || !Hash(path, &stamp.m_hash))
+    if (!info.isFile())
         return stamp;
-    stamp.m_exists = true;
+    stamp.m_state = Hash(path, &stamp.m_hash) ? State::Read : State::Unreadable;
     stamp.m_size = info.size();
     return stamp;
 }
@@ -45,9 +45,10 @@ bool FileStamp::ChangedOnDisk(const QString &path) const
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        return m_exists;
-    if (!m_exists || info.size() != m_size)
+        return m_state != State::Missing;
+    if (m_state == State::Missing || (m_state == State::Read && info.size() != m_size))
         return true;
     quint64 now = 0;
-    return !Hash(path, &now) || now != m_hash;
+    const State state = Hash(path, &now) ? State::Read : State::Unreadable;
+    return state != m_state || (state == State::Read && now != m_hash);
 }
