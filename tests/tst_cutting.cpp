@@ -1,4 +1,5 @@
 #include "core/app/CommandLine.h"
+#include "core/cutting/BeamSearch.h"
 #include "core/cutting/CutListCsv.h"
 #include "core/cutting/CuttingOptimizer.h"
 #include "core/cutting/GuillotineSolver.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <limits>
 
 // The cutting layouts: what a plan must satisfy, the sheet directory, the
 // cut list read back from CSV, the figures of a plan, and the layout command.
@@ -124,6 +127,7 @@ private Q_SLOTS:
     void samePlanTwice();
     void progressGoesOn();
     void cancelledBeforeItBegins();
+    void searchHoldsBoundedSteps();
     void validationFindsFaults_data();
     void validationFindsFaults();
     void sheetDirectory();
@@ -422,6 +426,55 @@ void TestCutting::cancelledBeforeItBegins()
         &cancel);
     QVERIFY(plan.cancelled);
     QCOMPARE(plan.SheetCount(), 0);
+}
+
+// However long the search may run, a run holds a bounded number of steps of
+// its layouts, not the pieces times the width: the steps that no layout of
+// the beam leads back to are dropped, and a run that would still need more
+// room stops.
+void TestCutting::searchHoldsBoundedSteps()
+{
+    constexpr int kPieces = 20000;
+    constexpr int kWidth = 8;
+    GuillotineProblem problem;
+    problem.sheets.push_back(GuillotineSheet{2784, 2054, 0, false, 2800LL * 2070});
+    problem.items.push_back(GuillotineItem{604, 404, kPieces});
+    const std::vector<int> items{kPieces};
+    const std::vector<int> stock{-1};
+    struct Outcome
+    {
+        bool found;
+        size_t held;
+        bool outOfRoom;
+        long long cost;
+        int sheets;
+    };
+    auto run = [&](size_t room) {
+        BeamSearch beam(problem);
+        beam.SetTrailRoom(room);
+        BeamSearch::Bound bound{std::numeric_limits<long long>::max() - 1, std::numeric_limits<long long>::max()};
+        SearchBudget budget(100'000'000, SearchBudget::Clock::now() + std::chrono::hours(1));
+        GuillotineSolution solution;
+        const bool found =
+            beam.Run(items, stock, kWidth, 4, BeamSearch::Goal::LightLastSheet, &bound, &budget, &solution);
+        return Outcome{found, beam.MostTrailsHeld(), beam.RanOutOfRoom(), bound.cost,
+                       static_cast<int>(solution.sheets.size())};
+    };
+    const Outcome roomy = run(BeamSearch::kMaxTrails);
+    QVERIFY(roomy.found);
+    QVERIFY(!roomy.outOfRoom);
+    const Outcome bounded = run(3 * kPieces);
+    QVERIFY(bounded.found);
+    QVERIFY(!bounded.outOfRoom);
+    QVERIFY2(bounded.held <= 3 * kPieces, qPrintable(QString::number(bounded.held)));
+    QCOMPARE(bounded.cost, roomy.cost);
+    QCOMPARE(bounded.sheets, roomy.sheets);
+    // Every layout of the beam holds a step for each piece placed: half the
+    // room cannot hold them at the end, and the run gives up instead.
+    const Outcome cramped = run(kPieces + kPieces / 2);
+    QVERIFY(!cramped.found);
+    QVERIFY(cramped.outOfRoom);
+    QVERIFY(cramped.held <= kPieces + kPieces / 2);
 }
 
 void TestCutting::validationFindsFaults_data()

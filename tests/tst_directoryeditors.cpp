@@ -59,6 +59,8 @@ private Q_SLOTS:
     void secondProgramIsToldWhoHoldsTheFolder_data();
     void secondProgramIsToldWhoHoldsTheFolder();
     void staleLockIsTakenOver();
+    void lockOfAnotherComputerCanBeTakenOver_data();
+    void lockOfAnotherComputerCanBeTakenOver();
     void folderGoneIsNotTakenForABusyOne();
     void fileChangedOnDiskIsNotOverwrittenSilently();
     void itemsFollowTheDirectoriesState();
@@ -468,6 +470,60 @@ void TestDirectoryEditors::staleLockIsTakenOver()
     });
     QVERIFY(opened);
     QVERIFY(MessageBox::ShownTexts().isEmpty());
+}
+
+void TestDirectoryEditors::lockOfAnotherComputerCanBeTakenOver_data()
+{
+    QTest::addColumn<int>("hoursAgo");
+    QTest::addColumn<int>("answer"); // 0: no question is expected
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("2 hours, Нет") << 2 << int(QMessageBox::No) << false;
+    QTest::newRow("2 hours, Да") << 2 << int(QMessageBox::Yes) << true;
+    QTest::newRow("13 hours: taken without a question") << 13 << 0 << true;
+}
+
+// A workstation that crashed with an editor open left its lock: nothing here
+// can tell whether its program still runs, so the user is shown who holds
+// the folder since when, and may take it over; a lock older than any
+// editing session is taken over at once, and the user told so.
+void TestDirectoryEditors::lockOfAnotherComputerCanBeTakenOver()
+{
+    QFETCH(int, hoursAgo);
+    QFETCH(int, answer);
+    QFETCH(bool, taken);
+    const QString folder = m_window->Path(QStringLiteral("Data"));
+    const QString lockPath = folder + QStringLiteral("/") + FolderLock::LockFileName;
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-hoursAgo * 3600);
+    {
+        QFile lock(lockPath);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QStringLiteral("4321\nRalvex3\nЦЕХ-2\nid-of-another-machine\nboot-of-another-machine\n").toUtf8());
+        QVERIFY(lock.flush());
+        QVERIFY(lock.setFileTime(since, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(TextFile::WriteLines(folder + QStringLiteral("/") + FolderLock::HolderFileName,
+                                 {QStringLiteral("ЦЕХ-2"), QStringLiteral("Иванов")}));
+    if (answer)
+        MessageBox::QueueAnswer(QMessageBox::StandardButton(answer));
+    bool opened = false;
+    Open("N11", [&](QDialog *dialog) {
+        opened = true;
+        QVERIFY(QFile::exists(lockPath));
+        Press(dialog, "CancelBtn");
+    });
+    QCOMPARE(opened, taken);
+    const QString format =
+        since.date() == QDate::currentDate() ? QStringLiteral("h:mm") : QStringLiteral("dd.MM.yyyy h:mm");
+    const QString holder = QStringLiteral("пользователя Иванов на компьютере ЦЕХ-2 (с %1)").arg(since.toString(format));
+    const QString busy =
+        QStringLiteral("Справочники в папке \"%1\" сейчас редактирует пользователь Иванов на компьютере "
+                       "ЦЕХ-2. Повторите, когда редактор справочника там будет закрыт.")
+            .arg(QDir::toNativeSeparators(folder));
+    QCOMPARE(MessageBox::ShownTexts(),
+             QStringList{answer ? busy + QStringLiteral("\n\nСнять блокировку %1?").arg(holder)
+                                : QStringLiteral("Блокировка %1 снята: ей больше 12 часов.").arg(holder)});
+    // Taken over, the lock is this program's and goes with the editor; declined, it stays.
+    QCOMPARE(QFile::exists(lockPath), !taken);
 }
 
 void TestDirectoryEditors::folderGoneIsNotTakenForABusyOne()

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void twoProgramsKeepTheirOwnCopies();
     void startOffersWhatACrashLeft_data();
     void startOffersWhatACrashLeft();
+    void staleCopyNeverReplacesTheOrder();
     void killedProgramIsRecoveredAtTheNextStart();
     void leftoverOfAnInterruptedSaveGoesAtTheNextSave();
     void copyKeepsAnyName_data();
@@ -185,6 +186,7 @@ void TestRecovery::startOffersWhatACrashLeft_data()
     QTest::addColumn<int>("answer");
     QTest::newRow("Да") << int(QMessageBox::Yes);
     QTest::newRow("Нет") << int(QMessageBox::No);
+    QTest::newRow("Escape or the question closed") << int(QMessageBox::Cancel);
 }
 
 void TestRecovery::startOffersWhatACrashLeft()
@@ -201,6 +203,14 @@ void TestRecovery::startOffersWhatACrashLeft()
     QVERIFY(MessageBox::ShownTexts().first().startsWith(
         QStringLiteral("Восстановить заказ, не сохранённый при аварийном завершении?\n\n")));
     QVERIFY(MessageBox::ShownTexts().first().contains(name));
+    if (answer == QMessageBox::Cancel) {
+        // Only "Нет" drops a copy: this one waits for the next start.
+        QCOMPARE(main->Order().Count(), 0);
+        const auto kept = RecoveryCopy::TakeLeftover(m_folder);
+        QVERIFY(kept);
+        QCOMPARE(kept->FileName(), name);
+        return;
+    }
     // The old copy is gone either way: taken over by this program's own, or declined.
     QVERIFY(!RecoveryCopy::TakeLeftover(m_folder));
     if (answer == QMessageBox::No) {
@@ -214,6 +224,45 @@ void TestRecovery::startOffersWhatACrashLeft()
     QCOMPARE(main->windowHandle()->title(), QStringLiteral("Ральвекс 3 - \"%1\"*").arg(name));
     QVERIFY(main->RecentFiles().isEmpty());
     QCOMPARE(QDir(m_folder).entryList({QStringLiteral("*.zk3")}, QDir::Files).size(), 1);
+}
+
+// A copy left by a crash, and the order saved later by another window: the
+// question gives both times, and the copy opens under a name of its own, so
+// that saving it never puts the older work over the newer.
+void TestRecovery::staleCopyNeverReplacesTheOrder()
+{
+    const QString name = m_window->Path(QStringLiteral("Кухня.zk3"));
+    LeaveCopy(name);
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("order.zk3")), name));
+    const QDateTime copied = RecoveryCopy::TakeLeftover(m_folder)->Written();
+    const QDateTime saved = copied.addSecs(14 * 60 + 35);
+    {
+        QFile order(name);
+        QVERIFY(order.open(QIODevice::ReadWrite));
+        QVERIFY(order.setFileTime(saved, QFileDevice::FileModificationTime));
+    }
+    const QByteArray newer = Bytes(name);
+    MessageBox::ClearShown();
+    MessageBox::QueueAnswer(QMessageBox::Yes);
+    TMain *main = m_window->main.get();
+    main->KeepRecoveryCopy(m_folder);
+
+    const QString recovered = m_window->Path(QStringLiteral("Кухня (восстановленный).zk3"));
+    QCOMPARE(MessageBox::ShownTexts().size(), 1);
+    const QString asked = MessageBox::ShownTexts().first();
+    const QString format =
+        copied.date() == QDate::currentDate() ? QStringLiteral("hh:mm:ss") : QStringLiteral("dd.MM.yyyy hh:mm:ss");
+    QVERIFY2(asked.contains(QStringLiteral("копия от %1, заказ сохранен в %2 — новее копии")
+                                .arg(copied.toString(format), saved.toString(format))),
+             qPrintable(asked));
+    QVERIFY2(asked.contains(recovered), qPrintable(asked));
+    QCOMPARE(main->Order().Count(), 4);
+    QCOMPARE(main->OrderFileName(), recovered);
+    QVERIFY(!main->Document().IsSaved());
+    main->Menu()->Action(QStringLiteral("N3"))->trigger();
+    QVERIFY(main->Document().IsSaved());
+    QCOMPARE(Bytes(name), newer);
+    QVERIFY(QFile::exists(recovered));
 }
 
 // The program itself, killed with SIGKILL after a step: the next start

@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 #include "gui/order/FileCommands.h"
 #include "gui/app/MainMenu.h"
+#include "core/model/OrderEdit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void relativeNameIsKeptAbsolute();
     void saveOverAnotherKindAsks_data();
     void saveOverAnotherKindAsks();
+    void orderSavedByAnotherWindow_data();
+    void orderSavedByAnotherWindow();
 
 private:
     QString Fixture(const QString &name) const { return QStringLiteral(RALVEX_TEST_DATA "/order/") + name; }
@@ -36,6 +39,8 @@ private:
     // Adds a loose panel through the panels tab, as the user types it.
     void AddPanel(const QString &name);
     void Open(const QString &path);
+    // The panels' names of an order file, as another window would open it.
+    QStringList PanelNames(const QString &path) const;
     QString ShownTitle() const { return m_main->windowHandle()->title(); }
 
     std::unique_ptr<WindowFixture> m_window;
@@ -263,6 +268,69 @@ void TestUnsavedWork::saveOverAnotherKindAsks()
     const QByteArray bytes = written.readAll();
     QCOMPARE(bytes == notes, answer == QMessageBox::No);
     QCOMPARE(m_main->Document().IsSaved(), answer == QMessageBox::Yes);
+}
+
+QStringList TestUnsavedWork::PanelNames(const QString &path) const
+{
+    OrderDocument reader;
+    (void)reader.LoadDirectories(m_window->Path(QStringLiteral("Data")));
+    QStringList names;
+    if (reader.Open(path).IsOk()) {
+        for (int i = 0; i < reader.Order().Count(); ++i)
+            names.append(reader.Order().Item(i).Name);
+    }
+    return names;
+}
+
+void TestUnsavedWork::orderSavedByAnotherWindow_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("saveAs"); // the save dialog's answer; empty when none comes
+    QTest::newRow("Перезаписать") << int(QMessageBox::Yes) << QString();
+    QTest::newRow("Сохранить как…") << int(QMessageBox::No) << QStringLiteral("Кухня 2.zk3");
+    QTest::newRow("Отмена") << int(QMessageBox::Cancel) << QString();
+}
+
+// Two windows open one order, each adds a panel and saves: the second is
+// asked before it writes over the first one's panel.
+void TestUnsavedWork::orderSavedByAnotherWindow()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, saveAs);
+    const QString order = Copy(QStringLiteral("order.zk3"), QStringLiteral("Кухня.zk3"));
+    Open(order);
+    OrderDocument other;
+    (void)other.LoadDirectories(m_window->Path(QStringLiteral("Data")));
+    QVERIFY(other.Open(order).IsOk());
+    TMyPanel panel = other.Order().Item(0);
+    panel.Name = QStringLiteral("Полка другого окна");
+    OrderEdit edit;
+    edit.Append(panel);
+    other.Apply(edit);
+    QVERIFY(other.Save(order));
+    AddPanel(QStringLiteral("Полка окна"));
+    MessageBox::ClearShown();
+    MessageBox::QueueAnswer(QMessageBox::StandardButton(answer));
+    if (!saveAs.isEmpty())
+        FileDialog::QueueAnswer(m_window->Path(saveAs));
+
+    m_main->Menu()->Action(QStringLiteral("N3"))->trigger();
+
+    QCOMPARE(MessageBox::ShownTexts(),
+             QStringList{QStringLiteral("Заказ «%1» изменен на диске после открытия. Перезаписать?")
+                             .arg(QDir::toNativeSeparators(order))});
+    QCOMPARE(m_main->Document().IsSaved(), answer != QMessageBox::Cancel);
+    const QString theirs = QStringLiteral("Полка другого окна");
+    QCOMPARE(PanelNames(order).contains(theirs), answer != QMessageBox::Yes);
+    QCOMPARE(PanelNames(order).contains(QStringLiteral("Полка окна")), answer == QMessageBox::Yes);
+    QCOMPARE(m_main->OrderFileName(), saveAs.isEmpty() ? order : m_window->Path(saveAs));
+    if (!saveAs.isEmpty())
+        QCOMPARE(PanelNames(m_window->Path(saveAs)).last(), QStringLiteral("Полка окна"));
+    // What this window wrote itself is no change on disk: the next save asks nothing.
+    MessageBox::ClearShown();
+    AddPanel(QStringLiteral("Полка 3"));
+    m_main->Menu()->Action(QStringLiteral("N3"))->trigger();
+    QCOMPARE(MessageBox::ShownTexts().size(), answer == QMessageBox::Cancel ? 1 : 0);
 }
 
 QTEST_MAIN(TestUnsavedWork)

@@ -156,19 +156,26 @@ void OrderDocument::Close()
     New();
 }
 
+// The file is stamped before it is read: a save of another window while it
+// is being read then counts as a change.
 OpenResult OrderDocument::Open(const QString &path)
 {
-    return Opened(path, OrderOpening::Open(path, m_directories, &m_order));
+    const FileStamp stamp = FileStamp::Of(path);
+    return Opened(path, stamp, OrderOpening::Open(path, m_directories, &m_order));
 }
 
 OpenResult OrderDocument::Reopen(const QString &path)
 {
-    return Opened(path, OrderOpening::OpenOrderFile(path, m_directories, &m_order));
+    const FileStamp stamp = FileStamp::Of(path);
+    return Opened(path, stamp, OrderOpening::OpenOrderFile(path, m_directories, &m_order));
 }
 
+// The order's file is taken as it is now: the copy is of the order as this
+// file held it, unless it was saved since, which the start tells apart.
 OpenResult OrderDocument::OpenRecovered(const QString &copyPath, const QString &fileName)
 {
-    const OpenResult result = Opened(fileName, OrderOpening::OpenOrderFile(copyPath, m_directories, &m_order));
+    const FileStamp stamp = FileStamp::Of(fileName);
+    const OpenResult result = Opened(fileName, stamp, OrderOpening::OpenOrderFile(copyPath, m_directories, &m_order));
     if (result.IsOk()) {
         // A state no step reaches: the order counts as saved only once it is.
         m_savedState = ++m_lastState;
@@ -179,12 +186,15 @@ OpenResult OrderDocument::OpenRecovered(const QString &copyPath, const QString &
 
 // A file that could not be read leaves the order as it was; one that failed
 // while being read, or was refused, left it empty, and so untitled.
-OpenResult OrderDocument::Opened(const QString &path, const OpenResult &result)
+OpenResult OrderDocument::Opened(const QString &path, const FileStamp &stamp, const OpenResult &result)
 {
-    if (result.IsOk())
+    if (result.IsOk()) {
+        m_stamp = stamp;
+        m_stampPath = path;
         Reset(path);
-    else if (result.orderReplaced || !result.reasons.isEmpty())
+    } else if (result.orderReplaced || !result.reasons.isEmpty()) {
         Reset(QString());
+    }
     return result;
 }
 
@@ -203,13 +213,28 @@ void OrderDocument::Reset(const QString &fileName)
 Status OrderDocument::Save(const QString &path)
 {
     const Status saved = m_order.Save(path);
-    if (saved)
+    if (saved) {
+        m_stamp = FileStamp::Of(path);
+        m_stampPath = path;
         MarkSaved();
+    }
     return saved;
 }
 
+bool OrderDocument::FileChangedOnDisk() const
+{
+    return !m_fileName.isEmpty() && m_stamp.ChangedOnDisk(m_fileName);
+}
+
+// A name given without the file being read or written here (a recovered
+// order's) is stamped as it is now: a file that appears there later, or
+// changes, is asked about before a save writes over it.
 void OrderDocument::SetFileName(const QString &path)
 {
+    if (path != m_stampPath) {
+        m_stamp = FileStamp::Of(path);
+        m_stampPath = path;
+    }
     m_fileName = path;
     Q_EMIT fileNameChanged(path);
 }

@@ -4,6 +4,7 @@
 #include "core/directories/ReferenceDirectories.h"
 #include "core/model/OrderEdit.h"
 #include "OrderOpening.h"
+#include "core/base/FileStamp.h"
 #include "core/model/TPanelList.h"
 
 #include <QObject>
@@ -27,7 +28,9 @@
 // OpenRecovered(), Close() (what the close-the-order step does once the
 // order is saved).
 // Save(path) writes the order and marks it saved; SetFileName(path) ties it
-// to a file.
+// to a file. FileChangedOnDisk() tells whether the file was written by
+// someone else since the order was opened or last saved: a save over it
+// asks first.
 //
 // Directories: LoadDirectories(), LoadNameLists(), EmptyDirectoriesAfterFailedLoad(),
 // and ChangeDirectories(change) for an editor's OK: it runs the change on
@@ -83,6 +86,9 @@ public:
     void Close();
     [[nodiscard]] Status Save(const QString &path);
     void SetFileName(const QString &path);
+    // The order's file now holds other bytes than this program read from it
+    // or wrote to it last (a second window or workstation saved it since).
+    bool FileChangedOnDisk() const;
 
     DirectoryLoadReport LoadDirectories(const QString &folder);
     QList<QPair<QString, Status>> LoadNameLists(const QString &folder, const QString &fallback);
@@ -122,13 +128,17 @@ private:
     void AppendPending(OrderEdit &edit);
     void RemoveAppended(OrderEdit &edit);
     void Reset(const QString &fileName);
-    OpenResult Opened(const QString &path, const OpenResult &result);
+    OpenResult Opened(const QString &path, const FileStamp &stamp, const OpenResult &result);
     void SetState(quint64 state);
     void MarkSaved();
 
     ReferenceDirectories m_directories;
     TPanelList m_order;
     QString m_fileName;
+    // What the file m_stampPath held when it was opened, saved or named:
+    // the order's file but while an order is being saved under another name.
+    FileStamp m_stamp;
+    QString m_stampPath;
     Preferences m_preferences;
     // Each state of the order the history can reach has its own number, so
     // undoing back to the saved state counts as saved again.

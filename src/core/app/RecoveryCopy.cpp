@@ -190,3 +190,24 @@ void RecoveryCopy::Leftover::Drop()
     RemoveFiles(m_folder, m_id);
     m_lock->unlock();
 }
+
+QDateTime RecoveryCopy::Leftover::OrderSavedLater() const
+{
+    if (m_fileName.isEmpty())
+        return {};
+    const QFileInfo order(m_fileName);
+    return order.isFile() && order.lastModified() > m_written ? order.lastModified() : QDateTime();
+}
+
+QString RecoveryCopy::Leftover::NameToOpen() const
+{
+    if (OrderSavedLater().isNull())
+        return m_fileName;
+    const QFileInfo order(m_fileName);
+    const QString stem = order.dir().filePath(order.completeBaseName() + QStringLiteral(" (восстановленный"));
+    QString name = stem + QStringLiteral(").zk3");
+    // An earlier recovered copy of the same order keeps its name too.
+    for (int n = 2; QFileInfo::exists(name) && n < 1000; ++n)
+        name = stem + QStringLiteral(" %1).zk3").arg(n);
+    return name;
+}

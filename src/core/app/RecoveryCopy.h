@@ -86,6 +86,14 @@ public:
     // The order's own file name; empty for an untitled order.
     const QString &FileName() const { return m_fileName; }
     const QDateTime &Written() const { return m_written; }
+    // When the order's file was saved after the copy was written (by another
+    // window, or another workstation): the copy is older than the order then.
+    // Null when it was not.
+    QDateTime OrderSavedLater() const;
+    // The name the copy opens under: the order's own, or, for a copy older
+    // than the order, a new one beside it ("Кухня (восстановленный).zk3"),
+    // so that a save never puts the old copy over the newer order.
+    QString NameToOpen() const;
     // The user declined it, or it has been taken over: its files go.
     void Drop();
 

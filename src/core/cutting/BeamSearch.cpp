@@ -9,6 +9,16 @@ namespace {
 // Sheet costs times areas overflow 64 bits on the largest sheets.
 __extension__ using Wide = __int128;
 
+// A level keeps its best children in a buffer of this many times the width
+// (plus a few), and sorts them once it holds four times that.
+constexpr size_t kKeepPerWidth = 4;
+constexpr size_t kBufferPerKeep = 4;
+
+size_t KeepFor(int width)
+{
+    return static_cast<size_t>(width) * kKeepPerWidth + 16;
+}
+
 std::uint64_t Mix(std::uint64_t h, long long value)
 {
     h ^= static_cast<std::uint64_t>(value) + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
@@ -44,6 +54,17 @@ BeamSearch::BeamSearch(const GuillotineProblem &problem)
     }
 }
 
+int BeamSearch::WidestWithin(const GuillotineProblem &problem)
+{
+    const size_t stride = problem.items.size() + problem.sheets.size();
+    // The children's buffer and their ranks, the nodes and their counts of
+    // this level and the next, and the set of layouts Select keeps.
+    const size_t perWidth = kKeepPerWidth * kBufferPerKeep * (sizeof(Child) + sizeof(Rank))
+                            + 2 * (sizeof(Node) + stride * sizeof(int)) + 16 * sizeof(std::uint64_t);
+    const size_t widest = std::min(kLevelMemory / perWidth, kMaxTrails / 4);
+    return static_cast<int>(std::min<size_t>(widest, std::numeric_limits<int>::max()));
+}
+
 bool BeamSearch::Run(const std::vector<int> &items, const std::vector<int> &sheetsLeft, int width, int guide, Goal goal,
                      Bound *bound, SearchBudget *budget, GuillotineSolution *solution)
 {
@@ -61,7 +82,16 @@ bool BeamSearch::Run(const std::vector<int> &items, const std::vector<int> &shee
     int bestTrail = -1;
     m_width = width;
     m_complete = true;
+    m_outOfRoom = false;
+    m_mostTrails = 0;
+    m_children.reserve(KeepFor(width) * kBufferPerKeep);
+    m_ranking.reserve(KeepFor(width) * kBufferPerKeep);
     while (!m_nodes.empty()) {
+        if (m_trails.size() + static_cast<size_t>(width) > m_trailRoom && !MakeRoom()) {
+            m_outOfRoom = true;
+            m_complete = false;
+            return false;
+        }
         m_children.clear();
         m_ranking.clear();
         m_full = false;
@@ -110,6 +140,7 @@ bool BeamSearch::Run(const std::vector<int> &items, const std::vector<int> &shee
                 --m_nextPool[static_cast<size_t>(node.counts + m_items + c.step.sheet)];
             m_next.push_back(node);
         }
+        m_mostTrails = std::max(m_mostTrails, m_trails.size());
         m_nodes.swap(m_next);
         m_pool.swap(m_nextPool);
     }
@@ -237,8 +268,8 @@ void BeamSearch::Offer(const Node &node, int parent, const Step &step, const Fro
     m_children.push_back(c);
     // Only the best few times the width can be kept: the buffer stays small
     // however many children a level has.
-    const size_t keep = static_cast<size_t>(m_width) * 4 + 16;
-    if (m_ranking.size() >= keep * 4)
+    const size_t keep = KeepFor(m_width);
+    if (m_ranking.size() >= keep * kBufferPerKeep)
         Keep(keep);
 }
 
@@ -287,13 +318,40 @@ void BeamSearch::Keep(size_t count)
     m_ranking.resize(count);
     m_worst = m_ranking.back(); // the largest, after nth_element
     m_full = true;
-    std::vector<Child> kept;
-    kept.reserve(count * 4);
-    for (Rank &r : m_ranking) {
-        kept.push_back(m_children[static_cast<size_t>(r.child)]);
-        r.child = static_cast<int>(kept.size()) - 1;
+    // The kept children move to the front in place: a second buffer would
+    // double what a level holds.
+    std::sort(m_ranking.begin(), m_ranking.end(), [](const Rank &a, const Rank &b) { return a.child < b.child; });
+    for (size_t i = 0; i < m_ranking.size(); ++i) {
+        m_children[i] = m_children[static_cast<size_t>(m_ranking[i].child)];
+        m_ranking[i].child = static_cast<int>(i);
     }
-    m_children.swap(kept);
+    m_children.resize(count);
+}
+
+// Drops the steps that no layout of the beam leads back to; each step's
+// parent comes before it, so one walk forward renumbers them. False when
+// those left fill more than half the room: the run would spend its time
+// doing this again and again.
+bool BeamSearch::MakeRoom()
+{
+    std::vector<int> moved(m_trails.size(), -1);
+    for (const Node &node : m_nodes) {
+        for (int t = node.trail; t >= 0 && moved[static_cast<size_t>(t)] < 0;
+             t = m_trails[static_cast<size_t>(t)].parent)
+            moved[static_cast<size_t>(t)] = 0;
+    }
+    size_t kept = 0;
+    for (size_t t = 0; t < m_trails.size(); ++t) {
+        if (moved[t] < 0)
+            continue;
+        const int parent = m_trails[t].parent;
+        m_trails[kept] = Trail{parent < 0 ? -1 : moved[static_cast<size_t>(parent)], m_trails[t].step};
+        moved[t] = static_cast<int>(kept++);
+    }
+    m_trails.resize(kept);
+    for (Node &node : m_nodes)
+        node.trail = node.trail < 0 ? -1 : moved[static_cast<size_t>(node.trail)];
+    return kept <= m_trailRoom / 2;
 }
 
 long long BeamSearch::CostBound(const Child &c) const

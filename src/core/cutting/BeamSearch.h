@@ -17,6 +17,11 @@
 // two- and three-staged guillotine packing, 2020). Layouts that cannot beat
 // the best one known by the area bound are dropped, so a search that is
 // given a good layout looks only for a better one.
+//
+// What a run holds is bounded whatever the time limit buys: the steps of the
+// layouts no longer in the beam are dropped when the room for steps fills,
+// and a run whose layouts still fill half of it stops; a beam wider than
+// the memory for its layouts allows is not begun (`WidestWithin`).
 class BeamSearch
 {
 public:
@@ -31,7 +36,15 @@ public:
         long long last = 0;
     };
 
+    // Steps of partial layouts one run keeps at most (12 bytes each).
+    static constexpr size_t kMaxTrails = size_t(1) << 22;
+    // The memory of the layouts of one level, which grows with the width.
+    static constexpr size_t kLevelMemory = size_t(96) << 20;
+
     explicit BeamSearch(const GuillotineProblem &problem);
+
+    // The widest beam whose levels fit kLevelMemory.
+    static int WidestWithin(const GuillotineProblem &problem);
 
     // Lays out `items` (pieces of each item) on at most `sheetsLeft` of each
     // sheet type (-1: any number). True, with the layout, when one better
@@ -42,6 +55,13 @@ public:
     // True when the last run kept every layout it met: a wider one would
     // find nothing more.
     bool WasComplete() const { return m_complete; }
+    // True when the last run stopped because its layouts filled the room
+    // for their steps: a wider one would too.
+    bool RanOutOfRoom() const { return m_outOfRoom; }
+    // The most steps the last run held at once.
+    size_t MostTrailsHeld() const { return m_mostTrails; }
+    // Less room than kMaxTrails, to see the bound at work on a small problem.
+    void SetTrailRoom(size_t trails) { m_trailRoom = trails; }
 
 private:
     struct Step
@@ -99,6 +119,7 @@ private:
     long long CostBound(const Child &child) const;
     long long ExtraCost(long long area) const;
     void Keep(size_t count);
+    bool MakeRoom();
     void Select(int width);
     void Build(int trail, GuillotineSolution *solution) const;
     static std::uint64_t Key(const Child &child);
@@ -147,5 +168,8 @@ private:
     bool m_checkLast = false;
     std::vector<std::uint64_t> m_keys;
     std::vector<Trail> m_trails;
+    size_t m_trailRoom = kMaxTrails;
+    size_t m_mostTrails = 0;
+    bool m_outOfRoom = false;
     long long m_work = 0;
 };

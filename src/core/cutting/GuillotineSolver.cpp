@@ -64,6 +64,8 @@ void Widen(const GuillotineProblem &problem, long long costBound, SearchBudget *
     // not begun, and the last one is as wide as the budget left allows.
     long long runWork = FirstBeamWork(problem) / 2;
     int runWidth = 1;
+    // However long the search may run, its memory stays within the beam's bound.
+    const int widest = std::min(kWidest, BeamSearch::WidestWithin(problem));
     for (int width = 1; bound.cost >= costBound; width *= 2) {
         for (int guide : kGuides) {
             if (bound.cost < costBound)
@@ -75,6 +77,7 @@ void Widen(const GuillotineProblem &problem, long long costBound, SearchBudget *
                     return;
                 width = affordable;
             }
+            width = std::min(width, widest);
             const long long before = budget->Used();
             GuillotineSolution found;
             if (beam.Run(items, stock, width, guide, BeamSearch::Goal::LightLastSheet, &bound, budget, &found)) {
@@ -86,7 +89,7 @@ void Widen(const GuillotineProblem &problem, long long costBound, SearchBudget *
             runWork = std::max(1LL, budget->Used() - before);
             runWidth = width;
             report->widest = width;
-            if (beam.WasComplete() || width >= kWidest)
+            if (beam.WasComplete() || beam.RanOutOfRoom() || width >= widest)
                 return;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "core/base/FileStamp.h"
+
 #include <QHash>
 #include <QString>
 
@@ -16,7 +17,5 @@ public:
     bool ChangedOnDisk(const QString &path) const;
 
 private:
-    static QByteArray Stamp(const QString &path);
-
-    QHash<QString, QByteArray> m_stamps;
+    QHash<QString, FileStamp> m_stamps;
 };

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
 FolderLock::FolderLock(const QString &folder)
@@ -45,13 +46,41 @@ FolderLock::Holder FolderLock::LockHolder() const
     Holder holder;
     qint64 pid = 0;
     QString application;
-    m_lock.getLockInfo(&pid, &holder.computer, &application);
+    if (m_lock.getLockInfo(&pid, &holder.computer, &application))
+        holder.elsewhere = holder.computer != ComputerName();
+    // The lock file is written once, when the folder is taken.
+    holder.since = QFileInfo(QDir(m_folder).filePath(LockFileName)).lastModified();
     QStringList lines;
     if (TextFile::ReadLines(QDir(m_folder).filePath(HolderFileName), &lines) && lines.size() >= 2) {
         holder.computer = lines.at(0);
         holder.user = lines.at(1);
     }
     return holder;
+}
+
+bool FolderLock::TakeOver()
+{
+    if (m_lock.isLocked())
+        return true;
+    (void)m_lock.removeStaleLockFile();
+    return TryLock();
+}
+
+QString FolderLock::HolderText(const Holder &holder)
+{
+    const QString user = holder.user.trimmed();
+    const QString computer = holder.computer.trimmed();
+    QString text;
+    if (!user.isEmpty())
+        text = QStringLiteral("пользователя %1").arg(user);
+    if (!computer.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("на компьютере %1").arg(computer);
+    if (holder.since.isValid()) {
+        const QString format =
+            holder.since.date() == QDate::currentDate() ? QStringLiteral("h:mm") : QStringLiteral("dd.MM.yyyy h:mm");
+        text += QStringLiteral(" (с %1)").arg(holder.since.toString(format));
+    }
+    return text;
 }
 
 QString FolderLock::BusyMessage(const QString &folder, const Holder &holder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QString>
 
@@ -19,7 +20,17 @@ public:
     {
         QString computer;
         QString user;
+        // Held from another computer, whose program no look here can tell
+        // gone: a crash there leaves the lock until it is taken over.
+        bool elsewhere = false;
+        QDateTime since; // when it took the folder
     };
+
+    // A lock of another computer this old is taken over without a question:
+    // no editor stays open that long; its program is gone.
+    static constexpr int StaleHours = 12;
+    static inline const QString TakeOverQuestion = QStringLiteral("Снять блокировку %1?");
+    static inline const QString TakenOver = QStringLiteral("Блокировка %1 снята: ей больше %2 часов.");
 
     // What another workstation is told while the folder is held.
     static inline const QString BusyByUser =
@@ -34,6 +45,8 @@ public:
     // Names the holder as far as it is known: a computer whose user did not
     // leave a name is named alone rather than with a gap for the user.
     static QString BusyMessage(const QString &folder, const Holder &holder);
+    // "пользователя Иванов на компьютере ЦЕХ-2 (с 9:05)", as far as it is known.
+    static QString HolderText(const Holder &holder);
 
     explicit FolderLock(const QString &folder);
     ~FolderLock();
@@ -48,6 +61,9 @@ public:
     bool HeldByOther() const { return m_lock.error() == QLockFile::LockFailedError; }
     // Who holds the folder while TryLock fails.
     Holder LockHolder() const;
+    // Removes the lock another computer left and takes the folder; true
+    // when this program now holds it.
+    bool TakeOver();
 
     static QString ComputerName();
     static QString UserName();

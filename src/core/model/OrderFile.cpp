@@ -1,6 +1,7 @@
 #include "OrderFile.h"
 
 #include "core/base/CodePage.h"
+#include "core/base/DurableSave.h"
 #include "core/base/LineReader.h"
 #include "TPanelList.h"
 #include "core/base/TextFile.h"
@@ -400,23 +401,55 @@ QStringList Lines(const TPanelList &order)
     return lines;
 }
 
+namespace {
+
+constexpr int kPanelsAtATime = 1000;
+
+// The file's bytes of the panels from first on, a block of them at a time:
+// the lines of a million panels at once would take gigabytes.
+bool EncodePart(const TPanelList &order, int first, QStringList *lines, QByteArray *part)
+{
+    lines->clear();
+    const int end = std::min(order.Count(), first + kPanelsAtATime);
+    for (int i = first; i < end; ++i)
+        AppendBlock(order.Item(i), lines);
+    return TextFile::Encode(TextFile::JoinLines(*lines), part);
+}
+
+} // namespace
+
+// A failed write is remembered by the save, which then says why; a text
+// the code page cannot hold gives up, and the old file stays.
 Status Write(const QString &path, const TPanelList &order)
 {
-    return TextFile::WriteLines(path, Lines(order));
+    bool filled = false;
+    const Status saved = DurableSave::Write(
+        path,
+        [&order](QIODevice &device) {
+            QStringList lines;
+            QByteArray part;
+            for (int first = 0; first < order.Count(); first += kPanelsAtATime) {
+                if (!EncodePart(order, first, &lines, &part))
+                    return false;
+                if (device.write(part) != part.size())
+                    return true;
+            }
+            return true;
+        },
+        &filled);
+    if (saved && !filled)
+        return Status::Error(
+            QStringLiteral("файл «%1» не записан: %2").arg(QFileInfo(path).fileName(), TextFile::NotInCodePage));
+    return saved;
 }
 
 Status Bytes(const TPanelList &order, QByteArray *bytes)
 {
-    constexpr int kPanelsAtATime = 1000;
     bytes->clear();
     QStringList lines;
+    QByteArray part;
     for (int first = 0; first < order.Count(); first += kPanelsAtATime) {
-        lines.clear();
-        const int end = std::min(order.Count(), first + kPanelsAtATime);
-        for (int i = first; i < end; ++i)
-            AppendBlock(order.Item(i), &lines);
-        QByteArray part;
-        if (!TextFile::Encode(TextFile::JoinLines(lines), &part))
+        if (!EncodePart(order, first, &lines, &part))
             return Status::Error(TextFile::NotInCodePage);
         bytes->append(part);
     }

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace BoxConstruction {
@@ -21,6 +22,21 @@ namespace {
 int Clamp(qint64 value)
 {
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// A panel's count as its description. The few counts boxes use are made
+// once and shared by every panel, as the order reader shares its texts: a
+// text of its own for each of a million unfolded panels would add tens of
+// megabytes to the order.
+QString CountText(int count)
+{
+    static const std::array<QString, 64> shared = [] {
+        std::array<QString, 64> texts;
+        for (int i = 0; i < int(texts.size()); ++i)
+            texts[size_t(i)] = QString::number(i);
+        return texts;
+    }();
+    return count >= 0 && count < int(shared.size()) ? shared[size_t(count)] : QString::number(count);
 }
 
 qint64 Term(bool constant, int term, int boxSize)
@@ -171,7 +187,7 @@ QStringList Prepare(const BoxInput &box, const ReferenceDirectories &d, bool nam
             reasons.append(QStringLiteral("Ширина панели должна быть больше 0"));
         panel.Cutting = entry.Cutting;
         panel.KDescription = box.description;
-        panel.Description = QString::number(panel.Kol);
+        panel.Description = CountText(panel.Kol);
         if (panel.Kol != 0)
             panels.push_back(std::move(panel));
     }

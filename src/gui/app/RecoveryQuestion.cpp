@@ -13,12 +13,24 @@ namespace RecoveryQuestion {
 
 namespace {
 
+// The time alone on the day of the question, else with its date.
+QString When(const QDateTime &time)
+{
+    return time.toString(time.date() == QDate::currentDate() ? QStringLiteral("hh:mm:ss")
+                                                             : QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
+
 QString Described(const RecoveryCopy::Leftover &leftover)
 {
     const QString name =
         leftover.FileName().isEmpty() ? QStringLiteral("Безымянный") : QDir::toNativeSeparators(leftover.FileName());
-    return QStringLiteral("\n\nЗаказ \"%1\", изменен %2.")
-        .arg(name, leftover.Written().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+    const QDateTime saved = leftover.OrderSavedLater();
+    if (saved.isNull())
+        return QStringLiteral("\n\nЗаказ \"%1\", изменен %2.")
+            .arg(name, leftover.Written().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+    return QStringLiteral("\n\nЗаказ \"%1\": копия от %2, заказ сохранен в %3 — новее копии. "
+                          "Копия откроется как \"%4\".")
+        .arg(name, When(leftover.Written()), When(saved), QDir::toNativeSeparators(leftover.NameToOpen()));
 }
 
 // The copy stays for the next start: the user may mend the directories it
@@ -39,12 +51,15 @@ void Offer(QWidget *window, OrderDocument &document, RecoveryKeeper &keeper, con
 {
     while (const auto leftover = RecoveryCopy::TakeLeftover(folder)) {
         const auto answer = MessageBox::Question(window, RecoveryCopy::Question + Described(*leftover),
-                                                 QMessageBox::Yes | QMessageBox::No);
-        if (answer != QMessageBox::Yes) {
+                                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::No) {
             leftover->Drop();
             continue;
         }
-        const OpenResult result = document.OpenRecovered(leftover->CopyPath(), leftover->FileName());
+        // Escape, or the question closed: the copy waits for the next start.
+        if (answer != QMessageBox::Yes)
+            return;
+        const OpenResult result = document.OpenRecovered(leftover->CopyPath(), leftover->NameToOpen());
         if (!result.IsOk()) {
             ReportRefusal(window, *leftover, result);
             return;

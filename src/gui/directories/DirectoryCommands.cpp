@@ -17,6 +17,7 @@
 #include "core/app/OrderDocument.h"
 #include "core/directories/FolderLock.h"
 
+#include <QDateTime>
 #include <QDir>
 
 #include <memory>
@@ -103,8 +104,32 @@ bool DirectoryCommands::Hold(FolderLock *lock, const QString &folder)
         MessageBox::Warning(m_window, FolderNotWritable.arg(QDir::toNativeSeparators(folder)));
         return false;
     }
-    MessageBox::Warning(m_window, FolderLock::BusyMessage(QDir::toNativeSeparators(folder), lock->LockHolder()));
-    return false;
+    const FolderLock::Holder holder = lock->LockHolder();
+    const QString busy = FolderLock::BusyMessage(QDir::toNativeSeparators(folder), holder);
+    if (!holder.elsewhere) {
+        MessageBox::Warning(m_window, busy);
+        return false;
+    }
+    // A program on another computer may have crashed with an editor open:
+    // its lock is taken over when it is older than any editing session, or
+    // when the user, who can see that computer, says so.
+    const bool stale = holder.since.isValid()
+                       && holder.since.secsTo(QDateTime::currentDateTime()) >= qint64(FolderLock::StaleHours) * 3600;
+    if (!stale
+        && MessageBox::Question(m_window,
+                                busy + QStringLiteral("\n\n")
+                                    + FolderLock::TakeOverQuestion.arg(FolderLock::HolderText(holder)),
+                                QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes)
+        return false;
+    if (!lock->TakeOver()) {
+        MessageBox::Warning(m_window, busy);
+        return false;
+    }
+    if (stale)
+        MessageBox::Warning(m_window,
+                            FolderLock::TakenOver.arg(FolderLock::HolderText(holder)).arg(FolderLock::StaleHours));
+    return true;
 }
 
 // The folder is taken before the order is closed: a folder that cannot be

@@ -112,10 +112,23 @@ bool FileCommands::Save()
         return SaveAs();
     // The order's name may lead elsewhere by now (a file put in its place);
     // the commands never replace another kind of file, the window asks.
-    if (OutputTarget::HoldsOtherKind(path, OutputTarget::Kind::Order)
-        && MessageBox::Question(m_window, ReplaceOtherFile.arg(path), QMessageBox::Yes | QMessageBox::No)
-               != QMessageBox::Yes)
-        return false;
+    if (OutputTarget::HoldsOtherKind(path, OutputTarget::Kind::Order)) {
+        if (MessageBox::Question(m_window, ReplaceOtherFile.arg(path), QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+            return false;
+    }
+    // Another window or workstation saved the order since: its work is not
+    // written over without a word.
+    else if (m_document.FileChangedOnDisk()) {
+        switch (MessageBox::Choice(m_window, ChangedOnDisk.arg(QDir::toNativeSeparators(path)),
+                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                   {{QMessageBox::Yes, QStringLiteral("Перезаписать")},
+                                    {QMessageBox::No, QStringLiteral("Сохранить как…")}})) {
+        case QMessageBox::Yes: break;
+        case QMessageBox::No: return SaveAs();
+        default: return false;
+        }
+    }
     return Write(path);
 }
 

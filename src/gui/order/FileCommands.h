@@ -21,6 +21,8 @@ public:
     static inline const QString SaveChanges = QStringLiteral("Сохранить изменения в заказе?");
     static inline const QString ReplaceOtherFile =
         QStringLiteral("Файл «%1» - не файл заказа. Записать заказ на его место?");
+    static inline const QString ChangedOnDisk =
+        QStringLiteral("Заказ «%1» изменен на диске после открытия. Перезаписать?");
 
     FileCommands(QWidget *window, OrderDocument &document, ReopenMenu &reopen, FileFolders &folders);
 

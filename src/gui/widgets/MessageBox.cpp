@@ -22,7 +22,7 @@ QMessageBox::StandardButton TestAnswer(QMessageBox::StandardButtons buttons)
     return QMessageBox::Ok;
 }
 
-void NameButtons(QMessageBox &box)
+void NameButtons(QMessageBox &box, const MessageBox::Captions &captions)
 {
     const QPair<QMessageBox::StandardButton, QString> names[] = {
         {QMessageBox::Ok, QStringLiteral("OK")},
@@ -34,18 +34,22 @@ void NameButtons(QMessageBox &box)
         if (QAbstractButton *b = box.button(button))
             b->setText(caption);
     }
+    for (const auto &[button, caption] : captions) {
+        if (QAbstractButton *b = box.button(button))
+            b->setText(caption);
+    }
 }
 } // namespace
 
 QMessageBox::StandardButton MessageBox::Show(QWidget *parent, QMessageBox::Icon icon, const QString &text,
-                                             QMessageBox::StandardButtons buttons)
+                                             QMessageBox::StandardButtons buttons, const Captions &captions)
 {
     if (s_testMode) {
         s_shown.append(text);
         return TestAnswer(buttons);
     }
     QMessageBox box(icon, QStringLiteral("Ральвекс 3"), text, buttons, parent);
-    NameButtons(box);
+    NameButtons(box, captions);
     // A box shown in the middle of a long command is answered with the
     // pointer: an arrow over it, not the command's hourglass.
     const bool busy = QApplication::overrideCursor() != nullptr;
@@ -71,6 +75,12 @@ QMessageBox::StandardButton MessageBox::Question(QWidget *parent, const QString 
                                                  QMessageBox::StandardButtons buttons)
 {
     return Show(parent, QMessageBox::Question, text, buttons);
+}
+
+QMessageBox::StandardButton MessageBox::Choice(QWidget *parent, const QString &text,
+                                               QMessageBox::StandardButtons buttons, const Captions &captions)
+{
+    return Show(parent, QMessageBox::Question, text, buttons, captions);
 }
 
 QString MessageBox::FileProblem(const QString &path, const Status &status)

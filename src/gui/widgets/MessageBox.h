@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 class Status;
@@ -15,6 +17,12 @@ public:
     // Buttons from Yes, No, Cancel and Ok; returns the one pressed.
     static QMessageBox::StandardButton Question(QWidget *parent, const QString &text,
                                                 QMessageBox::StandardButtons buttons);
+    // Button captions other than "Да", "Нет", "Отмена" and "OK".
+    using Captions = QList<QPair<QMessageBox::StandardButton, QString>>;
+    // A question whose buttons say what they do; the answer is still the
+    // standard button, so that tests answer it like any other.
+    static QMessageBox::StandardButton Choice(QWidget *parent, const QString &text,
+                                              QMessageBox::StandardButtons buttons, const Captions &captions);
     // Which file, which line and what is wrong with it.
     static QString FileProblem(const QString &path, const Status &status);
 
@@ -27,5 +35,5 @@ public:
 
 private:
     static QMessageBox::StandardButton Show(QWidget *parent, QMessageBox::Icon icon, const QString &text,
-                                            QMessageBox::StandardButtons buttons);
+                                            QMessageBox::StandardButtons buttons, const Captions &captions = {});
 };
