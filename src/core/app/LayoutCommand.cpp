@@ -5,6 +5,9 @@
 #include "Settings.h"
 #include "StoredCuttingSettings.h"
 #include "core/cutting/CutListCsv.h"
+#include "core/cutting/CutsCsv.h"
+#include "SheetFiles.h"
+#include "core/cutting/PlanDxf.h"
 #include "core/cutting/CuttingOptimizer.h"
 #include "core/cutting/OrderCutList.h"
 #include "core/cutting/PlanCsv.h"
@@ -32,6 +35,10 @@ struct Options
     QString input;
     QString out;
     QString pdf;
+    QString cuts;
+    QString dxf;
+    QString svg;
+    QString labels;
     QString folder;
     CuttingSettings settings;
     CuttingRequest::Overrides overrides;
@@ -58,6 +65,10 @@ QString TakeOptions(CommandArguments &args, Options *o)
     QString sheet, kerf, trim, stages, rotate, seconds;
     for (const auto &[name, value] : {std::pair{u"--out", &o->out},
                                       {u"--pdf", &o->pdf},
+                                      {u"--cuts", &o->cuts},
+                                      {u"--dxf", &o->dxf},
+                                      {u"--svg", &o->svg},
+                                      {u"--labels", &o->labels},
                                       {u"--data", &o->folder},
                                       {u"--sheet", &sheet},
                                       {u"--kerf", &kerf},
@@ -159,9 +170,21 @@ void PrintFigures(const CuttingPlan &plan, QTextStream &out)
         out << "Поиск остановлен по времени, а не по объему работы: на другом компьютере раскрой может выйти иным.\n";
 }
 
+// A folder output ("--dxf", "--svg"); 0, or 2 with the reason printed.
+int WriteSheetFiles(const QString &folder, const QString &suffix, OutputTarget::Kind kind, const CuttingPlan &plan,
+                    const QStringList &inputs, const SheetFiles::SheetBytes &bytes, QTextStream &err)
+{
+    const Status written = SheetFiles::Write(folder, suffix, kind, plan, inputs, bytes);
+    if (written)
+        return 0;
+    err << written.Text() << "\n";
+    return 2;
+}
+
 } // namespace
 
-int Run(CommandArguments args, QTextStream &out, QTextStream &err, const DiagramWriter &diagrams)
+int Run(CommandArguments args, QTextStream &out, QTextStream &err, const DiagramWriter &diagrams,
+        const SheetPicture &svg, const LabelWriter &labels)
 {
     Options o;
     // What the settings page holds, each option given standing instead.
@@ -173,16 +196,39 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
         return Usage(err, problem);
     if (!o.pdf.isEmpty() && !diagrams)
         return Usage(err, QStringLiteral("--pdf: карты раскроя здесь не выводятся."));
+    if (!o.svg.isEmpty() && !svg)
+        return Usage(err, QStringLiteral("--svg: листы здесь не рисуются."));
+    if (!o.labels.isEmpty() && !labels)
+        return Usage(err, QStringLiteral("--labels: этикетки здесь не выводятся."));
     // The figures go to standard output, and would run into the PDF's bytes there.
     if (o.pdf == OutputTarget::StandardOutput)
         return Usage(err, QStringLiteral("--pdf: карты раскроя пишутся только в файл."));
     if (!o.pdf.isEmpty() && QFileInfo(o.pdf).absoluteFilePath() == QFileInfo(o.out).absoluteFilePath())
         return Usage(err, QStringLiteral("--pdf и --out: план и карты раскроя пишутся в разные файлы."));
+    // The files this run writes, each under a name of its own.
+    const QStringList files{o.out, o.pdf, o.cuts, o.labels};
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        for (qsizetype j = 0; j < i; ++j) {
+            if (!files.at(i).isEmpty() && !files.at(j).isEmpty()
+                && QFileInfo(files.at(i)).absoluteFilePath() == QFileInfo(files.at(j)).absoluteFilePath())
+                return Usage(err, QStringLiteral("%1: два результата в один файл.").arg(files.at(i)));
+        }
+    }
     // Neither output may take the place of the input or of the other.
     if (const int code = CheckOutput(o.out, OutputTarget::Kind::Plan, {o.input, o.pdf}, err))
         return code;
     if (!o.pdf.isEmpty()) {
         if (const int code = CheckOutput(o.pdf, OutputTarget::Kind::Pdf, {o.input, o.out}, err))
+            return code;
+    }
+    if (!o.cuts.isEmpty()) {
+        if (const int code = CheckOutput(o.cuts, OutputTarget::Kind::Cuts, {o.input, o.out, o.pdf}, err))
+            return code;
+    }
+    if (!o.labels.isEmpty()) {
+        if (o.labels == OutputTarget::StandardOutput)
+            return Usage(err, QStringLiteral("--labels: этикетки пишутся только в файл."));
+        if (const int code = CheckOutput(o.labels, OutputTarget::Kind::Pdf, {o.input, o.out, o.pdf, o.cuts}, err))
             return code;
     }
 
@@ -213,6 +259,30 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
                 if (const int code = diagrams(o.pdf, plan, prices, o.input, err))
                     return code;
             }
+            const QStringList inputs{o.input, o.out, o.pdf, o.cuts, o.labels};
+            if (!o.dxf.isEmpty()) {
+                const auto bytes = [&](qsizetype m, int s) { return PlanDxf::Bytes(plan.materials.at(m), s); };
+                if (const int code = WriteSheetFiles(o.dxf, QStringLiteral("dxf"), OutputTarget::Kind::Dxf, plan,
+                                                     inputs, bytes, err))
+                    return code;
+            }
+            if (!o.svg.isEmpty()) {
+                const auto bytes = [&](qsizetype m, int s) { return svg(plan, m, s, o.input); };
+                if (const int code = WriteSheetFiles(o.svg, QStringLiteral("svg"), OutputTarget::Kind::Svg, plan,
+                                                     inputs, bytes, err))
+                    return code;
+            }
+            if (!o.labels.isEmpty()) {
+                if (const int code = labels(o.labels, plan, o.input, err))
+                    return code;
+            }
+            if (!o.cuts.isEmpty()) {
+                const Status cuts = CutsCsv::Write(o.cuts, plan);
+                if (!cuts) {
+                    err << cuts.Text() << "\n";
+                    return 2;
+                }
+            }
             const Status written = PlanCsv::Write(o.out, plan);
             if (!written) {
                 err << written.Text() << "\n";
@@ -220,8 +290,10 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
             }
             PrintFigures(plan, out);
             out << o.out << ": листов " << plan.SheetCount() << ", деталей " << list.PieceCount() << "\n";
-            if (!o.pdf.isEmpty())
-                out << o.pdf << "\n";
+            for (const QString &written : {o.pdf, o.cuts, o.dxf, o.svg, o.labels}) {
+                if (!written.isEmpty())
+                    out << written << "\n";
+            }
             return 0;
         }
     }
