@@ -45,6 +45,7 @@ private Q_SLOTS:
     void pagesKeepTheirTextsApart();
     void previewShowsThePagesAcross();
     void labelsInCuttingOrder();
+    void svgInThePlansMillimetres();
     void windowRunCancelled();
     void windowNamesAPieceTooLarge();
     void windowTakesTheSheetOfTheSettings();
@@ -303,6 +304,26 @@ void TestCuttingReport::labelsInCuttingOrder()
         }
     }
     QCOMPARE(read, expected);
+}
+
+// A sheet's SVG: one unit a millimetre of the sheet, its corner at the origin,
+// the picture as wide in millimetres as its units.
+void TestCuttingReport::svgInThePlansMillimetres()
+{
+    const CuttingPlan plan = CuttingOptimizer::Solve(NarrowStrips());
+    const PlanSheet &sheet = plan.materials.first().sheets.first();
+    const QString svg = QString::fromUtf8(CuttingDiagrams::SheetSvg(plan, 0, 0, QStringLiteral("Планки.zk3")));
+    const QRegularExpressionMatch size =
+        QRegularExpression(
+            QStringLiteral("<svg width=\"([\\d.]+)mm\" height=\"([\\d.]+)mm\"\\s+viewBox=\"([-\\d. ]+)\""))
+            .match(svg);
+    QVERIFY2(size.hasMatch(), qPrintable(svg.left(400)));
+    const QStringList box = size.captured(3).split(u' ');
+    QCOMPARE(box.size(), 4);
+    const double x = box.at(0).toDouble(), y = box.at(1).toDouble(), w = box.at(2).toDouble(), h = box.at(3).toDouble();
+    QVERIFY(x < 0 && y < 0 && x + w > sheet.length && y + h > sheet.width);
+    QVERIFY(qAbs(size.captured(1).toDouble() - w) < 0.5);
+    QVERIFY(qAbs(size.captured(2).toDouble() - h) < 0.5);
 }
 
 // The printer of the preview takes the report's page across, as the PDF does.

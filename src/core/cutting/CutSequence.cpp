@@ -26,7 +26,9 @@ bool Contains(const PlanRect &r, int x, int y, int length, int width)
 
 } // namespace
 
-CutSequence::CutSequence(const PlanSheet &sheet, int kerf) : m_sheet(sheet), m_kerf(kerf)
+CutSequence::CutSequence(const PlanSheet &sheet, int kerf)
+    : m_sheet(sheet)
+    , m_kerf(kerf)
 {
     m_cuts.reserve(sheet.cuts.size());
     for (int i = 0; i < sheet.pieces.size(); ++i)
