@@ -88,8 +88,10 @@ Run Program(const QStringList &args)
 
 Run Command(const QStringList &args)
 {
-    if (args.contains(QStringLiteral("--pdf")))
-        return Program(args);
+    for (const char *painted : {"--pdf", "--svg", "--labels"}) {
+        if (args.contains(QLatin1String(painted)))
+            return Program(args);
+    }
     Run run{0, {}, {}};
     QTextStream out(&run.out);
     QTextStream err(&run.err);
@@ -140,6 +142,7 @@ private Q_SLOTS:
     void cutTableKeepsTheFigures_data();
     void cutTableKeepsTheFigures();
     void dxfReadByAnotherReader();
+    void drawingsAndLabelsOfTheCommand();
     void layoutCommand_data();
     void layoutCommand();
     void layoutTakesTheStoredSettings_data();
@@ -811,6 +814,36 @@ print(len(sheets))
     const int sheets = said.trimmed().toInt();
     QVERIFY(sheets >= 2);
     QCOMPARE(QDir(folder).entryList({QStringLiteral("*.dxf")}, QDir::Files).size(), sheets);
+}
+
+// The files of the sheets and the labels beside the plan: one drawing a
+// sheet named by its number, the labels a PDF; a folder's file of another
+// kind is never replaced, and nothing is written then.
+void TestCutting::drawingsAndLabelsOfTheCommand()
+{
+    QTemporaryDir dir;
+    const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+    const QString svg = dir.filePath(QStringLiteral("svg"));
+    const QString labels = dir.filePath(QStringLiteral("labels.pdf"));
+    const QStringList args{QStringLiteral("layout"),   QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"),
+                           QStringLiteral("--data"),   QStringLiteral(RALVEX_TEST_DATA "/dirs/good"),
+                           QStringLiteral("--out"),    plan,
+                           QStringLiteral("--svg"),    svg,
+                           QStringLiteral("--labels"), labels};
+    const Run run = Command(args);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(QDir(svg).entryList({QStringLiteral("*.svg")}, QDir::Files),
+             (QStringList{QStringLiteral("001.svg"), QStringLiteral("002.svg")}));
+    QVERIFY(FileBytes(QDir(svg).filePath(QStringLiteral("002.svg"))).contains("<svg"));
+    QVERIFY(FileBytes(labels).startsWith("%PDF"));
+    QVERIFY2(!run.err.contains(QStringLiteral("QFont")), qPrintable(run.err));
+    // A file of another kind where a drawing would go: refused, nothing written.
+    QVERIFY(WriteBytes(QDir(svg).filePath(QStringLiteral("002.svg")), "Длина, мм;Ширина, мм\r\n"));
+    QVERIFY(QFile::remove(plan) && QFile::remove(labels));
+    const Run refused = Command(args);
+    QCOMPARE(refused.code, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("002.svg")), qPrintable(refused.err));
+    QVERIFY(!QFile::exists(plan) && !QFile::exists(labels));
 }
 
 void TestCutting::layoutCommand_data()
