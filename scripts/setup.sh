@@ -16,12 +16,14 @@ mode="${1:-}"
 PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-svg-dev
     qt6-translations-l10n
     libshp-dev
     libzint-dev
     fonts-liberation2
     xvfb xauth
     poppler-utils
+    python3-ezdxf
     ccache
 )
 

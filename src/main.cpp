@@ -23,7 +23,9 @@ int main(int argc, char *argv[])
 
     // Reports need fonts, hence a GUI application, but never a screen; a
     // layout without its diagrams needs neither, and starts sooner without.
-    const bool diagrams = arguments.value(0) == u"layout" && arguments.contains(QStringLiteral("--pdf"));
+    const bool diagrams = arguments.value(0) == u"layout"
+                          && (arguments.contains(QStringLiteral("--pdf")) || arguments.contains(QStringLiteral("--svg"))
+                              || arguments.contains(QStringLiteral("--labels")));
     if (arguments.value(0) == u"report" || diagrams) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);

@@ -1,6 +1,8 @@
 #include "core/app/CommandLine.h"
 #include "core/cutting/BeamSearch.h"
 #include "core/cutting/CutListCsv.h"
+#include "core/cutting/CutSequence.h"
+#include "core/cutting/CutsCsv.h"
 #include "core/cutting/CuttingOptimizer.h"
 #include "core/cutting/GuillotineSolver.h"
 #include "core/cutting/OrderCutList.h"
@@ -89,8 +91,10 @@ Run Program(const QStringList &args)
 
 Run Command(const QStringList &args)
 {
-    if (args.contains(QStringLiteral("--pdf")))
-        return Program(args);
+    for (const char *painted : {"--pdf", "--svg", "--labels"}) {
+        if (args.contains(QLatin1String(painted)))
+            return Program(args);
+    }
     Run run{0, {}, {}};
     QTextStream out(&run.out);
     QTextStream err(&run.err);
@@ -138,6 +142,11 @@ private Q_SLOTS:
     void cutListReading_data();
     void cutListReading();
     void planCsv();
+    void cutTableOfASmallOrder();
+    void cutTableKeepsTheFigures_data();
+    void cutTableKeepsTheFigures();
+    void dxfReadByAnotherReader();
+    void drawingsAndLabelsOfTheCommand();
     void layoutCommand_data();
     void layoutCommand();
     void layoutTakesTheStoredSettings_data();
@@ -315,10 +324,11 @@ void TestCutting::summaryOfASmallOrder()
                  QStringLiteral("Не раскроен: «МДФ Дуб»: деталь 1 «Деталь» 1200 × 300 мм не помещается")),
              qPrintable(rows.at(2).offcuts));
     QCOMPARE(rows.at(2).sheets, QString());
-    // (330,000 + 764,400) of 1,600,000 mm²; the oak's pieces cost 324 by area but no sheet.
+    // (330,000 + 764,400) of 1,600,000 mm²; the oak, left out, shows no cost by area
+    // in its row, so the total is 200 + 237 without its 324.
     QCOMPARE(texts(rows.at(3)),
              (QStringList{QStringLiteral("Итого"), QStringLiteral("2"), QStringLiteral("68,4"), QStringLiteral("13"),
-                          QStringLiteral("9,50"), QString(), QStringLiteral("1248,4"), QStringLiteral("761")}));
+                          QStringLiteral("9,50"), QString(), QStringLiteral("1248,4"), QStringLiteral("437")}));
     QVERIFY(rows.at(3).total);
     // Without prices (a cut list), no money at all.
     for (const CuttingRows::SummaryRow &row : CuttingRows::Summary(plan, {}, false, 2))
@@ -742,6 +752,162 @@ void TestCutting::planCsv()
     QCOMPARE(PlanCsv::Bytes(plan), expected);
 }
 
+// The small order above cut as the operator cuts it, worked by hand: the four
+// edge trims, the rip above the strip, the strip's two crosscuts, then the
+// small stack's two cuts; each with what the fence is set to and what comes off.
+void TestCutting::cutTableOfASmallOrder()
+{
+    CutGroup group = Group(QStringLiteral("ЛДСП"), "600x400 300x150*2");
+    group.lines[1].firstNumber = 8;
+    const CuttingPlan plan = CuttingOptimizer::Solve(Request(group, {SheetStock{1000, 800, 0, true}}, Settings(4, 10)));
+    const QByteArray expected = "\xEF\xBB\xBF"
+                                "Лист;Рез;Ступень;Направление;X1;Y1;X2;Y2;Длина;Результат\r\n"
+                                "1;1;0;вдоль;0;6;1000;6;1000;отход\r\n"
+                                "1;2;0;вдоль;0;790;1000;790;1000;отход\r\n"
+                                "1;3;0;поперек;6;10;6;790;780;отход\r\n"
+                                "1;4;0;поперек;990;10;990;790;780;отход\r\n"
+                                "1;5;1;вдоль;10;410;990;410;980;остаток 980 × 376\r\n"
+                                "1;6;2;поперек;610;10;610;410;400;деталь 1\r\n"
+                                "1;7;2;поперек;914;10;914;410;400;отход\r\n"
+                                "1;8;3;вдоль;614;160;914;160;300;деталь 8\r\n"
+                                "1;9;3;вдоль;614;314;914;314;300;деталь 9, отход\r\n";
+    QCOMPARE(CutsCsv::Bytes(plan), expected);
+    const PlanSheet &sheet = plan.materials.first().sheets.first();
+    const CutSequence sequence(sheet, plan.kerf);
+    QList<int> fences;
+    for (const CutSequence::Cut &cut : sequence.Cuts())
+        fences << cut.fence;
+    // Trims of 6 (10 less the kerf), the trimmed sheet 780 × 980, the strip 400
+    // wide, the large piece 600 long, the small stack 300, each small piece 150.
+    QCOMPARE(fences, (QList<int>{6, 780, 6, 980, 400, 600, 300, 150, 150}));
+    QCOMPARE(sequence.PieceOrder(), (QList<int>{0, 1, 2}));
+}
+
+// Any plan: per sheet as many rows as the summary's cuts, of the same length
+// in all, and every piece comes off by exactly one cut.
+void TestCutting::cutTableKeepsTheFigures_data()
+{
+    QTest::addColumn<QString>("pieces");
+    QTest::addColumn<int>("trim");
+    QTest::addColumn<int>("stages");
+    QTest::addColumn<bool>("rotate");
+    QTest::newRow("mixed, 3 stages") << QStringLiteral("720x560*6 560x300*9 1500x80*7 400x396*11 2000x600*3") << 10 << 3
+                                     << false;
+    QTest::newRow("mixed, 2 stages, turning")
+        << QStringLiteral("720x560*6 560x300*9 1500x80*7 400x396*11 2000x600*3") << 10 << 2 << true;
+    QTest::newRow("no trim") << QStringLiteral("1000x800 500x400*3") << 0 << 3 << false;
+}
+
+void TestCutting::cutTableKeepsTheFigures()
+{
+    QFETCH(QString, pieces);
+    QFETCH(int, trim);
+    QFETCH(int, stages);
+    QFETCH(bool, rotate);
+    const CuttingPlan plan =
+        CuttingOptimizer::Solve(Request(Group(QStringLiteral("ЛДСП"), pieces.toUtf8().constData()),
+                                        {SheetStock{2800, 2070, 0, !rotate}}, Settings(4, trim, stages)));
+    const MaterialPlan &m = plan.materials.first();
+    QVERIFY(!m.sheets.isEmpty());
+    int cuts = 0;
+    qint64 length = 0;
+    for (const PlanSheet &sheet : m.sheets) {
+        const CutSequence sequence(sheet, plan.kerf);
+        QCOMPARE(sequence.Cuts().size(), sheet.cuts.size());
+        QList<int> freed;
+        for (const CutSequence::Cut &cut : sequence.Cuts()) {
+            ++cuts;
+            length += cut.cut.length;
+            freed += cut.pieces;
+        }
+        std::sort(freed.begin(), freed.end());
+        QList<int> all;
+        for (int i = 0; i < sheet.pieces.size(); ++i)
+            all << i;
+        QCOMPARE(freed, all);
+    }
+    QCOMPARE(cuts, m.Cuts());
+    QCOMPARE(length, m.CutLength());
+    // The table's rows are those cuts.
+    QCOMPARE(CutsCsv::Bytes(plan).count("\r\n"), cuts + 1);
+}
+
+// Each sheet's DXF read back by an independent reader: units, layers, and
+// every piece a closed polyline of the rectangle PLAN.csv gives it.
+void TestCutting::dxfReadByAnotherReader()
+{
+    QTemporaryDir dir;
+    const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+    const QString folder = dir.filePath(QStringLiteral("dxf"));
+    const Run run =
+        Command({QStringLiteral("layout"), QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"),
+                 QStringLiteral("--data"), QStringLiteral(RALVEX_TEST_DATA "/dirs/good"), QStringLiteral("--sheet"),
+                 QStringLiteral("1200x800"), QStringLiteral("--out"), plan, QStringLiteral("--dxf"), folder});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    const char *script = R"(
+import csv, sys, ezdxf
+plan, folder = sys.argv[1], sys.argv[2]
+with open(plan, encoding='utf-8-sig', newline='') as f:
+    rows = list(csv.reader(f, delimiter=';'))[1:]
+sheets = {}
+for r in rows:
+    sheets.setdefault(int(r[0]), []).append(tuple(int(v) for v in r[6:10]))
+for number, pieces in sheets.items():
+    doc = ezdxf.readfile('%s/%03d.dxf' % (folder, number))
+    assert doc.header['$INSUNITS'] == 4, 'units'
+    names = {layer.dxf.name for layer in doc.layers}
+    assert {'SHEET', 'TRIM', 'PARTS', 'OFFCUTS', 'CUTS', 'TEXT'} <= names, names
+    found = []
+    for e in doc.modelspace().query('POLYLINE[layer=="PARTS"]'):
+        assert e.is_closed, 'open polyline'
+        xs = [v.dxf.location.x for v in e.vertices]
+        ys = [v.dxf.location.y for v in e.vertices]
+        assert len(xs) == 4, 'not a rectangle'
+        found.append((round(min(xs)), round(min(ys)), round(max(xs) - min(xs)), round(max(ys) - min(ys))))
+    assert sorted(found) == sorted(pieces), (number, found, pieces)
+print(len(sheets))
+)";
+    // The reader is Debian's package, for the system's own interpreter.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), plan, folder});
+    QVERIFY(python.waitForFinished(60000));
+    const QString said = QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
+    QVERIFY2(python.exitCode() == 0, qPrintable(said));
+    const int sheets = said.trimmed().toInt();
+    QVERIFY(sheets >= 2);
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("*.dxf")}, QDir::Files).size(), sheets);
+}
+
+// The files of the sheets and the labels beside the plan: one drawing a
+// sheet named by its number, the labels a PDF; a folder's file of another
+// kind is never replaced, and nothing is written then.
+void TestCutting::drawingsAndLabelsOfTheCommand()
+{
+    QTemporaryDir dir;
+    const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+    const QString svg = dir.filePath(QStringLiteral("svg"));
+    const QString labels = dir.filePath(QStringLiteral("labels.pdf"));
+    const QStringList args{QStringLiteral("layout"),   QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"),
+                           QStringLiteral("--data"),   QStringLiteral(RALVEX_TEST_DATA "/dirs/good"),
+                           QStringLiteral("--out"),    plan,
+                           QStringLiteral("--svg"),    svg,
+                           QStringLiteral("--labels"), labels};
+    const Run run = Command(args);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(QDir(svg).entryList({QStringLiteral("*.svg")}, QDir::Files),
+             (QStringList{QStringLiteral("001.svg"), QStringLiteral("002.svg")}));
+    QVERIFY(FileBytes(QDir(svg).filePath(QStringLiteral("002.svg"))).contains("<svg"));
+    QVERIFY(FileBytes(labels).startsWith("%PDF"));
+    QVERIFY2(!run.err.contains(QStringLiteral("QFont")), qPrintable(run.err));
+    // A file of another kind where a drawing would go: refused, nothing written.
+    QVERIFY(WriteBytes(QDir(svg).filePath(QStringLiteral("002.svg")), "Длина, мм;Ширина, мм\r\n"));
+    QVERIFY(QFile::remove(plan) && QFile::remove(labels));
+    const Run refused = Command(args);
+    QCOMPARE(refused.code, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("002.svg")), qPrintable(refused.err));
+    QVERIFY(!QFile::exists(plan) && !QFile::exists(labels));
+}
+
 void TestCutting::layoutCommand_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -786,6 +952,15 @@ void TestCutting::layoutCommand_data()
     QTest::newRow("the diagrams too") << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"),
                                                      QStringLiteral("$pdf")}
                                       << QByteArray() << 0 << QStringLiteral("diagrams.pdf");
+    QTest::newRow("the cut table too") << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--cuts"),
+                                                      QStringLiteral("$cuts")}
+                                       << QByteArray() << 0 << QStringLiteral("cuts.csv");
+    QTest::newRow("the cut table over the plan")
+        << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--cuts"), QStringLiteral("$plan")}
+        << QByteArray() << 2 << QStringLiteral("plan.csv: два результата в один файл.");
+    QTest::newRow("the cut table over a plan")
+        << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--cuts"), QStringLiteral("$old")}
+        << QByteArray() << 2 << QStringLiteral("не таблица резов");
     QTest::newRow("a piece too large: neither file")
         << QStringList{order,
                        QStringLiteral("--data"),
@@ -862,6 +1037,8 @@ void TestCutting::layoutCommand()
     const QString oldPlan = dir.filePath(QStringLiteral("old.csv"));
     const QByteArray oldPlanBytes = "\xEF\xBB\xBF" + PlanCsv::Header().toUtf8() + "\r\n";
     QVERIFY(WriteBytes(oldPlan, oldPlanBytes));
+    const QString cuts = dir.filePath(QStringLiteral("cuts.csv"));
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$cuts$")), cuts);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$pdf$")), pdf);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$plan$")), plan);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$old$")), oldPlan);
@@ -878,9 +1055,12 @@ void TestCutting::layoutCommand()
     if (code != 0) {
         QCOMPARE(FileBytes(plan), before);
         QVERIFY(!QFile::exists(pdf));
+        QVERIFY(!QFile::exists(cuts));
         return;
     }
     QCOMPARE(FileBytes(pdf).startsWith("%PDF"), args.contains(pdf));
+    const QByteArray cutsHeader = QByteArray("\xEF\xBB\xBF") + CutsCsv::Header().toUtf8() + "\r\n";
+    QCOMPARE(FileBytes(cuts).startsWith(cutsHeader), args.contains(cuts));
     const QByteArray written = FileBytes(plan);
     const QByteArray header = QByteArray("\xEF\xBB\xBF") + PlanCsv::Header().toUtf8() + "\r\n";
     QVERIFY(written.startsWith(header));

@@ -5,7 +5,9 @@
 #include "gui/widgets/MessageBox.h"
 #include "core/app/Settings.h"
 #include "gui/app/TMain.h"
+#include "core/cutting/CutSequence.h"
 #include "core/cutting/CuttingOptimizer.h"
+#include "core/reports/Barcode.h"
 #include "core/cutting/OrderCutList.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/directories/TSheetList.h"
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void pagesKeepTheirTextsApart_data();
     void pagesKeepTheirTextsApart();
     void previewShowsThePagesAcross();
+    void labelsInCuttingOrder();
+    void svgInThePlansMillimetres();
     void windowRunCancelled();
     void windowNamesAPieceTooLarge();
     void windowTakesTheSheetOfTheSettings();
@@ -103,12 +107,31 @@ CuttingRequest LongNames()
     return request;
 }
 
-QStringList NumbersOnSheet(const MaterialPlan &material, const PlanSheet &sheet)
+// Strips of chipboard, 40 to 100 mm wide, cut on a small sheet standing
+// upright (longer across than along), where nothing turns.
+CuttingRequest NarrowStrips()
 {
-    QStringList numbers;
-    for (const PlacedPiece &p : sheet.pieces)
-        numbers.append(material.job.group.lines.at(p.line).Number(p.copy));
-    return numbers;
+    CutGroup group;
+    group.type = QStringLiteral("ЛДСП");
+    group.colour = QStringLiteral("Белый");
+    const struct
+    {
+        int length, width, count;
+    } lines[] = {{780, 80, 6}, {560, 40, 8}, {700, 100, 4}, {300, 45, 6}, {120, 60, 5}};
+    int row = 0;
+    for (const auto &l : lines) {
+        CutLine line;
+        line.name = QStringLiteral("Планка");
+        line.length = l.length;
+        line.width = l.width;
+        line.count = l.count;
+        line.row = ++row;
+        line.banded[0] = true;
+        group.lines.append(line);
+    }
+    CuttingRequest request;
+    request.jobs.append(CuttingJob{group, {SheetStock{800, 1200, 0, true}}});
+    return request;
 }
 
 } // namespace
@@ -125,17 +148,22 @@ void TestCuttingReport::pagesKeepTheirTextsApart_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("a kitchen") << QStringLiteral("kitchen");
     QTest::newRow("long names and small pieces") << QStringLiteral("long");
+    QTest::newRow("narrow strips on a small upright sheet") << QStringLiteral("strips");
 }
 
 // No text over another or over a stroke, all on the paper; every piece's
-// number whole on its sheet's page, in the piece or in the note under it.
+// number and size whole on its sheet's page: in the piece (across, in one
+// line, or turned) or in the note under the drawing. Sheets cut alike are
+// drawn once, and every sheet of the plan is on a page.
 void TestCuttingReport::pagesKeepTheirTextsApart()
 {
     QFETCH(QString, kind);
     QTemporaryDir dir;
     ReferenceDirectories directories;
     TPanelList order;
-    const CuttingRequest request = kind == u"kitchen" ? Kitchen(dir, &directories, &order) : LongNames();
+    const CuttingRequest request = kind == u"kitchen" ? Kitchen(dir, &directories, &order)
+                                   : kind == u"long"  ? LongNames()
+                                                      : NarrowStrips();
     auto plan = std::make_shared<const CuttingPlan>(CuttingOptimizer::Solve(request));
     QVERIFY(plan->Problems().isEmpty());
     Reports::Options options;
@@ -146,40 +174,156 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
     QString refusal;
     const QList<BandReport::Page> pages = PdfPages(prepared.layout, &refusal);
     QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
-    QCOMPARE(pages.size(), 1 + plan->SheetCount());
-    const QRectF paper(0, 0, 297, 210);
-    qsizetype page = 1;
+    // The sheets by their number in the plan.
+    QList<std::pair<const MaterialPlan *, const PlanSheet *>> sheets;
     for (const MaterialPlan &material : plan->materials) {
-        for (const PlanSheet &sheet : material.sheets) {
-            const QList<BandReport::Painted> painted = BandReport::PaintedRects(pages.at(page++));
-            QStringList texts;
-            for (qsizetype i = 0; i < painted.size(); ++i) {
-                const BandReport::Painted &a = painted.at(i);
-                QVERIFY2(paper.contains(a.mm), qPrintable(a.what));
-                if (!a.text)
-                    continue;
-                texts.append(a.what);
-                for (qsizetype j = 0; j < painted.size(); ++j) {
-                    const QRectF both = a.mm & painted.at(j).mm;
-                    QVERIFY2(i == j || both.width() < 0.01 || both.height() < 0.01,
-                             qPrintable(a.what + QStringLiteral(" over ") + painted.at(j).what));
-                }
+        for (const PlanSheet &sheet : material.sheets)
+            sheets.append({&material, &sheet});
+    }
+    const QRectF paper(0, 0, 297, 210);
+    const QRegularExpression header(QStringLiteral("^Лист.* \\(в плане (\\d+)(?:\u2013(\\d+))?\\)(:?)"));
+    QList<bool> drawn(sheets.size(), false);
+    bool noted = false;
+    for (const BandReport::Page &page : pages) {
+        const QList<BandReport::Painted> painted = BandReport::PaintedRects(page);
+        QStringList texts;
+        for (qsizetype i = 0; i < painted.size(); ++i) {
+            const BandReport::Painted &a = painted.at(i);
+            QVERIFY2(paper.contains(a.mm), qPrintable(a.what));
+            if (!a.text)
+                continue;
+            texts.append(a.what);
+            for (qsizetype j = 0; j < painted.size(); ++j) {
+                const QRectF both = a.mm & painted.at(j).mm;
+                QVERIFY2(i == j || both.width() < 0.01 || both.height() < 0.01,
+                         qPrintable(a.what + QStringLiteral(" over ") + painted.at(j).what));
             }
-            const QString note = texts.filter(QStringLiteral("Номера не уместились")).join(u' ');
-            for (const QString &number : NumbersOnSheet(material, sheet)) {
-                const QRegularExpression inNote(QStringLiteral("[ :,]%1 \\(X").arg(QRegularExpression::escape(number)));
-                QVERIFY2(texts.contains(number) || note.contains(inNote), qPrintable(number));
-            }
-            QVERIFY2(texts.filter(QStringLiteral("Лист ")).size() == 1, qPrintable(texts.join(u'|')));
+        }
+        const QStringList captions = texts.filter(header);
+        if (captions.isEmpty())
+            continue; // the summary
+        QCOMPARE(captions.size(), 1);
+        const QRegularExpressionMatch match = header.match(captions.first());
+        if (!match.captured(3).isEmpty())
+            continue; // a cut table's page
+        const int first = match.captured(1).toInt();
+        const int last = match.captured(2).isEmpty() ? first : match.captured(2).toInt();
+        for (int n = first; n <= last; ++n) {
+            QVERIFY(!drawn.at(n - 1));
+            drawn[n - 1] = true;
+        }
+        const QString note = texts.filter(QStringLiteral("Размеры не уместились")).join(u' ');
+        noted = noted || !note.isEmpty();
+        const auto [material, sheet] = sheets.at(first - 1);
+        for (const PlacedPiece &p : sheet->pieces) {
+            const CutLine &line = material->job.group.lines.at(p.line);
+            const QString number = line.Number(p.copy);
+            const QString size = CuttingRows::SizeText(line.length, line.width);
+            const QString mark = p.turned ? QStringLiteral("*") : QString();
+            const bool inPiece = (texts.contains(number) && texts.contains(size + mark))
+                                 || texts.contains(number + QStringLiteral("  ") + size + mark);
+            const QRegularExpression inNote(
+                QStringLiteral("[ :,]%1(: | \\(X \\d+, Y \\d+\\) )%2")
+                    .arg(QRegularExpression::escape(number), QRegularExpression::escape(size)));
+            QVERIFY2(inPiece || note.contains(inNote), qPrintable(number + u' ' + size));
         }
     }
-    if (kind == u"long") {
-        // The 15 mm ribs hold no number at this scale: the note names them.
-        const QList<BandReport::Painted> painted = BandReport::PaintedRects(pages.at(1));
-        QVERIFY(std::any_of(painted.begin(), painted.end(), [](const BandReport::Painted &p) {
-            return p.what.contains(QStringLiteral("Номера не уместились"));
-        }));
+    QVERIFY(!drawn.contains(false));
+    // The 15 mm ribs hold not even their number at this scale: the note names them.
+    if (kind == u"long")
+        QVERIFY(noted);
+}
+
+// One label per piece in the order the pieces come off the saw: read back
+// from the painted pages, each label's number and the bars of its barcode
+// are those of the next piece the cut sequence frees, and it names its sheet.
+void TestCuttingReport::labelsInCuttingOrder()
+{
+    auto plan = std::make_shared<const CuttingPlan>(CuttingOptimizer::Solve(NarrowStrips()));
+    QVERIFY(plan->SheetCount() >= 1);
+    QStringList expected;
+    QList<int> sheetOf;
+    int number = 0;
+    for (const MaterialPlan &material : plan->materials) {
+        for (const PlanSheet &sheet : material.sheets) {
+            ++number;
+            for (int i : CutSequence(sheet, plan->kerf).PieceOrder()) {
+                const PlacedPiece &p = sheet.pieces.at(i);
+                expected << material.job.group.lines.at(p.line).Number(p.copy);
+                sheetOf << number;
+            }
+        }
     }
+    // Not the order of the list: the sequence is what the test is about.
+    QStringList listed = expected;
+    std::sort(listed.begin(), listed.end());
+    QVERIFY(listed != expected);
+    Reports::Options options;
+    options.orderFileName = QStringLiteral("Планки.zk3");
+    const Reports::Prepared prepared = CuttingDiagrams::Labels(plan, options);
+    QVERIFY2(prepared.warning.isEmpty(), qPrintable(prepared.warning));
+    QCOMPARE(prepared.layout.name, QStringLiteral("Этикетки по раскрою"));
+    const LabelSheet &labels = options.sheet;
+    const QList<BandReport::Page> pages = PdfPages(prepared.layout);
+    QStringList read;
+    for (const BandReport::Page &page : pages) {
+        const QList<BandReport::Painted> painted = BandReport::PaintedRects(page);
+        for (int row = 0; row < labels.rows; ++row) {
+            for (int column = 0; column < labels.columns; ++column) {
+                const QRectF cell(labels.left + column * labels.width, labels.top + row * labels.height, labels.width,
+                                  labels.height);
+                QString code;
+                QString sheet;
+                QList<QRectF> bars;
+                for (const BandReport::Painted &p : painted) {
+                    if (!cell.contains(p.mm.center()))
+                        continue;
+                    if (p.text && p.what.startsWith(QStringLiteral("№ ")))
+                        code = p.what.mid(2);
+                    else if (p.text && p.what.startsWith(QStringLiteral("Лист ")))
+                        sheet = p.what;
+                    else if (p.what == u"штрих")
+                        bars.append(p.mm);
+                }
+                if (code.isEmpty())
+                    continue;
+                const qsizetype n = read.size();
+                read << code;
+                QCOMPARE(sheet, QStringLiteral("Лист %1").arg(sheetOf.value(n)));
+                // The bars in modules of the symbol, against the code's own.
+                std::sort(bars.begin(), bars.end(),
+                          [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+                const Barcode symbol = Barcode::Code128(code);
+                QCOMPARE(bars.size(), symbol.bars.size());
+                const double module = (bars.last().right() - bars.first().left()) / symbol.modules;
+                for (qsizetype b = 0; b < bars.size(); ++b) {
+                    QCOMPARE(qRound((bars.at(b).left() - bars.first().left()) / module), symbol.bars.at(b).start);
+                    QCOMPARE(qRound(bars.at(b).width() / module), symbol.bars.at(b).width);
+                }
+            }
+        }
+    }
+    QCOMPARE(read, expected);
+}
+
+// A sheet's SVG: one unit a millimetre of the sheet, its corner at the origin,
+// the picture as wide in millimetres as its units.
+void TestCuttingReport::svgInThePlansMillimetres()
+{
+    const CuttingPlan plan = CuttingOptimizer::Solve(NarrowStrips());
+    const PlanSheet &sheet = plan.materials.first().sheets.first();
+    const QString svg = QString::fromUtf8(CuttingDiagrams::SheetSvg(plan, 0, 0, QStringLiteral("Планки.zk3")));
+    const QRegularExpressionMatch size =
+        QRegularExpression(
+            QStringLiteral("<svg width=\"([\\d.]+)mm\" height=\"([\\d.]+)mm\"\\s+viewBox=\"([-\\d. ]+)\""))
+            .match(svg);
+    QVERIFY2(size.hasMatch(), qPrintable(svg.left(400)));
+    const QStringList box = size.captured(3).split(u' ');
+    QCOMPARE(box.size(), 4);
+    const double x = box.at(0).toDouble(), y = box.at(1).toDouble(), w = box.at(2).toDouble(), h = box.at(3).toDouble();
+    QVERIFY(x < 0 && y < 0 && x + w > sheet.length && y + h > sheet.width);
+    QVERIFY(qAbs(size.captured(1).toDouble() - w) < 0.5);
+    QVERIFY(qAbs(size.captured(2).toDouble() - h) < 0.5);
 }
 
 // The printer of the preview takes the report's page across, as the PDF does.

@@ -37,6 +37,10 @@ const Option kOptions[] = {
     {u"--stages", true, u"|layout|"},
     {u"--rotate", true, u"|layout|"},
     {u"--seconds", true, u"|layout|"},
+    {u"--cuts", true, u"|layout|"},
+    {u"--dxf", true, u"|layout|"},
+    {u"--svg", true, u"|layout|"},
+    {u"--labels", true, u"|layout|"},
 };
 
 const char16_t *const kReportKinds[] = {u"parts", u"statistics", u"boxes", u"markups", u"labels"};

@@ -6,6 +6,9 @@
 #include "Settings.h"
 #include "StoredCuttingSettings.h"
 #include "core/cutting/CutListCsv.h"
+#include "core/cutting/CutsCsv.h"
+#include "SheetFiles.h"
+#include "core/cutting/PlanDxf.h"
 #include "core/cutting/CuttingOptimizer.h"
 #include "core/cutting/OrderCutList.h"
 #include "core/cutting/PlanCsv.h"
@@ -34,6 +37,10 @@ struct Options
     QString input;
     QString out;
     QString pdf;
+    QString cuts;
+    QString dxf;
+    QString svg;
+    QString labels;
     QString folder;
     CuttingSettings settings;
     CuttingRequest::Overrides overrides;
@@ -60,6 +67,10 @@ QString TakeOptions(CommandArguments &args, Options *o)
     QString sheet, kerf, trim, stages, rotate, seconds;
     for (const auto &[name, value] : {std::pair{u"--out", &o->out},
                                       {u"--pdf", &o->pdf},
+                                      {u"--cuts", &o->cuts},
+                                      {u"--dxf", &o->dxf},
+                                      {u"--svg", &o->svg},
+                                      {u"--labels", &o->labels},
                                       {u"--data", &o->folder},
                                       {u"--sheet", &sheet},
                                       {u"--kerf", &kerf},
@@ -191,9 +202,21 @@ void SayStoredSettingsUnread(const Settings &stored, const Options &o, QTextStre
         << "\n";
 }
 
+// A folder output ("--dxf", "--svg"); 0, or 2 with the reason printed.
+int WriteSheetFiles(const QString &folder, const QString &suffix, OutputTarget::Kind kind, const CuttingPlan &plan,
+                    const QStringList &inputs, const SheetFiles::SheetBytes &bytes, QTextStream &err)
+{
+    const Status written = SheetFiles::Write(folder, suffix, kind, plan, inputs, bytes);
+    if (written)
+        return 0;
+    err << written.Text() << "\n";
+    return 2;
+}
+
 } // namespace
 
-int Run(CommandArguments args, QTextStream &out, QTextStream &err, const DiagramWriter &diagrams)
+int Run(CommandArguments args, QTextStream &out, QTextStream &err, const DiagramWriter &diagrams,
+        const SheetPicture &svg, const LabelWriter &labels)
 {
     Options o;
     // What the settings page holds, each option given standing instead.
@@ -207,12 +230,21 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
         SayStoredSettingsUnread(stored, o, err);
     if (!o.pdf.isEmpty() && !diagrams)
         return Usage(err, QStringLiteral("--pdf: карты раскроя здесь не выводятся."));
+    if (!o.svg.isEmpty() && !svg)
+        return Usage(err, QStringLiteral("--svg: листы здесь не рисуются."));
+    if (!o.labels.isEmpty() && !labels)
+        return Usage(err, QStringLiteral("--labels: этикетки здесь не выводятся."));
     // The figures go to standard output, and would run into the PDF's bytes there.
     if (o.pdf == OutputTarget::StandardOutput)
         return Usage(err, QStringLiteral("--pdf: карты раскроя пишутся только в файл."));
-    CommandOutputs outputs(Inputs({o.input}, o.folder), err);
+    if (!o.labels.isEmpty() && o.labels == OutputTarget::StandardOutput)
+        return Usage(err, QStringLiteral("--labels: этикетки пишутся только в файл."));
+    const QStringList inputs = Inputs({o.input}, o.folder);
+    CommandOutputs outputs(inputs, err);
     outputs.Add(QStringLiteral("--out"), o.out, OutputTarget::Kind::Plan);
     outputs.Add(QStringLiteral("--pdf"), o.pdf, OutputTarget::Kind::Pdf);
+    outputs.Add(QStringLiteral("--cuts"), o.cuts, OutputTarget::Kind::Cuts);
+    outputs.Add(QStringLiteral("--labels"), o.labels, OutputTarget::Kind::Pdf);
     if (const int code = outputs.Check())
         return code;
 
@@ -243,6 +275,30 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
                 if (const int code = diagrams(o.pdf, plan, prices, o.input, err))
                     return code;
             }
+            const QStringList sheetInputs = inputs + QStringList{o.out, o.pdf, o.cuts, o.labels};
+            if (!o.dxf.isEmpty()) {
+                const auto bytes = [&](qsizetype m, int s) { return PlanDxf::Bytes(plan.materials.at(m), s); };
+                if (const int code = WriteSheetFiles(o.dxf, QStringLiteral("dxf"), OutputTarget::Kind::Dxf, plan,
+                                                     sheetInputs, bytes, err))
+                    return code;
+            }
+            if (!o.svg.isEmpty()) {
+                const auto bytes = [&](qsizetype m, int s) { return svg(plan, m, s, o.input); };
+                if (const int code = WriteSheetFiles(o.svg, QStringLiteral("svg"), OutputTarget::Kind::Svg, plan,
+                                                     sheetInputs, bytes, err))
+                    return code;
+            }
+            if (!o.labels.isEmpty()) {
+                if (const int code = labels(o.labels, plan, o.input, err))
+                    return code;
+            }
+            if (!o.cuts.isEmpty()) {
+                const Status cuts = CutsCsv::Write(o.cuts, plan);
+                if (!cuts) {
+                    err << cuts.Text() << "\n";
+                    return 2;
+                }
+            }
             const Status written = OutputTarget::Write(o.out, PlanCsv::Bytes(plan));
             if (!written) {
                 err << written.Text() << "\n";
@@ -254,8 +310,10 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
                 return 0;
             PrintFigures(plan, out);
             out << o.out << ": листов " << plan.SheetCount() << ", деталей " << list.PieceCount() << "\n";
-            if (!o.pdf.isEmpty())
-                out << o.pdf << "\n";
+            for (const QString &written : {o.pdf, o.cuts, o.dxf, o.svg, o.labels}) {
+                if (!written.isEmpty())
+                    out << written << "\n";
+            }
             return 0;
         }
     }

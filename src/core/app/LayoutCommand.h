@@ -21,7 +21,15 @@ namespace LayoutCommand {
 using DiagramWriter = std::function<int(const QString &pdf, const CuttingPlan &plan, const CuttingRows::Prices &prices,
                                         const QString &input, QTextStream &err)>;
 
-// Without a writer, "--pdf" is refused.
-int Run(CommandArguments args, QTextStream &out, QTextStream &err, const DiagramWriter &diagrams = {});
+// One sheet of a plan as an SVG drawing ("--svg"), painted like the diagrams.
+using SheetPicture =
+    std::function<QByteArray(const CuttingPlan &plan, qsizetype material, int sheet, const QString &input)>;
+// The labels of the pieces in cutting order as PDF ("--labels"); like DiagramWriter.
+using LabelWriter =
+    std::function<int(const QString &pdf, const CuttingPlan &plan, const QString &input, QTextStream &err)>;
+
+// Without a writer, "--pdf", "--svg" or "--labels" is refused.
+int Run(CommandArguments args, QTextStream &out, QTextStream &err, const DiagramWriter &diagrams = {},
+        const SheetPicture &svg = {}, const LabelWriter &labels = {});
 
 } // namespace LayoutCommand

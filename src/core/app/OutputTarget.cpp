@@ -1,5 +1,6 @@
 #include "OutputTarget.h"
 
+#include "core/cutting/CutsCsv.h"
 #include "core/cutting/PlanCsv.h"
 #include "core/interchange/CsvExport.h"
 #include "core/base/DurableSave.h"
@@ -30,6 +31,9 @@ QString KindName(Kind kind)
     case Kind::Csv: return QStringLiteral("таблица CSV этой программы");
     case Kind::Table: return QStringLiteral("таблица dBase");
     case Kind::Plan: return QStringLiteral("план раскроя");
+    case Kind::Cuts: return QStringLiteral("таблица резов");
+    case Kind::Dxf: return QStringLiteral("чертеж DXF");
+    case Kind::Svg: return QStringLiteral("рисунок SVG");
     }
     return {};
 }
@@ -118,12 +122,11 @@ bool IsOurCsv(const QByteArray &head)
     return text.startsWith(firstField);
 }
 
-// The header row of a cutting plan, with or without its byte-order mark.
-bool IsPlan(const QByteArray &head)
+// A header row of the cutting tables, with or without its byte-order mark.
+bool HasHeader(const QByteArray &head, const QString &header)
 {
-    static const QByteArray header = PlanCsv::Header().toUtf8();
     const QByteArray text = head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head;
-    return text.startsWith(header);
+    return text.startsWith(header.toUtf8());
 }
 
 // A dBase header: a known version byte, a date of last change, a header
@@ -151,7 +154,10 @@ bool IsOfKind(const QByteArray &head, Kind kind)
     case Kind::Pdf: return head.startsWith("%PDF");
     case Kind::Csv: return IsOurCsv(head);
     case Kind::Table: return IsTable(head);
-    case Kind::Plan: return IsPlan(head);
+    case Kind::Plan: return HasHeader(head, PlanCsv::Header());
+    case Kind::Cuts: return HasHeader(head, CutsCsv::Header());
+    case Kind::Dxf: return head.trimmed().startsWith("0") && head.left(64).contains("SECTION");
+    case Kind::Svg: return head.contains("<svg");
     }
     return false;
 }

@@ -16,7 +16,7 @@ class QIODevice;
 // pipe or a terminal device is written into as it is.
 namespace OutputTarget {
 
-enum class Kind { Order, Pdf, Csv, Table, Plan };
+enum class Kind { Order, Pdf, Csv, Table, Plan, Cuts, Dxf, Svg };
 
 // "-": the result goes to standard output, where a command allows it.
 inline const QString StandardOutput = QStringLiteral("-");

@@ -16,6 +16,9 @@ struct CutLine
     // the line's row and their copy.
     qint64 firstNumber = 0;
     int row = 0;
+    // Edge banding on sides 1 to 4 as the labels number them: the two
+    // lengths are sides 1 and 4, the two widths sides 3 and 2.
+    bool banded[4] = {false, false, false, false};
 
     // "17", or "4/2" for the second piece of row 4 without numbers.
     QString Number(int copy) const;

@@ -203,6 +203,7 @@ QStringList Check(const CuttingRequest &request)
 CuttingPlan Solve(const CuttingRequest &request, const Progress &progress, const std::atomic_bool *cancel)
 {
     CuttingPlan plan;
+    plan.kerf = request.settings.kerf;
     const auto start = SearchBudget::Clock::now();
     const auto limit = std::chrono::duration_cast<SearchBudget::Clock::duration>(
         std::chrono::duration<double>(std::max(0.0, request.settings.seconds)));

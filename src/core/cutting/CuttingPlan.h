@@ -81,6 +81,7 @@ struct MaterialPlan
 struct CuttingPlan
 {
     QList<MaterialPlan> materials;
+    int kerf = 0; // of the saw that cuts it, which tells where a part begins after a cut
     bool cancelled = false;
     bool timedOut = false; // the clock stopped the search before its work was done
 

@@ -1,6 +1,7 @@
 #include "OrderCutList.h"
 
 #include "core/directories/TMaterList.h"
+#include "core/directories/TTorecList.h"
 #include "core/model/CutSize.h"
 #include "core/model/TPanelList.h"
 #include "core/model/PieceNumbers.h"
@@ -24,6 +25,9 @@ CutList From(const TPanelList &order, bool cutSizes, QStringList *problems)
         line.count = panel.Kol;
         line.firstNumber = numbers.First(i);
         line.row = i + 1;
+        const TMyTorec *sides[] = {panel.Torec1, panel.Torec2, panel.Torec3, panel.Torec4};
+        for (int side = 0; side < 4; ++side)
+            line.banded[side] = sides[side] && (sides[side]->Width > 0 || sides[side]->Price > 0.0);
         if (line.length <= 0 || line.width <= 0) {
             problems->append(QStringLiteral("Деталь %1 «%2»: размер для раскроя %3 × %4 мм")
                                  .arg(numbers.Range(i), line.name)

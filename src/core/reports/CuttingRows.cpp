@@ -1,6 +1,7 @@
 #include "CuttingRows.h"
 
 #include "ReportRows.h"
+#include "core/cutting/CutSequence.h"
 #include "core/directories/TMaterList.h"
 #include "core/model/TPanelList.h"
 
@@ -105,6 +106,9 @@ QList<SummaryRow> Summary(const CuttingPlan &plan, const Prices &prices, bool wi
     bool allPriced = withPrices;
     for (const MaterialPlan &m : plan.materials) {
         rows.append(MaterialRow(m, prices, withPrices, decimals));
+        // A material left out shows no figures, so the total counts none of it.
+        if (!m.problems.isEmpty())
+            continue;
         sheets += static_cast<int>(m.sheets.size());
         cuts += m.Cuts();
         cutLength += m.CutLength();
@@ -165,6 +169,21 @@ SheetCaption CaptionOf(const MaterialPlan &material, int sheet)
     return {material.job.group.Name(), QStringLiteral("Лист %1 из %2").arg(sheet + 1).arg(material.sheets.size()),
             SizeText(s.length, s.width) + QStringLiteral(" мм"),
             QStringLiteral("Выход ") + PercentText(s.PieceArea(), s.Area())};
+}
+
+QList<CutRow> CutRows(const MaterialPlan &material, int sheet, int kerf)
+{
+    const CutSequence sequence(material.sheets.at(sheet), kerf);
+    QList<CutRow> rows;
+    rows.reserve(sequence.Cuts().size());
+    for (const CutSequence::Cut &c : sequence.Cuts()) {
+        const QString stage = c.cut.stage == 0   ? QStringLiteral("обрезка")
+                              : c.cut.stage >= 4 ? QStringLiteral("подрезка")
+                                                 : QString::number(c.cut.stage);
+        rows.append({QString::number(c.number), stage, CutSequence::Direction(c.cut.along), QString::number(c.fence),
+                     QString::number(c.cut.length), sequence.Result(c, material.job.group)});
+    }
+    return rows;
 }
 
 QList<PlanRect> Waste(const PlanSheet &sheet, int smallest)

@@ -62,6 +62,18 @@ struct SheetCaption
 };
 SheetCaption CaptionOf(const MaterialPlan &material, int sheet);
 
+// One row of a sheet's cut table, in the order the operator cuts.
+struct CutRow
+{
+    QString number;
+    QString stage; // "обрезка" (the sheet's edge), "1" to "3", "подрезка" (one piece)
+    QString direction; // "вдоль", "поперек"
+    QString fence; // mm from the part's edge: what the fence is set to
+    QString length; // mm
+    QString result; // "деталь 4/2, отход"
+};
+QList<CutRow> CutRows(const MaterialPlan &material, int sheet, int kerf);
+
 // The parts of a sheet that are neither a piece nor a kept offcut: the
 // trimmed edges, the kerfs and the waste, as rectangles that do not
 // overlap, none narrower than `smallest` millimetres either way.

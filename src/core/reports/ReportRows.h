@@ -102,6 +102,12 @@ struct Label
     bool banded[4] = {false, false, false, false}; // sides 1 to 4
     int slot = 0;
     qint64 piece = 0;
+    // A label of the cutting order: the piece as the plan names it ("4/2"),
+    // which the number and the barcode then show, and its sheet ("Лист 3").
+    QString code;
+    QString sheet;
+
+    QString Code() const { return code.isEmpty() ? QString::number(piece) : code; }
 };
 // One label per piece of every included panel line, in list order, each
 // made when asked for: an order of thousands of pieces has as many labels.

@@ -281,6 +281,16 @@ QList<QRectF> LineRects(const QTextLayout &layout, QPointF topLeft, double scale
     return rects;
 }
 
+// Rectangles of a text laid out across, as they stand once it is turned a
+// quarter left into the box: its left end at the box's bottom.
+QList<QRectF> Turned(const QList<QRectF> &across, const QRectF &box)
+{
+    QList<QRectF> turned;
+    for (const QRectF &r : across)
+        turned.append(QRectF(box.left() + r.top(), box.bottom() - r.right(), r.height(), r.width()));
+    return turned;
+}
+
 bool IsFullHeight(const Item &item, double bandHeight)
 {
     return item.kind == Item::Kind::Line && qAbs(item.mm.width()) < kEpsilon && item.mm.normalized().top() <= kEpsilon
@@ -366,7 +376,8 @@ private:
             const Item &item = m_band.items.at(i);
             if (item.kind != Item::Kind::Text || item.text.isEmpty() || (m_counting && item.fit == Item::Fit::Elide))
                 continue;
-            if (!FitText(item, m_boxes.at(i).width(), measured.at(i), m_device, &(*texts)[i], refusal))
+            const double along = item.turned ? m_boxes.at(i).height() : m_boxes.at(i).width();
+            if (!FitText(item, along, measured.at(i), m_device, &(*texts)[i], refusal))
                 return false;
             if (item.fit == Item::Fit::Wrap)
                 (*growth)[i] = qMax(0.0, texts->at(i).height - m_boxes.at(i).height());
@@ -392,6 +403,8 @@ private:
             if (const SetText &text = texts.at(i); text.layout) {
                 out.shift = text.shift;
                 out.lines = LineRects(*text.layout, out.box.topLeft() + QPointF(out.shift, 0.0), scale);
+                if (item.turned)
+                    out.lines = Turned(LineRects(*text.layout, QPointF(out.shift, 0.0), scale), out.box);
                 out.points = text.points;
                 out.text = text.text;
                 out.layout = text.layout;
@@ -741,8 +754,15 @@ void PaintItem(QPainter &painter, const PlacedBand &placed, const LaidItem &laid
         break;
     }
     case Item::Kind::Text:
-        if (laid.layout)
+        if (laid.layout && item.turned) {
+            painter.save();
+            painter.translate((placed.at + laid.box.bottomLeft()) * scale);
+            painter.rotate(-90.0);
+            laid.layout->draw(&painter, QPointF(laid.shift, 0.0) * scale);
+            painter.restore();
+        } else if (laid.layout) {
             laid.layout->draw(&painter, (placed.at + laid.box.topLeft() + QPointF(laid.shift, 0.0)) * scale);
+        }
         break;
     }
 }

@@ -55,6 +55,9 @@ struct Item
     double pen = 0.25; // mm, for shapes and lines
     bool fill = false; // a rectangle painted solid black, without outline
     Fit fit = Fit::Wrap; // Elide and Shrink: for boxes that cannot grow
+    // A text turned a quarter left, read from the box's bottom up: its line
+    // runs along the box's height. Only for Elide and Shrink.
+    bool turned = false;
 };
 
 Item Text(const QRectF &mm, const QString &text, Qt::Alignment align, double points, bool bold = false);

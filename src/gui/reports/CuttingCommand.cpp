@@ -2,14 +2,20 @@
 
 #include "CuttingDiagrams.h"
 #include "ReportPreview.h"
+#include "gui/widgets/FileDialog.h"
 #include "gui/widgets/MessageBox.h"
+#include "core/app/FileFolders.h"
+#include "core/app/SheetFiles.h"
+#include "core/cutting/PlanDxf.h"
 #include "core/app/OrderDocument.h"
 #include "core/app/StoredCuttingSettings.h"
 #include "core/cutting/CuttingOptimizer.h"
 #include "core/cutting/OrderCutList.h"
 #include "core/directories/TSheetList.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -66,9 +72,55 @@ void CuttingCommand::Run()
     if (plan->SheetCount() == 0)
         return;
     const Reports::Prepared prepared = CuttingDiagrams::Prepare(plan, prices, options);
-    const QStringList saved = ReportPreview::Show(m_window, prepared.layout, m_folders, m_document.FileName());
+    const QString order = m_document.FileName();
+    const auto drawings = [this, plan, order](const char *suffix) {
+        return [this, plan, order, suffix](QWidget *parent) { return SaveDrawings(parent, *plan, order, suffix); };
+    };
+    const QList<ReportPreview::Command> commands{
+        {"SaveDxf", QStringLiteral("Сохранить как DXF…"), drawings("dxf")},
+        {"SaveSvg", QStringLiteral("Сохранить как SVG…"), drawings("svg")},
+        {"CutLabels", CuttingDiagrams::LabelsName, [this, plan, order](QWidget *parent) {
+             Reports::Options labels;
+             labels.orderFileName = order;
+             labels.sheet = m_document.InForce().output.sheet;
+             const Reports::Prepared prepared = CuttingDiagrams::Labels(plan, labels);
+             if (!prepared.warning.isEmpty()) {
+                 MessageBox::Warning(parent, prepared.warning);
+                 return QString();
+             }
+             const QStringList saved = ReportPreview::Show(parent, prepared.layout, m_folders, order);
+             return saved.isEmpty() ? QString() : ReportPreview::Saved(prepared.layout.name, saved.last());
+         }}};
+    const QStringList saved = ReportPreview::Show(m_window, prepared.layout, m_folders, order, commands);
     for (const QString &path : saved)
         Q_EMIT fileWritten(ReportPreview::Saved(prepared.layout.name, path));
+}
+
+// The sheets' drawings into a folder named as the file chosen, beside it.
+QString CuttingCommand::SaveDrawings(QWidget *parent, const CuttingPlan &plan, const QString &order, const char *suffix)
+{
+    const QString kind = QString::fromLatin1(suffix).toUpper();
+    const QString path =
+        FileDialog::GetSavePath(parent, QStringLiteral("Сохранить как %1: папка листов").arg(kind),
+                                QStringLiteral("%1 (*.%2)").arg(kind, QLatin1String(suffix)),
+                                QStringLiteral(".") + QLatin1String(suffix), m_folders, FileKind::Pdf, order);
+    if (path.isEmpty())
+        return {};
+    const QFileInfo chosen(path);
+    const QString folder = chosen.dir().filePath(chosen.completeBaseName());
+    const bool dxf = qstrcmp(suffix, "dxf") == 0;
+    const Status written = SheetFiles::Write(
+        folder, QLatin1String(suffix), dxf ? OutputTarget::Kind::Dxf : OutputTarget::Kind::Svg, plan, {order},
+        [&](qsizetype m, int s) {
+            return dxf ? PlanDxf::Bytes(plan.materials.at(m), s) : CuttingDiagrams::SheetSvg(plan, m, s, order);
+        });
+    if (!written) {
+        MessageBox::Error(parent, written.Text());
+        return {};
+    }
+    const QString note = QStringLiteral("Листы сохранены в %1: %2").arg(kind, QDir::toNativeSeparators(folder));
+    Q_EMIT fileWritten(note);
+    return note;
 }
 
 CuttingPlan CuttingCommand::Solve(const CuttingRequest &request)

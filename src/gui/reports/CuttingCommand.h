@@ -30,6 +30,9 @@ Q_SIGNALS:
 private:
     // The plan, or one with `cancelled` set when the user stopped it.
     CuttingPlan Solve(const CuttingRequest &request);
+    // "Сохранить как DXF…" / "Сохранить как SVG…" of the diagrams' preview;
+    // what the preview's foot says, empty when nothing was written.
+    QString SaveDrawings(QWidget *parent, const CuttingPlan &plan, const QString &order, const char *suffix);
 
     QWidget *m_window;
     const OrderDocument &m_document;

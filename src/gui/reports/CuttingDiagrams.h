@@ -17,4 +17,15 @@ namespace CuttingDiagrams {
 Reports::Prepared Prepare(std::shared_ptr<const CuttingPlan> plan, const CuttingRows::Prices &prices,
                           const Reports::Options &options);
 
+inline const QString LabelsName = QStringLiteral("Этикетки по раскрою");
+
+// One label per piece in the order the pieces come off the saw, on the
+// label sheet of the options.
+Reports::Prepared Labels(std::shared_ptr<const CuttingPlan> plan, const Reports::Options &options);
+
+// One sheet of the plan as SVG, painted as its page of the diagrams: one
+// unit a millimetre of the sheet, from its corner, as the plan gives places
+// (X along its length, Y across it); width and height in millimetres.
+QByteArray SheetSvg(const CuttingPlan &plan, qsizetype material, int sheet, const QString &input);
+
 } // namespace CuttingDiagrams

@@ -33,13 +33,28 @@ int WriteDiagrams(const QString &pdf, const CuttingPlan &plan, const CuttingRows
     return ReportCommand::WritePdf(prepared.layout, pdf, err);
 }
 
+int WriteLabels(const QString &pdf, const CuttingPlan &plan, const QString &input, QTextStream &err)
+{
+    Reports::Options options;
+    options.orderFileName = input;
+    Settings settings;
+    (void)settings.Load();
+    options.sheet = OutputSettings::Load(settings).sheet;
+    const Reports::Prepared prepared = CuttingDiagrams::Labels(std::make_shared<const CuttingPlan>(plan), options);
+    if (!prepared.warning.isEmpty()) {
+        err << prepared.warning << "\n";
+        return 1;
+    }
+    return ReportCommand::WritePdf(prepared.layout, pdf, err);
+}
+
 } // namespace
 
 int Run(const QStringList &words, QTextStream &out, QTextStream &err)
 {
     if (const int code = CommandOptions::Check(QStringLiteral("layout"), words, err))
         return code;
-    return LayoutCommand::Run(CommandArguments(words), out, err, WriteDiagrams);
+    return LayoutCommand::Run(CommandArguments(words), out, err, WriteDiagrams, CuttingDiagrams::SheetSvg, WriteLabels);
 }
 
 } // namespace LayoutPdfCommand

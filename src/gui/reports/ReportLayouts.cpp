@@ -104,9 +104,9 @@ void AddSketch(QList<Item> *items, const QRectF &room, const ReportRows::Label &
 // The bars of the piece number's Code 128, as wide as the room allows but
 // no wider than a third of a millimetre per module, with quiet zones of ten
 // modules, centred in the room.
-void AddBarcode(QList<Item> *items, const QRectF &room, qint64 piece)
+void AddBarcode(QList<Item> *items, const QRectF &room, const QString &text)
 {
-    const Barcode code = Barcode::Code128(QString::number(piece));
+    const Barcode code = Barcode::Code128(text);
     if (code.IsEmpty())
         return;
     constexpr int kQuiet = 10;
@@ -147,7 +147,7 @@ void AddLabel(QList<Item> *items, double x0, const LabelCommon &common, const Re
     const double y = LabelSheet::Inset;
     const double w = sheet.width - 2 * LabelSheet::Inset;
     const double beside = w - LabelSheet::SketchWidth - LabelSheet::SketchGap;
-    const QString piece = QStringLiteral("№ %1").arg(label.piece);
+    const QString piece = QStringLiteral("№ %1").arg(label.Code());
     const double pieceWidth = qMin(w, common.pieceWidth);
     *items << LabelText(QRectF(x, y + kSmallDrop, w - pieceWidth - 1.0, kSmall), label.orderName, kLeft, 7, false,
                         Fit::Elide)
@@ -155,9 +155,14 @@ void AddLabel(QList<Item> *items, double x0, const LabelCommon &common, const Re
            << LabelText(QRectF(x, y + kBig, w, kBig), label.panelName, kLeft, 9, true, Fit::Elide);
     double line = y + 2 * kBig;
     const QRectF sketch(x + w - LabelSheet::SketchWidth, line + 0.3, LabelSheet::SketchWidth, 2 * kSmall + kBig - 0.6);
+    QStringList place;
+    if (!label.sheet.isEmpty())
+        place << label.sheet;
     if (!label.boxName.isEmpty())
-        *items << LabelText(QRectF(x, line, beside, kSmall), QStringLiteral("Короб: ") + label.boxName, kLeft, 7, false,
-                            Fit::Elide);
+        place << QStringLiteral("Короб: ") + label.boxName;
+    if (!place.isEmpty())
+        *items << LabelText(QRectF(x, line, beside, kSmall), place.join(QStringLiteral(", ")), kLeft, 7,
+                            !label.sheet.isEmpty(), Fit::Elide);
     line += kSmall;
     *items << LabelText(QRectF(x, line, beside, kBig), label.size, kLeft, 9, true, Fit::Shrink);
     line += kBig;
@@ -173,12 +178,22 @@ void AddLabel(QList<Item> *items, double x0, const LabelCommon &common, const Re
     line += kSmall;
     AddSketch(items, sketch, label);
     const double barTop = line + LabelSheet::BarcodeGap;
-    AddBarcode(items, QRectF(x, barTop, w, sheet.height - LabelSheet::Inset - barTop), label.piece);
+    AddBarcode(items, QRectF(x, barTop, w, sheet.height - LabelSheet::Inset - barTop), label.Code());
 }
 
 } // namespace
 
 Layout Labels(std::shared_ptr<const ReportRows::LabelSource> labels, const LabelSheet &sheet, bool cutSize)
+{
+    const qint64 count = labels->Count();
+    // The widest number is the last one.
+    const QString widest = count > 0 ? labels->At(count - 1).Code() : QString();
+    return Labels(
+        count, [labels](qint64 n) { return labels->At(n); }, widest, sheet, cutSize);
+}
+
+Layout Labels(qint64 count, const std::function<ReportRows::Label(qint64)> &at, const QString &widest,
+              const LabelSheet &sheet, bool cutSize)
 {
     Q_ASSERT(sheet.Problem().isEmpty()); // a sheet that cannot hold the labels is refused before
     // A band for every row of labels under an empty header as high as the
@@ -190,22 +205,19 @@ Layout Labels(std::shared_ptr<const ReportRows::LabelSource> labels, const Label
     layout.page = QSizeF(layout.page.width(), sheet.top + sheet.rows * sheet.height + 0.01);
     layout.columnHeader.height = sheet.top;
     layout.hasColumnHeader = true;
-    const qint64 count = labels->Count();
     LabelCommon common{sheet, cutSize, 0.0, {}};
-    if (count > 0) {
-        const QString last = QStringLiteral("№ %1").arg(labels->At(count - 1).piece);
-        common.pieceWidth = BandReport::TextWidth(last, 9, true) + kRoom;
-    }
+    if (count > 0)
+        common.pieceWidth = BandReport::TextWidth(QStringLiteral("№ %1").arg(widest), 9, true) + kRoom;
     for (const QString &groove : ReportRows::GrooveTexts())
         common.grooveWidths.insert(groove, BandReport::TextWidth(groove, 7, false) + kRoom);
     layout.detailCount = (count + sheet.columns - 1) / sheet.columns;
-    layout.detail = [labels, common, count](qsizetype row) {
+    layout.detail = [at, common, count](qsizetype row) {
         const LabelSheet &sheet = common.sheet;
         Band band;
         band.height = sheet.height;
         const qint64 first = row * sheet.columns;
         for (qint64 i = first; i < qMin(first + sheet.columns, count); ++i)
-            AddLabel(&band.items, sheet.left + double(i - first) * sheet.width, common, labels->At(i));
+            AddLabel(&band.items, sheet.left + double(i - first) * sheet.width, common, at(i));
         return band;
     };
     return layout;

@@ -4,6 +4,7 @@
 #include "core/reports/LabelSheet.h"
 #include "core/reports/ReportRows.h"
 
+#include <functional>
 #include <memory>
 
 // The four printed reports laid out as bands. Where prices are not to be
@@ -30,5 +31,9 @@ BandReport::Layout Boxes(const QList<ReportRows::BoxRow> &rows, const QString &t
 BandReport::Layout Markups(const QStringList &lines, const QString &title, const QString &total);
 // One page band per sheet, the labels laid out on it row by row.
 BandReport::Layout Labels(std::shared_ptr<const ReportRows::LabelSource> labels, const LabelSheet &sheet, bool cutSize);
+// Labels made one at a time by at(n), n from 0 to count; widest is the
+// piece number that takes the most room.
+BandReport::Layout Labels(qint64 count, const std::function<ReportRows::Label(qint64)> &at, const QString &widest,
+                          const LabelSheet &sheet, bool cutSize);
 
 } // namespace ReportLayouts

@@ -10,13 +10,15 @@ QList<BandReport::Layout> s_shown;
 } // namespace
 
 QStringList ReportPreview::Show(QWidget *parent, const BandReport::Layout &layout, FileFolders &folders,
-                                const QString &orderFile)
+                                const QString &orderFile, const QList<Command> &commands)
 {
     if (s_testMode) {
         s_shown.append(layout);
         return {};
     }
     ReportPreviewDialog dialog(layout, folders, orderFile, parent);
+    for (const Command &command : commands)
+        dialog.AddCommand(command.name, command.caption, command.run);
     dialog.exec();
     return dialog.Saved();
 }

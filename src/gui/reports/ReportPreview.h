@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class FileFolders;
 class QWidget;
 
@@ -14,8 +16,16 @@ class ReportPreview
 public:
     // The PDF files saved from the preview; orderFile gives the name the
     // save dialog suggests.
+    // A command of the report's own beside "Сохранить в PDF": it runs with
+    // the preview as its parent and returns what the preview's foot says.
+    struct Command
+    {
+        const char *name;
+        QString caption;
+        std::function<QString(QWidget *)> run;
+    };
     static QStringList Show(QWidget *parent, const BandReport::Layout &layout, FileFolders &folders,
-                            const QString &orderFile);
+                            const QString &orderFile, const QList<Command> &commands = {});
     // What the status bar says of a PDF file saved from the preview.
     static QString Saved(const QString &report, const QString &path);
 

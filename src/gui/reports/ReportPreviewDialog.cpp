@@ -82,6 +82,7 @@ ReportPreviewDialog::ReportPreviewDialog(const BandReport::Layout &layout, FileF
     BuildViews(row);
     row->addSpacing(12);
     BuildOutput(row);
+    m_row = row;
     row->addStretch();
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(4, 4, 4, 4);
@@ -338,6 +339,22 @@ void ReportPreviewDialog::SavePdf()
         return;
     m_saved.append(path);
     Note(QStringLiteral("Сохранено в PDF: ") + QDir::toNativeSeparators(path));
+}
+
+void ReportPreviewDialog::AddCommand(const char *name, const QString &caption,
+                                     const std::function<QString(QWidget *)> &run)
+{
+    // Before the stretch that ends the row.
+    auto *row = new QHBoxLayout;
+    m_row->insertLayout(m_row->count() - 1, row);
+    QAction *action = AddAction(row, name, caption, QIcon());
+    findChild<QToolButton *>(QString::fromLatin1(name) + QStringLiteral("Button"))
+        ->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(action, &QAction::triggered, this, [this, run] {
+        const QString note = run(this);
+        if (!note.isEmpty())
+            Note(note);
+    });
 }
 
 void ReportPreviewDialog::Note(const QString &text)

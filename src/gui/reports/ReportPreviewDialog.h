@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPrinter>
 
+#include <functional>
+
 class FileFolders;
 class QAction;
 class QActionGroup;
@@ -40,6 +42,9 @@ public:
 
     void Print();
     void SavePdf();
+    // A command of this report beside "Сохранить в PDF"; its note, when not
+    // empty, is said at the foot of the window.
+    void AddCommand(const char *name, const QString &caption, const std::function<QString(QWidget *)> &run);
 
     // The pages are painted before the window shows, so that a report that
     // cannot be set, or is stopped, never shows a window half made.
@@ -69,6 +74,7 @@ private:
     QLabel *m_pageCount = nullptr;
     QLabel *m_note;
     QActionGroup *m_fit = nullptr;
+    QHBoxLayout *m_row = nullptr;
     QStringList m_saved;
     BandReport::Outcome m_painted = BandReport::Outcome::Done;
     bool m_pagesMade = false;
