@@ -5,10 +5,9 @@
 #include "Settings.h"
 #include "StoredCuttingSettings.h"
 #include "core/cutting/CutListCsv.h"
-#include "core/cutting/CuttingOptimizer.h"
+#include "core/cutting/LayoutStep.h"
 #include "core/cutting/OrderCutList.h"
 #include "core/cutting/PlanCsv.h"
-#include "core/cutting/PlanValidation.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/directories/TSheetList.h"
 #include "core/base/NumberText.h"
@@ -156,7 +155,7 @@ void PrintFigures(const CuttingPlan &plan, QTextStream &out)
             << m.Offcuts().size() << "\n";
     }
     if (plan.timedOut)
-        out << "Поиск остановлен по времени, а не по объему работы: на другом компьютере раскрой может выйти иным.\n";
+        out << LayoutStep::TimedOut << "\n";
 }
 
 } // namespace
@@ -197,36 +196,34 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
         err << "Нет деталей для раскроя!\n";
         return 1;
     }
-    const CuttingRequest request = CuttingRequest::Make(list, sheets, o.settings, o.overrides);
-    QStringList problems = CuttingOptimizer::Check(request);
-    if (problems.isEmpty()) {
-        const CuttingPlan plan = CuttingOptimizer::Solve(request);
-        problems = plan.Problems();
-        if (problems.isEmpty()) {
-            const QStringList faults = PlanValidation::Check(plan, request.settings);
-            if (!faults.isEmpty()) {
-                err << "Раскрой не прошел проверку, файл не записан:\n" << faults.join(u'\n') << "\n";
-                return 2;
-            }
-            // The diagrams first: a report that cannot be painted leaves no plan without them.
-            if (!o.pdf.isEmpty()) {
-                if (const int code = diagrams(o.pdf, plan, prices, o.input, err))
-                    return code;
-            }
-            const Status written = PlanCsv::Write(o.out, plan);
-            if (!written) {
-                err << written.Text() << "\n";
-                return 2;
-            }
-            PrintFigures(plan, out);
-            out << o.out << ": листов " << plan.SheetCount() << ", деталей " << list.PieceCount() << "\n";
-            if (!o.pdf.isEmpty())
-                out << o.pdf << "\n";
-            return 0;
-        }
+    LayoutStep::Result step = LayoutStep::Prepare(list, sheets, o.settings, o.overrides);
+    for (const QString &warning : step.warnings)
+        err << warning << "\n";
+    LayoutStep::Solve(&step);
+    if (!step.problems.isEmpty()) {
+        err << "Раскрой невозможен, файл не записан:\n" << step.problems.join(u'\n') << "\n";
+        return 1;
     }
-    err << "Раскрой невозможен, файл не записан:\n" << problems.join(u'\n') << "\n";
-    return 1;
+    const CuttingPlan &plan = step.plan;
+    if (!step.faults.isEmpty()) {
+        err << "Раскрой не прошел проверку, файл не записан:\n" << step.faults.join(u'\n') << "\n";
+        return 2;
+    }
+    // The diagrams first: a report that cannot be painted leaves no plan without them.
+    if (!o.pdf.isEmpty()) {
+        if (const int code = diagrams(o.pdf, plan, prices, o.input, err))
+            return code;
+    }
+    const Status written = PlanCsv::Write(o.out, plan);
+    if (!written) {
+        err << written.Text() << "\n";
+        return 2;
+    }
+    PrintFigures(plan, out);
+    out << o.out << ": листов " << plan.SheetCount() << ", деталей " << list.PieceCount() << "\n";
+    if (!o.pdf.isEmpty())
+        out << o.pdf << "\n";
+    return 0;
 }
 
 } // namespace LayoutCommand
