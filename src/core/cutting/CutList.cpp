@@ -73,9 +73,10 @@ QString CutList::OverLimit() const
         }
     }
     static_assert(MaxPieces == 2'000'000, "the message names the limit");
-    return QStringLiteral("деталей %1, а за один раскрой — не больше 2 000 000; предел пройден на строке %2 (детали %3 "
-                          "«%4»)")
+    const QString name = passing->name.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(passing->name);
+    return QStringLiteral(
+               "деталей %1, а за один раскрой — не больше 2 000 000; предел пройден на строке %2 (детали %3%4)")
         .arg(total)
         .arg(passing->row)
-        .arg(passing->Numbers(), passing->name);
+        .arg(passing->Numbers(), name);
 }
