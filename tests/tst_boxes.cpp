@@ -22,8 +22,8 @@ private Q_SLOTS:
     void allOrNothing();
     void countZeroLeavesPanelOut();
     void compositionCountNotANumber();
-    void negativeCountsRefused_data();
-    void negativeCountsRefused();
+    void countsOutOfRangeRefused_data();
+    void countsOutOfRangeRefused();
     void oneReasonForManyPanels();
     void emptyBoxName();
     void unmappedTypeReason();
@@ -215,9 +215,9 @@ void TestBoxes::compositionCountNotANumber()
     QCOMPARE(order.Count(), 0);
 }
 
-// Only a box file can give such counts: the boxes tab and the composition
-// dialog take none below 0.
-void TestBoxes::negativeCountsRefused_data()
+// Only a box file can give counts below 0: the boxes tab and the composition
+// dialog take none.
+void TestBoxes::countsOutOfRangeRefused_data()
 {
     QTest::addColumn<int>("boxes");
     QTest::addColumn<QString>("side");
@@ -228,9 +228,12 @@ void TestBoxes::negativeCountsRefused_data()
                                    << QStringLiteral("Количество коробов должно быть больше 0");
     QTest::newRow("panel count below 0") << 1 << QStringLiteral("Бок, -2")
                                          << QStringLiteral("Количество панели «Бок» в составе короба меньше 0");
+    // More pieces on one line than an order opens again with.
+    QTest::newRow("pieces past the order's limit")
+        << 100000 << QStringLiteral("Бок, 21") << QStringLiteral("Количество панели «Бок» слишком велико");
 }
 
-void TestBoxes::negativeCountsRefused()
+void TestBoxes::countsOutOfRangeRefused()
 {
     QFETCH(int, boxes);
     QFETCH(QString, side);

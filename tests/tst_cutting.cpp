@@ -137,6 +137,8 @@ private Q_SLOTS:
     void sheetDirectory();
     void sheetDirectoryRefusesBadLines_data();
     void sheetDirectoryRefusesBadLines();
+    void sheetsOfAMaterial_data();
+    void sheetsOfAMaterial();
     void cutListFromExportCsv_data();
     void cutListFromExportCsv();
     void cutListReading_data();
@@ -149,6 +151,8 @@ private Q_SLOTS:
     void drawingsAndLabelsOfTheCommand();
     void layoutCommand_data();
     void layoutCommand();
+    void piecesHaveALimit_data();
+    void piecesHaveALimit();
     void layoutTakesTheStoredSettings_data();
     void layoutTakesTheStoredSettings();
     void layoutWritesBothOrNeither_data();
@@ -571,11 +575,13 @@ void TestCutting::sheetDirectory()
     QCOMPARE(dvp.Width, 1700);
     QCOMPARE(dvp.Texture, false);
     QCOMPARE(dvp.Count, 0);
-    // A colour of its own comes before the sheets for every colour.
-    const QList<const TMySheet *> white = sheets.SheetsFor(QStringLiteral("ЛДСП-16"), QStringLiteral("Белый"));
-    QCOMPARE(white.size(), 2);
+    // A colour of its own comes before the sheets for every colour and adds
+    // to them; the names are matched ignoring letter case.
+    const QList<const TMySheet *> white = sheets.SheetsFor(QStringLiteral("лдсп-16"), QStringLiteral("белый"));
+    QCOMPARE(white.size(), 3);
     QCOMPARE(white.at(0)->Count, 5);
     QCOMPARE(white.at(1)->Length, 2750);
+    QCOMPARE(white.at(2)->NShem, QString());
     const QList<const TMySheet *> beech = sheets.SheetsFor(QStringLiteral("ЛДСП-16"), QStringLiteral("Бук"));
     QCOMPARE(beech.size(), 1);
     QCOMPARE(beech.at(0)->NShem, QString());
@@ -599,6 +605,13 @@ void TestCutting::sheetDirectoryRefusesBadLines_data()
                                     << QStringLiteral("строка 2: поле 6 (листов на складе): -3 меньше нуля");
     QTest::newRow("no type") << QStringLiteral("`Белый`2800`2070`1`0")
                              << QStringLiteral("строка 2: не указан тип материала");
+    // The editor's limits: no saw takes a sheet of 2,147 km.
+    QTest::newRow("a length past the editor's limit")
+        << QStringLiteral("ЛДСП``2147483647`2070`1`0")
+        << QStringLiteral("строка 2: размер листа 2147483647 × 2070 больше 100000 мм");
+    QTest::newRow("a stock past the editor's limit")
+        << QStringLiteral("ЛДСП``2800`2070`1`100001")
+        << QStringLiteral("строка 2: поле 6 (листов на складе): 100001 больше 100000");
 }
 
 void TestCutting::sheetDirectoryRefusesBadLines()
@@ -613,6 +626,69 @@ void TestCutting::sheetDirectoryRefusesBadLines()
     const Status status = sheets.Load(path);
     QVERIFY(!status);
     QVERIFY2(status.Text().startsWith(error), qPrintable(status.Text()));
+}
+
+void TestCutting::sheetsOfAMaterial_data()
+{
+    QTest::addColumn<QStringList>("directory"); // lines of "Sheets.txt"
+    QTest::addColumn<QStringList>("materials"); // type|colour|pieces
+    QTest::addColumn<QString>("plan"); // per material: sheets × size, or its problem
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("a colour's own sheets add to its type's")
+        << QStringList{QStringLiteral("ЛДСП-16`Белый`1200`800`1`2"), QStringLiteral("ЛДСП-16``2800`2070`1`0")}
+        << QStringList{QStringLiteral("ЛДСП-16|Белый|1000x700*6")}
+        << QStringLiteral("ЛДСП-16 Белый: 1200×800 ×2; ЛДСП-16 Белый: 2800×2070 ×1") << QString();
+    QTest::newRow("a stock for every colour is one stock")
+        << QStringList{QStringLiteral("ЛДСП-16``1000`800`1`1")}
+        << QStringList{QStringLiteral("ЛДСП-16|Белый|600x400"), QStringLiteral("ЛДСП-16|Бук|600x400")}
+        << QStringLiteral("ЛДСП-16 Белый: 1000×800 ×1; «ЛДСП-16 Бук»: детали не разместились на листах со склада")
+        << QString();
+    QTest::newRow("names in another letter case")
+        << QStringList{QStringLiteral("ДВП``2745`1700`0`0")} << QStringList{QStringLiteral("двп|белый|600x400")}
+        << QStringLiteral("двп белый: 2745×1700 ×1") << QString();
+    QTest::newRow("the default sheet named once")
+        << QStringList{QStringLiteral("ДВП``2745`1700`0`0")}
+        << QStringList{QStringLiteral("МДФ|Белый|600x400"), QStringLiteral("ДВП|Белый|600x400"),
+                       QStringLiteral("ЛДСП|Бук|600x400")}
+        << QStringLiteral("МДФ Белый: 2800×2070 ×1; ДВП Белый: 2745×1700 ×1; ЛДСП Бук: 2800×2070 ×1")
+        << QStringLiteral("лист по умолчанию для «МДФ Белый», «ЛДСП Бук»: 2800 × 2070 мм");
+}
+
+void TestCutting::sheetsOfAMaterial()
+{
+    QFETCH(QStringList, directory);
+    QFETCH(QStringList, materials);
+    QFETCH(QString, plan);
+    QFETCH(QString, warning);
+    TSheetList sheets;
+    for (const QString &line : directory) {
+        const QStringList f = line.split(u'`');
+        sheets.Add({f.at(0), f.at(1), f.at(2).toInt(), f.at(3).toInt(), f.at(4) == u"1", f.at(5).toInt()});
+    }
+    CutList list;
+    for (const QString &material : materials) {
+        const QStringList f = material.split(u'|');
+        list.Group(f.at(0), f.at(1)).lines = Group(f.at(0), f.at(2).toUtf8().constData()).lines;
+    }
+    const CuttingRequest request = CuttingRequest::Make(list, sheets, Settings(4, 10));
+    QVERIFY2(warning.isEmpty() ? request.warnings.isEmpty() : request.warnings.join(u'\n').startsWith(warning),
+             qPrintable(request.warnings.join(u'\n')));
+    const CuttingPlan laid = CuttingOptimizer::Solve(request);
+    QCOMPARE(PlanValidation::Check(laid, request.settings), QStringList());
+    QStringList read;
+    for (const MaterialPlan &m : laid.materials) {
+        if (!m.problems.isEmpty()) {
+            read.append(m.problems.join(u'\n').section(QStringLiteral(" ("), 0, 0));
+            continue;
+        }
+        QMap<QString, int> sizes;
+        for (const PlanSheet &sheet : m.sheets)
+            ++sizes[QStringLiteral("%1×%2").arg(sheet.length).arg(sheet.width)];
+        for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
+            read.append(QStringLiteral("%1: %2 ×%3").arg(m.job.group.Name(), it.key()).arg(it.value()));
+    }
+    QCOMPARE(read.join(QStringLiteral("; ")), plan);
 }
 
 void TestCutting::cutListFromExportCsv_data()
@@ -664,15 +740,15 @@ void TestCutting::cutListReading_data()
 
     const QByteArray header = "Номера деталей;Название;Длина, мм;Ширина, мм;Количество;Материал;Цвет\r\n";
     QTest::newRow("plain") << header + "3–4;Бок;720;560;2;ЛДСП;Бук\r\n"
-                           << QString() << QStringLiteral("ЛДСП Бук: Бок 720×560 2 3");
+                           << QString() << QStringLiteral("ЛДСП Бук: Бок 720×560 2 3…4");
     QTest::newRow("quoted name with a semicolon and a line break")
         << header + "1;\"Полка \"\"А\"\";\r\nверх\";600,0;300.0;1;ЛДСП;Бук\r\n"
         << QString() << QStringLiteral("ЛДСП Бук: Полка \"А\";\r\nверх 600×300 1 1");
     QTest::newRow("no numbers: row and copy") << QByteArray("Длина, мм;Ширина, мм;Количество\r\n600;300;2\r\n")
-                                              << QString() << QStringLiteral("без материала:  600×300 2 2/1");
+                                              << QString() << QStringLiteral("без материала:  600×300 2 2/1…2/2");
     QTest::newRow("numbers that do not match the count")
         << header + "1–5;Бок;720;560;2;;\r\n"
-        << QString() << QStringLiteral("без материала: Бок 720×560 2 2/1");
+        << QString() << QStringLiteral("без материала: Бок 720×560 2 1–5/1…1–5/2");
     QTest::newRow("cut sizes first") << QByteArray(
         "Длина, мм;Ширина, мм;Длина раскроя, мм;Ширина раскроя, мм;Количество\r\n600;300;597;299;1\r\n")
                                      << QString() << QStringLiteral("без материала:  597×299 1 2");
@@ -689,6 +765,41 @@ void TestCutting::cutListReading_data()
         << QStringLiteral("строка 3: не в кодировке UTF-8, как остальной список") << QString();
     QTest::newRow("no count column") << QByteArray("Длина, мм;Ширина, мм\r\n600;300\r\n")
                                      << QStringLiteral("строка 1: нет столбца «Количество»") << QString();
+    // Other spreadsheets part the fields with commas or tabs.
+    QTest::newRow("commas, a decimal point")
+        << QByteArray("\"Номера деталей\",\"Название\",\"Длина, мм\",\"Ширина, мм\",Количество,Материал,Цвет\r\n"
+                      "1,\"Бок, левый\",720.0,560,1,ЛДСП,Бук\r\n")
+        << QString() << QStringLiteral("ЛДСП Бук: Бок, левый 720×560 1 1");
+    QTest::newRow("tabs") << QByteArray("Длина, мм\tШирина, мм\tКоличество\r\n600\t300\t1\r\n") << QString()
+                          << QStringLiteral("без материала:  600×300 1 2");
+    QTest::newRow("commas, the header unquoted")
+        << QByteArray("Длина, мм,Ширина, мм,Количество\r\n600,300,1\r\n")
+        << QStringLiteral("строка 1: нет столбца «Длина, мм», «Ширина, мм» (поля разделены запятой)") << QString();
+    QTest::newRow("no separator") << QByteArray("Длина Ширина Количество\r\n")
+                                  << QStringLiteral(
+                                         "строка 1: нет столбца «Длина, мм», «Ширина, мм», «Количество» "
+                                         "(поля не разделены ни точкой с запятой, ни табуляцией, ни запятой)")
+                                  << QString();
+    // A material is one whatever letter case its rows write it in.
+    QTest::newRow("letter case of a material")
+        << header + "1;Бок;720;560;1;двп;Белый\r\n2;Дно;500;300;1;ДВП;белый\r\n"
+        << QString() << QStringLiteral("двп Белый: Бок 720×560 1 1; двп Белый: Дно 500×300 1 2");
+    // The user's numbers are kept, never replaced by the rows'.
+    QTest::newRow("one number for three pieces")
+        << header + "1;Бок;720;560;3;ЛДСП;Бук\r\n4;Дно;500;300;1;ЛДСП;Бук\r\n"
+        << QString() << QStringLiteral("ЛДСП Бук: Бок 720×560 3 1/1…1/3; ЛДСП Бук: Дно 500×300 1 4");
+    QTest::newRow("a range for three pieces") << header + "1–3;Бок;720;560;3;ЛДСП;Бук\r\n"
+                                              << QString() << QStringLiteral("ЛДСП Бук: Бок 720×560 3 1…3");
+    QTest::newRow("numbers two rows share")
+        << header
+               + "1;Бок;720;560;3;ЛДСП;Бук\r\n1;Дно;500;300;2;ЛДСП;Бук\r\n4–6;Полка;400;300;3;ЛДСП;Бук\r\n"
+                 "5;Крышка;400;300;1;ЛДСП;Бук\r\nА-1/2;Ребро;400;50;1;ЛДСП;Бук\r\nА-1;Ребро;400;50;2;ЛДСП;Бук\r\n"
+        << QString()
+        << QStringLiteral(
+               "ЛДСП Бук: Бок 720×560 3 1/1…1/3; ЛДСП Бук: Дно 500×300 2 1/1…1/2; "
+               "ЛДСП Бук: Полка 400×300 3 4…6; ЛДСП Бук: Крышка 400×300 1 5; ЛДСП Бук: Ребро 400×50 1 А-1/2; "
+               "ЛДСП Бук: Ребро 400×50 2 А-1/1…А-1/2; ! одни и те же номера деталей в разных строках: "
+               "«1/1–1/2» (строки 2 и 3), «А-1/2» (строки 6 и 7), «5» (строки 4 и 5)");
     QTest::newRow("a length that is no number")
         << header + "1;Бок;720;560;1;ЛДСП;Бук\r\n2;Дно;7x0;560;1;ЛДСП;Бук\r\n"
         << QStringLiteral("строка 3: «Длина, мм»: «7x0» не целое число от 1 до 1000000") << QString();
@@ -726,14 +837,17 @@ void TestCutting::cutListReading()
     QStringList read;
     for (const CutGroup &group : list.groups) {
         for (const CutLine &line : group.lines) {
-            read.append(QStringLiteral("%1: %2 %3×%4 %5 %6")
-                            .arg(group.Name(), line.name)
-                            .arg(line.length)
-                            .arg(line.width)
-                            .arg(line.count)
-                            .arg(line.firstNumber > 0 ? QString::number(line.firstNumber) : line.Number(0)));
+            read.append(
+                QStringLiteral("%1: %2 %3×%4 %5 %6")
+                    .arg(group.Name(), line.name)
+                    .arg(line.length)
+                    .arg(line.width)
+                    .arg(line.count)
+                    .arg(line.count > 1 ? line.Number(0) + u'…' + line.Number(line.count - 1) : line.Number(0)));
         }
     }
+    if (!list.warnings.isEmpty())
+        read.append(QStringLiteral("! ") + list.warnings.join(u'\n'));
     QCOMPARE(read.join(QStringLiteral("; ")), lines);
 }
 
@@ -1065,6 +1179,48 @@ void TestCutting::layoutCommand()
     const QByteArray header = QByteArray("\xEF\xBB\xBF") + PlanCsv::Header().toUtf8() + "\r\n";
     QVERIFY(written.startsWith(header));
     QVERIFY(written != before);
+}
+
+void TestCutting::piecesHaveALimit_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    // Ten rows of a million pieces: 221 bytes that once took all the memory.
+    QByteArray rows = "Длина, мм;Ширина, мм;Количество\r\n";
+    for (int i = 0; i < 10; ++i)
+        rows += "600;300;1000000\r\n";
+    QTest::newRow("ten rows of a million")
+        << QStringLiteral("list.csv") << rows << 1
+        << QStringLiteral("деталей 10000000, а за один раскрой — не больше 2 000 000; "
+                          "предел пройден на строке 4 (детали 4/1–4/1000000");
+    const QByteArray order = FileBytes(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"));
+    QTest::newRow("an order's line of two billion")
+        << QStringLiteral("order.zk3") << QByteArray(order).replace("Kol=2\r\n", "Kol=2000000000\r\n") << 2
+        << QStringLiteral("Количество 2000000000 больше 2 000 000");
+    QTest::newRow("an order's lines together")
+        << QStringLiteral("order.zk3")
+        << QByteArray(order).replace("Kol=2\r\n", "Kol=1500000\r\n").replace("\nKol=1\r\n", "\nKol=1500000\r\n") << 1
+        << QStringLiteral("деталей 3000000, а за один раскрой — не больше 2 000 000; предел пройден на строке 2");
+}
+
+// Whatever the counts say, a layout refuses rather than run out of memory.
+void TestCutting::piecesHaveALimit()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString input = dir.filePath(name);
+    QVERIFY(WriteBytes(input, bytes));
+    const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+    const Run run = Command({QStringLiteral("layout"), input, QStringLiteral("--data"),
+                             QStringLiteral(RALVEX_TEST_DATA "/dirs/good"), QStringLiteral("--out"), plan});
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(run.code, code);
+    QVERIFY(!QFile::exists(plan));
 }
 
 void TestCutting::layoutTakesTheStoredSettings_data()

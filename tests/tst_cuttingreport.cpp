@@ -49,6 +49,8 @@ private Q_SLOTS:
     void windowRunCancelled();
     void windowNamesAPieceTooLarge();
     void windowTakesTheSheetOfTheSettings();
+    void windowRefusesTooManyPieces();
+    void windowSaysTheClockStopped();
 };
 
 namespace {
@@ -475,6 +477,67 @@ void TestCuttingReport::windowTakesTheSheetOfTheSettings()
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QStringLiteral("720 × 560 мм не помещается на лист 600 × 600 мм")),
              qPrintable(messages.first()));
+    // Said in the same message, as the layout command says it.
+    QVERIFY2(messages.first().contains(QStringLiteral("лист по умолчанию для «ЛДСП Бук», «ЛДСП Белый»: 600 × 600 мм")),
+             qPrintable(messages.first()));
+    main.Document().New();
+}
+
+// An order of more pieces than a layout takes is refused with a message,
+// never by running out of memory.
+void TestCuttingReport::windowRefusesTooManyPieces()
+{
+    QTemporaryDir home;
+    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
+    settings.SetValue(SettingKeys::ReferenceFolderText, Folder(home, {}));
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
+    QFile source(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString order = home.filePath(QStringLiteral("many.zk3"));
+    QFile many(order);
+    QVERIFY(many.open(QIODevice::WriteOnly));
+    many.write(source.readAll().replace("Kol=2\r\n", "Kol=1500000\r\n").replace("\nKol=1\r\n", "\nKol=1500000\r\n"));
+    many.close();
+    QVERIFY(main.Document().Reopen(order).IsOk());
+    MessageBox::ClearShown();
+    const int shown = int(ReportPreview::Shown().size());
+    main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
+    const QStringList messages = MessageBox::ShownTexts();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral("деталей 3000000, а за один раскрой — не больше 2 000 000")),
+             qPrintable(messages.first()));
+    QCOMPARE(ReportPreview::Shown().size(), shown);
+    main.Document().New();
+}
+
+// A time limit far below what the pieces need: the plan is shown, and the
+// user told, as the layout command tells, that the clock stopped it.
+void TestCuttingReport::windowSaysTheClockStopped()
+{
+    QTemporaryDir home;
+    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
+    settings.SetValue(SettingKeys::ReferenceFolderText, Folder(home, {}));
+    settings.SetValue(SettingKeys::CuttingSeconds, QStringLiteral("0,001"));
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
+    QFile source(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString order = home.filePath(QStringLiteral("many.zk3"));
+    QFile many(order);
+    QVERIFY(many.open(QIODevice::WriteOnly));
+    many.write(source.readAll().replace("\nKol=1\r\n", "\nKol=20000\r\n"));
+    many.close();
+    QVERIFY(main.Document().Reopen(order).IsOk());
+    MessageBox::ClearShown();
+    const int shown = int(ReportPreview::Shown().size());
+    main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
+    const QStringList messages = MessageBox::ShownTexts();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral("Поиск остановлен по времени")), qPrintable(messages.first()));
+    QCOMPARE(ReportPreview::Shown().size(), shown + 1);
     main.Document().New();
 }
 

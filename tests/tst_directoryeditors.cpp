@@ -936,8 +936,9 @@ void TestDirectoryEditors::sheetRowsAreChecked()
     QVERIFY(added.Texture);
     QCOMPARE(added.Count, 0);
     QVERIFY(Bytes(QStringLiteral("Sheets.txt")).endsWith(before));
+    // A colour's own size adds to those of its type, never hides them.
     const auto white = sheets.SheetsFor(row.at(0).toString(), QStringLiteral("Белый"));
-    QCOMPARE(white.size(), row.at(1).toString().isEmpty() ? 2 : 1);
+    QCOMPARE(white.size(), 2);
 }
 
 // A folder without a sheet directory: the editor opens empty, Cancel makes

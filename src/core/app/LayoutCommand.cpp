@@ -10,9 +10,9 @@
 #include "SheetFiles.h"
 #include "core/cutting/PlanDxf.h"
 #include "core/cutting/CuttingOptimizer.h"
+#include "core/cutting/LayoutStep.h"
 #include "core/cutting/OrderCutList.h"
 #include "core/cutting/PlanCsv.h"
-#include "core/cutting/PlanValidation.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/directories/TSheetList.h"
 #include "core/base/NumberText.h"
@@ -171,7 +171,7 @@ void PrintFigures(const CuttingPlan &plan, QTextStream &out)
             << m.Offcuts().size() << "\n";
     }
     if (plan.timedOut)
-        out << "Поиск остановлен по времени, а не по объему работы: на другом компьютере раскрой может выйти иным.\n";
+        out << LayoutStep::TimedOut << "\n";
 }
 
 // A layout on other values than the user set on the page "Раскрой" must
@@ -259,66 +259,64 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
         err << "Нет деталей для раскроя!\n";
         return 1;
     }
-    const CuttingRequest request = CuttingRequest::Make(list, sheets, o.settings, o.overrides);
-    QStringList problems = CuttingOptimizer::Check(request);
-    if (problems.isEmpty()) {
-        const CuttingPlan plan = CuttingOptimizer::Solve(request);
-        problems = plan.Problems();
-        if (problems.isEmpty()) {
-            const QStringList faults = PlanValidation::Check(plan, request.settings);
-            if (!faults.isEmpty()) {
-                err << "Раскрой не прошел проверку, файл не записан:\n" << faults.join(u'\n') << "\n";
-                return 2;
-            }
-            // The diagrams first: a report that cannot be painted leaves no plan without them.
-            if (!o.pdf.isEmpty()) {
-                if (const int code = diagrams(o.pdf, plan, prices, o.input, err))
-                    return code;
-            }
-            const QStringList sheetInputs = inputs + QStringList{o.out, o.pdf, o.cuts, o.labels};
-            if (!o.dxf.isEmpty()) {
-                const auto bytes = [&](qsizetype m, int s) { return PlanDxf::Bytes(plan.materials.at(m), s); };
-                if (const int code = WriteSheetFiles(o.dxf, QStringLiteral("dxf"), OutputTarget::Kind::Dxf, plan,
-                                                     sheetInputs, bytes, err))
-                    return code;
-            }
-            if (!o.svg.isEmpty()) {
-                const auto bytes = [&](qsizetype m, int s) { return svg(plan, m, s, o.input); };
-                if (const int code = WriteSheetFiles(o.svg, QStringLiteral("svg"), OutputTarget::Kind::Svg, plan,
-                                                     sheetInputs, bytes, err))
-                    return code;
-            }
-            if (!o.labels.isEmpty()) {
-                if (const int code = labels(o.labels, plan, o.input, err))
-                    return code;
-            }
-            if (!o.cuts.isEmpty()) {
-                const Status cuts = CutsCsv::Write(o.cuts, plan);
-                if (!cuts) {
-                    err << cuts.Text() << "\n";
-                    return 2;
-                }
-            }
-            const Status written = OutputTarget::Write(o.out, PlanCsv::Bytes(plan));
-            if (!written) {
-                err << written.Text() << "\n";
-                return 2;
-            }
-            outputs.Keep();
-            // The plan on standard output holds it alone, like a cut list there.
-            if (o.out == OutputTarget::StandardOutput)
-                return 0;
-            PrintFigures(plan, out);
-            out << o.out << ": листов " << plan.SheetCount() << ", деталей " << list.PieceCount() << "\n";
-            for (const QString &written : {o.pdf, o.cuts, o.dxf, o.svg, o.labels}) {
-                if (!written.isEmpty())
-                    out << written << "\n";
-            }
-            return 0;
+    LayoutStep::Result step = LayoutStep::Prepare(list, sheets, o.settings, o.overrides);
+    for (const QString &warning : step.warnings)
+        err << warning << "\n";
+    LayoutStep::Solve(&step);
+    if (!step.problems.isEmpty()) {
+        err << "Раскрой невозможен, файл не записан:\n" << step.problems.join(u'\n') << "\n";
+        return 1;
+    }
+    const CuttingPlan &plan = step.plan;
+    if (!step.faults.isEmpty()) {
+        err << "Раскрой не прошел проверку, файл не записан:\n" << step.faults.join(u'\n') << "\n";
+        return 2;
+    }
+    // The diagrams first: a report that cannot be painted leaves no plan without them.
+    if (!o.pdf.isEmpty()) {
+        if (const int code = diagrams(o.pdf, plan, prices, o.input, err))
+            return code;
+    }
+    const QStringList sheetInputs = inputs + QStringList{o.out, o.pdf, o.cuts, o.labels};
+    if (!o.dxf.isEmpty()) {
+        const auto bytes = [&](qsizetype m, int s) { return PlanDxf::Bytes(plan.materials.at(m), s); };
+        if (const int code =
+                WriteSheetFiles(o.dxf, QStringLiteral("dxf"), OutputTarget::Kind::Dxf, plan, sheetInputs, bytes, err))
+            return code;
+    }
+    if (!o.svg.isEmpty()) {
+        const auto bytes = [&](qsizetype m, int s) { return svg(plan, m, s, o.input); };
+        if (const int code =
+                WriteSheetFiles(o.svg, QStringLiteral("svg"), OutputTarget::Kind::Svg, plan, sheetInputs, bytes, err))
+            return code;
+    }
+    if (!o.labels.isEmpty()) {
+        if (const int code = labels(o.labels, plan, o.input, err))
+            return code;
+    }
+    if (!o.cuts.isEmpty()) {
+        const Status cuts = CutsCsv::Write(o.cuts, plan);
+        if (!cuts) {
+            err << cuts.Text() << "\n";
+            return 2;
         }
     }
-    err << "Раскрой невозможен, файл не записан:\n" << problems.join(u'\n') << "\n";
-    return 1;
+    const Status written = OutputTarget::Write(o.out, PlanCsv::Bytes(plan));
+    if (!written) {
+        err << written.Text() << "\n";
+        return 2;
+    }
+    outputs.Keep();
+    // The plan on standard output holds it alone, like a cut list there.
+    if (o.out == OutputTarget::StandardOutput)
+        return 0;
+    PrintFigures(plan, out);
+    out << o.out << ": листов " << plan.SheetCount() << ", деталей " << list.PieceCount() << "\n";
+    for (const QString &written : {o.pdf, o.cuts, o.dxf, o.svg, o.labels}) {
+        if (!written.isEmpty())
+            out << written << "\n";
+    }
+    return 0;
 }
 
 } // namespace LayoutCommand

@@ -61,8 +61,9 @@ QStringList CheckOrder(const TPanelList &order, const ReferenceDirectories &dire
                 reasons.append(Missing(QStringLiteral("Не найдена торцовка"), missing, p, i, side));
         }
         // A count or size below 1 would print a negative price and lower
-        // the total, or send an impossible piece to the saw.
-        if (p.Kol < 1 || p.Width < 1 || p.Length < 1) {
+        // the total, or send an impossible piece to the saw; a count beyond
+        // any layout's would only exhaust the memory of one.
+        if (p.Kol < 1 || p.Kol > PanelEditing::MaxKol || p.Width < 1 || p.Length < 1) {
             const QString panel = ReasonMessage::PanelInOrder(p.Name, p.KName, i + 1);
             for (const QString &reason : PanelEditing::SizeReasons(p))
                 reasons.append(reason + QStringLiteral(": ") + panel);

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "core/cutting/CuttingSettings.h"
+#include "core/directories/TSheetList.h"
 
 class Settings;
 
 // The limits of what the settings of a layout may hold; the command line's
 // options are held to the same.
 namespace CuttingLimits {
-inline constexpr int SheetMin = 1;
-inline constexpr int SheetMax = 100000;
+inline constexpr int SheetMin = TMySheet::SizeMin;
+inline constexpr int SheetMax = TMySheet::SizeMax;
 inline constexpr int KerfMax = 50;
 inline constexpr int TrimMax = 500;
 inline constexpr int OffcutMax = 100000;

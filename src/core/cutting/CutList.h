@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One line of a cut list: pieces of one size, as the saw cuts them.
 struct CutLine
@@ -13,15 +14,21 @@ struct CutLine
     int count = 0;
     // The number of the line's first piece in the parts list and on the
     // labels; 0 when the source gives none, and the pieces are then named by
-    // the line's row and their copy.
+    // the label, or by the line's row, and their copy.
     qint64 firstNumber = 0;
     int row = 0;
     // Edge banding on sides 1 to 4 as the labels number them: the two
     // lengths are sides 1 and 4, the two widths sides 3 and 2.
     bool banded[4] = {false, false, false, false};
+    // The user's own number for the line when it is not one per piece
+    // ("1" for three pieces, "А-7"): kept, the copies after it.
+    QString label = {};
 
-    // "17", or "4/2" for the second piece of row 4 without numbers.
+    // "17"; "1/2" for the second piece of a line labelled "1"; "4/2" for the
+    // second piece of row 4 without numbers.
     QString Number(int copy) const;
+    // "5", or "5–8": the numbers of all its pieces.
+    QString Numbers() const;
 };
 
 // The pieces of one material, which are laid out on that material's sheets.
@@ -39,11 +46,22 @@ struct CutGroup
 // The pieces to lay out, by material in order of first appearance.
 struct CutList
 {
-    QList<CutGroup> groups;
+    // The pieces one layout takes in all: the search holds each of them, and
+    // beyond this a list is a slip, not a workshop's order.
+    static constexpr qint64 MaxPieces = 2'000'000;
 
-    // The group of that material, made at the end if there is none yet.
-    CutGroup &Group(const QString &type, const QString &colour);
+    QList<CutGroup> groups;
+    // What the reader found doubtful but kept (numbers two rows share).
+    QStringList warnings;
+
+    // The group of that material, made at the end if there is none yet; a
+    // list read from a spreadsheet matches the names ignoring letter case,
+    // as the reference folder's types are matched, and keeps the first spelling.
+    CutGroup &Group(const QString &type, const QString &colour, Qt::CaseSensitivity cs = Qt::CaseSensitive);
     qint64 PieceCount() const;
+    // Empty, or why the list is more than one layout takes, naming the
+    // line at which the pieces pass the limit.
+    QString OverLimit() const;
 
 private:
     QHash<QString, qsizetype> m_index; // type and colour, to the group

@@ -34,12 +34,13 @@ const QString kCutWidth = QStringLiteral("Ширина раскроя, мм");
 const QString kCutting = QStringLiteral("В раскрой");
 
 // The records of the text, each a list of fields. A quoted field may hold
-// semicolons, line breaks and doubled quotes.
+// the separator, line breaks and doubled quotes.
 class Records
 {
 public:
-    explicit Records(QStringView text)
+    Records(QStringView text, QChar separator)
         : m_text(text)
+        , m_separator(separator)
     {
     }
 
@@ -65,7 +66,7 @@ public:
                 }
             } else if (c == u'"') {
                 quoted = true;
-            } else if (c == u';') {
+            } else if (c == m_separator) {
                 fields->append(field);
                 field.clear();
             } else if (c == u'\r' || c == u'\n') {
@@ -86,6 +87,7 @@ public:
 
 private:
     QStringView m_text;
+    QChar m_separator;
     qsizetype m_at = 0;
     int m_number = 0;
     bool m_unclosed = false;
@@ -190,13 +192,148 @@ QString ReadRow(const Columns &columns, const QStringList &row, int number, CutL
         return error;
     if (!ReadWhole(columns.Field(row, kCount), 0, kMaxCount, &line.count))
         return NotWhole(kCount, columns.Field(row, kCount), 0, kMaxCount);
+    // The user's numbers stay as they are: one per piece, or the copies of
+    // one number ("1" for three pieces gives 1/1, 1/2, 1/3).
     qint64 first = 0;
     qint64 count = 0;
-    if (ReadNumbers(columns.Field(row, kNumbers), &first, &count) && count == line.count)
+    const QString numbers = columns.Field(row, kNumbers);
+    if (ReadNumbers(numbers, &first, &count) && count == line.count)
         line.firstNumber = first;
+    else
+        line.label = numbers;
     if (line.count > 0)
-        list->Group(columns.Field(row, kType), columns.Field(row, kColour)).lines.append(line);
+        list->Group(columns.Field(row, kType), columns.Field(row, kColour), Qt::CaseInsensitive).lines.append(line);
     return {};
+}
+
+// The piece numbers two rows both give, which the saw's labels would mix up.
+class SharedNumbers
+{
+public:
+    explicit SharedNumbers(const CutList &list)
+    {
+        for (const CutGroup &group : list.groups) {
+            for (const CutLine &line : group.lines)
+                Add(line);
+        }
+        Copies();
+        Sweep();
+    }
+
+    // Empty, or one warning naming them.
+    QString Warning() const
+    {
+        if (m_shared.isEmpty())
+            return {};
+        constexpr qsizetype kNamed = 10;
+        QString text = QStringLiteral("одни и те же номера деталей в разных строках: ")
+                       + m_shared.mid(0, kNamed).join(QStringLiteral(", "));
+        if (m_shared.size() > kNamed)
+            text += QStringLiteral(" и еще %1").arg(m_shared.size() - kNamed);
+        return text;
+    }
+
+private:
+    struct Range
+    {
+        qint64 from;
+        qint64 to;
+        int row;
+    };
+
+    void Add(const CutLine &line)
+    {
+        if (line.firstNumber > 0 || (line.label.isEmpty() && line.count == 1)) {
+            const qint64 from = line.firstNumber > 0 ? line.firstNumber : line.row;
+            m_ranges.push_back(Range{from, from + line.count - 1, line.row});
+        } else if (line.count == 1) {
+            if (m_single.contains(line.label))
+                Shared(line.label, m_single.value(line.label), line.row);
+            else
+                m_single.insert(line.label, line.row);
+            m_singles.push_back(&line);
+        } else {
+            const QString stem = line.label.isEmpty() ? QString::number(line.row) : line.label;
+            if (m_stems.contains(stem))
+                Shared(line.Numbers(), m_stems.value(stem).first, line.row);
+            else
+                m_stems.insert(stem, {line.row, line.count});
+        }
+    }
+
+    // "4/2" given as one piece's number is the second copy of a line numbered "4".
+    void Copies()
+    {
+        for (const CutLine *line : m_singles) {
+            const qsizetype slash = line->label.lastIndexOf(u'/');
+            const auto stem = m_stems.constFind(line->label.left(slash));
+            bool ok = false;
+            const int copy = line->label.mid(slash + 1).toInt(&ok);
+            if (slash > 0 && ok && stem != m_stems.cend() && copy >= 1 && copy <= stem->second)
+                Shared(line->label, stem->first, line->row);
+        }
+    }
+
+    // Numbers one per piece overlap when a range begins before another ends.
+    void Sweep()
+    {
+        std::stable_sort(m_ranges.begin(), m_ranges.end(),
+                         [](const Range &a, const Range &b) { return a.from < b.from; });
+        const Range *reach = nullptr;
+        for (const Range &range : m_ranges) {
+            if (reach && range.from <= reach->to) {
+                const qint64 to = std::min(range.to, reach->to);
+                Shared(range.from == to ? QString::number(to)
+                                        : QString::number(range.from) + u'\x2013' + QString::number(to),
+                       reach->row, range.row);
+            }
+            if (!reach || range.to > reach->to)
+                reach = &range;
+        }
+    }
+
+    void Shared(const QString &numbers, int a, int b)
+    {
+        m_shared.append(QStringLiteral("«%1» (строки %2 и %3)").arg(numbers).arg(std::min(a, b)).arg(std::max(a, b)));
+    }
+
+    std::vector<Range> m_ranges;
+    QHash<QString, int> m_single; // a piece's own name, to its row
+    std::vector<const CutLine *> m_singles;
+    QHash<QString, std::pair<int, int>> m_stems; // "4" of 4/1, 4/2…, to its row and copies
+    QStringList m_shared;
+};
+
+// What parts the fields of the header: the program's own semicolon, or the
+// tab or comma other spreadsheets write; the one that finds the most of the
+// required columns, then the one that splits the header into the most fields.
+QChar Separator(QStringView text, int *fields)
+{
+    QChar best = u';';
+    qsizetype fewestMissing = 4;
+    *fields = 0;
+    for (const QChar separator : {QChar(u';'), QChar(u'\t'), QChar(u',')}) {
+        Records records(text, separator);
+        QStringList header;
+        while (records.Next(&header) && header.join(QString()).trimmed().isEmpty()) {
+        }
+        const qsizetype missing = Columns(header).Missing().size();
+        if (missing < fewestMissing || (missing == fewestMissing && header.size() > *fields)) {
+            best = separator;
+            fewestMissing = missing;
+            *fields = static_cast<int>(header.size());
+        }
+    }
+    return best;
+}
+
+QString SeparatorName(QChar separator, int fields)
+{
+    if (fields <= 1)
+        return QStringLiteral("поля не разделены ни точкой с запятой, ни табуляцией, ни запятой");
+    if (separator == u';')
+        return QStringLiteral("поля разделены точкой с запятой");
+    return separator == u',' ? QStringLiteral("поля разделены запятой") : QStringLiteral("поля разделены табуляцией");
 }
 
 // The whole list, a block at a time, held to a size no cut list comes near:
@@ -284,7 +421,9 @@ Status Parse(const QByteArray &bytes, CutList *list)
                                  line);
     }
     const QString text = utf8 ? QString::fromUtf8(data) : TextFile::Decode(data);
-    Records records(text);
+    int fields = 0;
+    const QChar separator = Separator(text, &fields);
+    Records records(text, separator);
     QStringList row;
     auto blank = [](const QStringList &fields) {
         return std::all_of(fields.begin(), fields.end(), [](const QString &f) { return f.trimmed().isEmpty(); });
@@ -297,7 +436,8 @@ Status Parse(const QByteArray &bytes, CutList *list)
     const Columns columns(row);
     const QStringList missing = columns.Missing();
     if (!missing.isEmpty())
-        return Status::Error(QStringLiteral("нет столбца %1").arg(missing.join(QStringLiteral(", "))),
+        return Status::Error(QStringLiteral("нет столбца %1 (%2)")
+                                 .arg(missing.join(QStringLiteral(", ")), SeparatorName(separator, fields)),
                              records.Number());
     CutList read;
     while (records.Next(&row)) {
@@ -309,6 +449,9 @@ Status Parse(const QByteArray &bytes, CutList *list)
         if (!error.isEmpty())
             return Status::Error(error, records.Number());
     }
+    const QString shared = SharedNumbers(read).Warning();
+    if (!shared.isEmpty())
+        read.warnings.append(shared);
     *list = std::move(read);
     return Status::Ok();
 }

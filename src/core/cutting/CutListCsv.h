@@ -7,13 +7,16 @@
 
 // Reads a cut list in the form "Экспорт" → "В CSV…" writes it, also after a
 // spreadsheet has saved it again: columns are found by their header, fields
-// separated by semicolons may be quoted, numbers take a decimal comma or a
-// point, and a file that is not UTF-8 is read in code page 1251. "Длина, мм",
+// separated by semicolons (or the tabs or commas the header shows) may be
+// quoted, numbers take a decimal comma or a point, and a file that is not
+// UTF-8 is read in code page 1251. "Длина, мм",
 // "Ширина, мм" and "Количество" must be there; "Номера деталей",
 // "Название", "Материал", "Цвет", "Длина раскроя, мм" and "Ширина раскроя, мм"
 // are used when present (the cut sizes before the finished ones), and rows
 // whose "В раскрой" says "Нет" stay out, as they do from an order. Rows name
-// their material by type and colour; rows without one make a group of their own.
+// their material by type and colour, in any letter case; rows without one
+// make a group of their own. The user's piece numbers are kept, and those two
+// rows share are named in the list's warnings.
 namespace CutListCsv {
 
 Status Read(const QString &path, CutList *list);

@@ -190,6 +190,32 @@ QString StockProblem(const CuttingJob &job)
         .arg(SheetsText(job));
 }
 
+// The job with what earlier materials took from shared stocks taken off;
+// a stock they emptied is left out.
+CuttingJob Stocked(const CuttingJob &job, const QHash<int, int> &drawn)
+{
+    CuttingJob stocked = job;
+    stocked.sheets.clear();
+    for (SheetStock sheet : job.sheets) {
+        if (sheet.pool >= 0) {
+            sheet.count -= drawn.value(sheet.pool);
+            if (sheet.count <= 0)
+                continue;
+        }
+        stocked.sheets.append(sheet);
+    }
+    return stocked;
+}
+
+void Draw(const MaterialPlan &material, QHash<int, int> *drawn)
+{
+    for (const PlanSheet &sheet : material.sheets) {
+        const int pool = material.job.sheets.at(sheet.stock).pool;
+        if (pool >= 0)
+            ++(*drawn)[pool];
+    }
+}
+
 } // namespace
 
 QStringList Check(const CuttingRequest &request)
@@ -225,12 +251,14 @@ CuttingPlan Solve(const CuttingRequest &request, const Progress &progress, const
         }
     };
     budget.OnProgress([&](long long done) { report(pieces - piecesLeft, done); });
-    for (const CuttingJob &job : request.jobs) {
+    QHash<int, int> drawn; // sheets taken from each shared stock
+    for (const CuttingJob &listed : request.jobs) {
         MaterialPlan material;
+        const CuttingJob job = Stocked(listed, drawn);
         material.job = job;
         const qint64 jobPieces = job.group.PieceCount();
         MaterialProblem m = Build(job, request.settings);
-        material.problems = m.problems;
+        material.problems = job.sheets.isEmpty() ? QStringList{StockProblem(listed)} : m.problems;
         if (material.problems.isEmpty() && !m.problem.items.empty()) {
             // A share of what is left by pieces: what a material does not use goes on to the next.
             const long long share =
@@ -256,6 +284,7 @@ CuttingPlan Solve(const CuttingRequest &request, const Progress &progress, const
             material.widestBeam = report.widest;
         }
         piecesLeft -= jobPieces;
+        Draw(material, &drawn);
         plan.materials.append(material);
         report(pieces - piecesLeft, 0);
     }

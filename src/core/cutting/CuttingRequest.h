@@ -14,6 +14,9 @@ struct SheetStock
     int width = 0;
     int count = 0; // in stock; 0: as many as needed
     bool texture = true; // pieces keep their length along the sheet's
+    // The line of the sheet directory whose stock this is, shared with the
+    // other materials that draw on it (a line for every colour); -1: none.
+    int pool = -1;
 
     long long Area() const { return static_cast<long long>(length) * width; }
 };
@@ -30,6 +33,9 @@ struct CuttingRequest
 {
     CuttingSettings settings;
     QList<CuttingJob> jobs;
+    // What the user should know before trusting the layout: the materials
+    // the sheet directory names no sheet for, cut from the default sheet.
+    QStringList warnings;
 
     // Instead of what the sheet directory says, for every material: one sheet
     // size as many as needed, and whether pieces may turn.
@@ -40,7 +46,8 @@ struct CuttingRequest
     };
 
     // The jobs of a cut list: each material's sheets from the directory
-    // (none given: the default sheet of the settings), then the overrides.
+    // (none given: the default sheet of the settings, named in one
+    // warning), then the overrides.
     static CuttingRequest Make(const CutList &list, const TSheetList &sheets, const CuttingSettings &settings,
                                const Overrides &overrides = {});
 };

@@ -1,5 +1,7 @@
 #include "PlanValidation.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <vector>
 
@@ -204,6 +206,35 @@ void CheckStock(const MaterialPlan &plan, QStringList *problems)
     }
 }
 
+// A stock that several materials draw on holds for all of them together;
+// the first material to draw on it saw the whole of it.
+void CheckSharedStock(const CuttingPlan &plan, QStringList *problems)
+{
+    QHash<int, int> held;
+    QHash<int, int> used;
+    QHash<int, QString> size;
+    for (const MaterialPlan &material : plan.materials) {
+        for (const SheetStock &stock : material.job.sheets) {
+            if (stock.pool >= 0 && !held.contains(stock.pool)) {
+                held.insert(stock.pool, stock.count);
+                size.insert(stock.pool, QStringLiteral("%1 × %2").arg(stock.length).arg(stock.width));
+            }
+        }
+        for (const PlanSheet &sheet : material.sheets) {
+            if (sheet.stock >= 0 && sheet.stock < material.job.sheets.size()
+                && material.job.sheets.at(sheet.stock).pool >= 0)
+                ++used[material.job.sheets.at(sheet.stock).pool];
+        }
+    }
+    for (auto it = used.cbegin(); it != used.cend(); ++it) {
+        if (it.value() > held.value(it.key()))
+            problems->append(QStringLiteral("листов %1 на все цвета взято %2, а на складе %3")
+                                 .arg(size.value(it.key()))
+                                 .arg(it.value())
+                                 .arg(held.value(it.key())));
+    }
+}
+
 } // namespace
 
 QStringList Check(const MaterialPlan &plan, const CuttingSettings &settings)
@@ -227,6 +258,7 @@ QStringList Check(const CuttingPlan &plan, const CuttingSettings &settings)
     QStringList problems;
     for (const MaterialPlan &material : plan.materials)
         problems += Check(material, settings);
+    CheckSharedStock(plan, &problems);
     return problems;
 }
 

@@ -20,12 +20,19 @@ QString ReadSheet(const QString &line, TMySheet *sheet)
         return record.Error();
     if (sheet->NMater.isEmpty())
         return QStringLiteral("не указан тип материала");
-    if (sheet->Length <= 0 || sheet->Width <= 0)
+    if (sheet->Length < TMySheet::SizeMin || sheet->Width < TMySheet::SizeMin)
         return QStringLiteral("размер листа %1 × %2 должен быть больше нуля").arg(sheet->Length).arg(sheet->Width);
+    if (sheet->Length > TMySheet::SizeMax || sheet->Width > TMySheet::SizeMax)
+        return QStringLiteral("размер листа %1 × %2 больше %3 мм")
+            .arg(sheet->Length)
+            .arg(sheet->Width)
+            .arg(TMySheet::SizeMax);
     if (texture != 0 && texture != 1)
         return QStringLiteral("поле 5 (текстура): %1, а должно быть 1 или 0").arg(texture);
     if (sheet->Count < 0)
         return QStringLiteral("поле 6 (листов на складе): %1 меньше нуля").arg(sheet->Count);
+    if (sheet->Count > TMySheet::CountMax)
+        return QStringLiteral("поле 6 (листов на складе): %1 больше %2").arg(sheet->Count).arg(TMySheet::CountMax);
     sheet->Texture = texture == 1;
     return {};
 }
@@ -82,12 +89,12 @@ QList<const TMySheet *> TSheetList::SheetsFor(const QString &type, const QString
     QList<const TMySheet *> exact;
     QList<const TMySheet *> anyColour;
     for (const auto &s : m_items) {
-        if (s->NMater != type)
+        if (s->NMater.compare(type, Qt::CaseInsensitive) != 0)
             continue;
-        if (s->NShem == colour)
-            exact.append(s.get());
-        else if (s->NShem.isEmpty())
+        if (s->NShem.isEmpty())
             anyColour.append(s.get());
+        else if (s->NShem.compare(colour, Qt::CaseInsensitive) == 0)
+            exact.append(s.get());
     }
-    return exact.isEmpty() ? anyColour : exact;
+    return exact + anyColour;
 }

@@ -9,6 +9,12 @@
 // A sheet size of a material in stock.
 struct TMySheet
 {
+    // What the editor takes: a sheet longer than any saw takes is a typing
+    // slip, and the layout's figures would overflow on it.
+    static constexpr int SizeMin = 1;
+    static constexpr int SizeMax = 100000;
+    static constexpr int CountMax = 100000;
+
     QString NMater; // material type
     QString NShem; // colour; empty: every colour of the type
     int Length = 0; // along the sheet's length, where the first cuts run
@@ -16,7 +22,9 @@ struct TMySheet
     // A piece keeps its length along the sheet's length (the board's grain or
     // decor); false: pieces may be turned.
     bool Texture = true;
-    int Count = 0; // sheets in stock; 0: as many as needed
+    // Sheets in stock; 0: as many as needed. A line for every colour holds
+    // one stock that all the colours of its type draw on.
+    int Count = 0;
 
     bool operator==(const TMySheet &) const = default;
 };
@@ -37,8 +45,9 @@ public:
     void Add(const TMySheet &sheet);
     // The sheets as values, to tell whether an editor changed them.
     QList<TMySheet> Values() const;
-    // The sheets of the material of that type and colour: those named with
-    // the colour, or when there are none, those of the type for every colour;
-    // in file order.
+    // The sheets of the material of that type and colour, the names matched
+    // ignoring letter case as the types of a colour scheme are: those named
+    // with the colour, then those of the type for every colour, each in file
+    // order. A colour's own sheets add to its type's, never hide them.
     QList<const TMySheet *> SheetsFor(const QString &type, const QString &colour) const;
 };

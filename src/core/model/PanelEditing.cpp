@@ -52,6 +52,8 @@ QStringList SizeReasons(const TMyPanel &panel)
     QStringList reasons;
     if (panel.Kol < 1)
         reasons.append(QStringLiteral("Количество должно быть больше 0"));
+    if (panel.Kol > MaxKol)
+        reasons.append(QStringLiteral("Количество %1 больше 2 000 000").arg(panel.Kol));
     if (panel.Width < 1)
         reasons.append(QStringLiteral("Ширина должна быть больше 0"));
     if (panel.Length < 1)

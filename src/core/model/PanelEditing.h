@@ -45,6 +45,10 @@ struct Step
 
 // The reasons a count or size below 1 is refused, as the panels tab gives
 // them; opening an order gives the same for its panels.
+// A count no layout could take: the pieces of one run are held to this in
+// all, so a line above it is a slip of the keyboard or a damaged file.
+inline constexpr int MaxKol = 2'000'000;
+
 QStringList SizeReasons(const TMyPanel &panel);
 // The panel of the input with its material and edges resolved through the
 // scheme; a lookup that fails adds its reason.

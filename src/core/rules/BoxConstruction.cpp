@@ -4,6 +4,7 @@
 #include "core/directories/ReferenceDirectories.h"
 #include "core/base/NumberText.h"
 #include "core/base/StoredText.h"
+#include "core/model/PanelEditing.h"
 #include "core/model/TPanelList.h"
 #include "core/base/TextFile.h"
 
@@ -165,7 +166,8 @@ QStringList Prepare(const BoxInput &box, const ReferenceDirectories &d, bool nam
         panel.KType = box.rule;
         const qint64 kol = qint64(perBox) * box.count;
         panel.Kol = Clamp(kol);
-        if (kol != panel.Kol)
+        // An order holding more would not open again.
+        if (kol != panel.Kol || kol > PanelEditing::MaxKol)
             reasons.append(QStringLiteral("Количество панели «%1» слишком велико").arg(entry.PanelName));
         panel.KKol = box.count;
         if (!unique)

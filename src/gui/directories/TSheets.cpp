@@ -42,7 +42,7 @@ bool TSheets::Edit(TSheetList *list, const QStringList &types, const QStringList
     count.required = true;
     count.ranged = true;
     count.min = 0;
-    count.max = 100000;
+    count.max = TMySheet::CountMax;
     SetFields({type,
                colour,
                Size(kLength, QStringLiteral("Длина")),

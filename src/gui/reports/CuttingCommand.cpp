@@ -9,7 +9,7 @@
 #include "core/cutting/PlanDxf.h"
 #include "core/app/OrderDocument.h"
 #include "core/app/StoredCuttingSettings.h"
-#include "core/cutting/CuttingOptimizer.h"
+#include "core/cutting/LayoutStep.h"
 #include "core/cutting/OrderCutList.h"
 #include "core/directories/TSheetList.h"
 
@@ -27,6 +27,20 @@ namespace {
 
 // How often the progress window looks at the worker's progress.
 constexpr int kPollMs = 50;
+
+// What the user is told before the diagrams: the materials left out, then
+// what is worth knowing about the rest, as the layout command says it.
+QString Notes(const LayoutStep::Result &step)
+{
+    QStringList notes;
+    if (!step.problems.isEmpty())
+        notes.append(QStringLiteral("Не раскроены материалы, детали которых не помещаются на лист:\n")
+                     + step.problems.join(u'\n'));
+    notes += step.warnings;
+    if (step.plan.timedOut)
+        notes.append(LayoutStep::TimedOut);
+    return notes.join(QStringLiteral("\n\n"));
+}
 
 } // namespace
 
@@ -62,13 +76,22 @@ void CuttingCommand::Run()
     options.orderFileName = m_document.FileName();
     options.footer = m_document.InForce().output.footer;
 
-    auto plan = std::make_shared<CuttingPlan>(Solve(CuttingRequest::Make(list, sheets, settings)));
-    if (plan->cancelled)
+    LayoutStep::Result step = LayoutStep::Prepare(list, sheets, settings);
+    if (!step.problems.isEmpty()) {
+        MessageBox::Warning(m_window, QStringLiteral("Раскрой невозможен:\n") + step.problems.join(u'\n'));
         return;
-    if (!plan->Problems().isEmpty()) {
-        MessageBox::Warning(m_window, QStringLiteral("Не раскроены материалы, детали которых не помещаются на лист:\n")
-                                          + plan->Problems().join(u'\n'));
     }
+    Solve(&step);
+    if (step.plan.cancelled)
+        return;
+    if (!step.faults.isEmpty()) {
+        MessageBox::Warning(m_window,
+                            QStringLiteral("Раскрой не прошел проверку и не показан:\n") + step.faults.join(u'\n'));
+        return;
+    }
+    if (const QString notes = Notes(step); !notes.isEmpty())
+        MessageBox::Warning(m_window, notes);
+    auto plan = std::make_shared<CuttingPlan>(std::move(step.plan));
     if (plan->SheetCount() == 0)
         return;
     const Reports::Prepared prepared = CuttingDiagrams::Prepare(plan, prices, options);
@@ -123,16 +146,15 @@ QString CuttingCommand::SaveDrawings(QWidget *parent, const CuttingPlan &plan, c
     return note;
 }
 
-CuttingPlan CuttingCommand::Solve(const CuttingRequest &request)
+void CuttingCommand::Solve(LayoutStep::Result *step)
 {
     std::atomic_bool cancel{false};
     std::atomic_int permille{0};
-    CuttingPlan plan;
     // The worker reads only the request, a copy of the pieces, and writes
-    // only the plan, which is read after it has ended.
+    // only the plan and its check, which are read after it has ended.
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        plan = CuttingOptimizer::Solve(
-            request, [&permille](int done) { permille = done; }, &cancel);
+        LayoutStep::Solve(
+            step, [&permille](int done) { permille = done; }, &cancel);
     }));
 
     QProgressDialog progress(QStringLiteral("Раскрой листов…"), QStringLiteral("Отмена"), 0, 1000, m_window);
@@ -158,5 +180,4 @@ CuttingPlan CuttingCommand::Solve(const CuttingRequest &request)
     poll.start();
     loop.exec();
     worker->wait();
-    return plan;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/cutting/CuttingPlan.h"
+#include "core/cutting/LayoutStep.h"
 #include "core/base/Status.h"
 
 #include <QObject>
@@ -28,11 +28,11 @@ Q_SIGNALS:
     void fileWritten(const QString &note);
 
 private:
-    // The plan, or one with `cancelled` set when the user stopped it.
-    CuttingPlan Solve(const CuttingRequest &request);
     // "Сохранить как DXF…" / "Сохранить как SVG…" of the diagrams' preview;
     // what the preview's foot says, empty when nothing was written.
     QString SaveDrawings(QWidget *parent, const CuttingPlan &plan, const QString &order, const char *suffix);
+    // The plan and its check, or a plan with `cancelled` set when the user stopped it.
+    void Solve(LayoutStep::Result *step);
 
     QWidget *m_window;
     const OrderDocument &m_document;
