@@ -22,6 +22,7 @@ PACKAGES=(
     fonts-liberation2
     xvfb xauth
     poppler-utils
+    help2man
     ccache
 )
 
