@@ -24,6 +24,7 @@ PACKAGES=(
     xvfb xauth
     poppler-utils
     python3-ezdxf
+    help2man
     ccache
 )
 

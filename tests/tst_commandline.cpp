@@ -206,19 +206,32 @@ void TestCommandLine::badArguments_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
-    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0;
-    QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")} << 2;
-    QTest::newRow("data without folder") << QStringList{QStringLiteral("check-data"), QStringLiteral("--data")} << 2;
-    QTest::newRow("stray argument") << QStringList{QStringLiteral("check-data"), QStringLiteral("x")} << 2;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QString();
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")} << 2
+                                     << QStringLiteral("Неизвестная команда: frobnicate");
+    QTest::newRow("data without folder") << QStringList{QStringLiteral("check-data"), QStringLiteral("--data")} << 2
+                                         << QStringLiteral("После --data нужна папка справочников.");
+    QTest::newRow("stray argument") << QStringList{QStringLiteral("check-data"), QStringLiteral("x")} << 2
+                                    << QStringLiteral("Непонятный параметр: x");
+    QTest::newRow("option of another command")
+        << QStringList{QStringLiteral("cost"), QStringLiteral("o.zk3"), QStringLiteral("--reduce")} << 2
+        << QStringLiteral("Параметр --reduce не относится к команде cost (ее параметры: --data, --decimals).");
 }
 
+// A wrong command line gets its one-line reason and where to read more,
+// not the whole usage, which would push the reason off the screen.
 void TestCommandLine::badArguments()
 {
     QFETCH(QStringList, args);
     QFETCH(int, code);
+    QFETCH(QString, reason);
     const Result r = Run(args);
     QCOMPARE(r.code, code);
-    QVERIFY((code == 0 ? r.out : r.err).contains(QStringLiteral("check-data")));
+    if (code == 0)
+        QVERIFY(r.out.contains(QStringLiteral("check-data")));
+    else
+        QCOMPARE(r.err, reason + QStringLiteral("\nПодробнее: Ralvex3 --help\n"));
 }
 
 void TestCommandLine::optionsCheckedAlike_data()
@@ -340,7 +353,7 @@ void TestCommandLine::windowRefusesWhatIsNotAnOrder_data()
         << QStringList{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("нет такого.zk3")} << false;
 }
 
-// Instead of opening the window: the usage on standard error, code 2.
+// Instead of opening the window: the reason on standard error, code 2.
 void TestCommandLine::windowRefusesWhatIsNotAnOrder()
 {
     QFETCH(QStringList, args);
@@ -363,7 +376,8 @@ void TestCommandLine::windowRefusesWhatIsNotAnOrder()
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(err));
     QCOMPARE(process.exitCode(), 2);
     QVERIFY(process.readAllStandardOutput().isEmpty());
-    QVERIFY2(err.contains(QStringLiteral("Запуск: Ralvex3 [ЗАКАЗ]")), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("\nПодробнее: Ralvex3 --help\n")), qPrintable(err));
+    QVERIFY2(!err.contains(QStringLiteral("Запуск: Ralvex3 [ЗАКАЗ]")), qPrintable(err));
     QVERIFY2(err.contains(args.size() > 1 && QFileInfo(args.first()).isFile() ? args.last() : args.first())
                  || err.contains(args.last()),
              qPrintable(err));

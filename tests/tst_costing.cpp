@@ -169,8 +169,10 @@ void TestCosting::panelMarkups()
     markUps.Add({QStringLiteral("Упаковка"), TMarkUpList::BoxKind, QStringLiteral("Все"), 20, true});
     markUps.Add({QStringLiteral("Кромление"), TMarkUpList::AreaKind, QStringLiteral("ДВП"), 50, true});
     const TMyPanel p = BoxPanel(QStringLiteral("т1"), QStringLiteral("Тумба"), 3);
-    // Per-box markups count for every box whatever rule they name.
-    QCOMPARE(Costing::PanelBoxMarkup(p, markUps), 360.0);
+    // A per-box markup counts for the boxes of its rule, "Все" for every box.
+    QCOMPARE(Costing::PanelBoxMarkup(p, markUps), 60.0);
+    const TMyPanel cabinet = BoxPanel(QStringLiteral("ш1"), QStringLiteral("Шкаф"), 3);
+    QCOMPARE(Costing::PanelBoxMarkup(cabinet, markUps), 360.0);
     QCOMPARE(Costing::PanelAreaMarkup(p, markUps), 0.0);
 }
 

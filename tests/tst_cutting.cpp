@@ -315,14 +315,15 @@ void TestCutting::summaryOfASmallOrder()
         return QStringList{r.material, r.sheets, r.yield, r.cuts, r.cutLength, r.offcuts, r.sheetCost, r.areaCost};
     };
     // 330,000 of 800,000 mm² is 41.25 %; 9 cuts of 5,940 mm; one offcut;
-    // 0.8 m² of sheet at 1,250.50.
+    // 0.8 m² of sheet at 1,250.50. Money with the two decimals of the
+    // settings, every figure of the column alike.
     QCOMPARE(texts(rows.at(0)), (QStringList{QStringLiteral("ЛДСП Бук"), QStringLiteral("1"), QStringLiteral("41,3"),
                                              QStringLiteral("9"), QStringLiteral("5,94"), QStringLiteral("980 × 376"),
-                                             QStringLiteral("1000,4"), QStringLiteral("200")}));
+                                             QStringLiteral("1000,40"), QStringLiteral("200,00")}));
     // The trimmed sheet is the piece: the four edge trims alone, 2 × 1000 + 2 × 780.
     QCOMPARE(texts(rows.at(1)), (QStringList{QStringLiteral("ДВП Белый"), QStringLiteral("1"), QStringLiteral("95,6"),
                                              QStringLiteral("4"), QStringLiteral("3,56"), QStringLiteral("нет"),
-                                             QStringLiteral("248"), QStringLiteral("237")}));
+                                             QStringLiteral("248,00"), QStringLiteral("237,00")}));
     QCOMPARE(rows.at(2).material, QStringLiteral("МДФ Дуб"));
     QVERIFY2(rows.at(2).offcuts.startsWith(
                  QStringLiteral("Не раскроен: «МДФ Дуб»: деталь 1 «Деталь» 1200 × 300 мм не помещается")),
@@ -332,7 +333,7 @@ void TestCutting::summaryOfASmallOrder()
     // in its row, so the total is 200 + 237 without its 324.
     QCOMPARE(texts(rows.at(3)),
              (QStringList{QStringLiteral("Итого"), QStringLiteral("2"), QStringLiteral("68,4"), QStringLiteral("13"),
-                          QStringLiteral("9,50"), QString(), QStringLiteral("1248,4"), QStringLiteral("437")}));
+                          QStringLiteral("9,50"), QString(), QStringLiteral("1248,40"), QStringLiteral("437,00")}));
     QVERIFY(rows.at(3).total);
     // Without prices (a cut list), no money at all.
     for (const CuttingRows::SummaryRow &row : CuttingRows::Summary(plan, {}, false, 2))

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void numberAgreement();
     void nearestCharacters_data();
     void nearestCharacters();
+    void unknownCodesAndCutNamesWarned();
     void sizeBelowOneRefused_data();
     void sizeBelowOneRefused();
     void fileNamesIgnoreLetterCase();
@@ -359,6 +360,37 @@ void TestExport::nearestCharacters()
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].first().toString(), QStringLiteral("P"));
     QCOMPARE(rows[1].first().toString(), written);
+}
+
+// What the optimizer gets other than the order says is named in the one
+// warning: a material or a banding its tables do not know (written as code
+// 0; a side without banding needs none), a name cut to the table's field.
+void TestExport::unknownCodesAndCutNamesWarned()
+{
+    MakeTables("LDID/201");
+    QVERIFY(DbfTables::Make(Path(QStringLiteral("Convert")), "LDID/201", DbfTables::ConvertFields(10), {}));
+    TMyMater unknownMater{QStringLiteral("МДФ"), QStringLiteral("Белый"), 0};
+    TMyTorec unknownEdge{QStringLiteral("ABS"), QStringLiteral("Белый"), 2, 5};
+    TMyTorec none{QStringLiteral("Нет"), QString(), 0, 0};
+    AddPanel(QStringLiteral("P"), QString(), 600, 400);
+    AddPanel(QStringLiteral("Бок ящика"), QStringLiteral("Ящики"), 600, 400);
+    TMyPanel &front = AddPanel(QStringLiteral("Фасад"), QString(), 600, 400);
+    front.Mater = &unknownMater;
+    front.Torec2 = &unknownEdge;
+    front.Torec3 = &none;
+    AddPanel(QStringLiteral("Q"), QString(), 600, 400).Torec1 = &none;
+    const OptimizerExport::Result result = OptimizerExport::Export(m_order, Folders(), false);
+    QVERIFY2(result.status, qPrintable(result.status.Message()));
+    QCOMPARE(result.written, 4);
+    QCOMPARE(result.warning,
+             QStringLiteral("Нет в таблицах 2D-Zarpel (Types.dbf, Borders.dbf), записаны с кодом 0:"
+                            "\n  панель «Фасад», строка заказа 3: материал «МДФ Белый», торцовка «ABS Белый»"
+                            "\nНазвания длиннее поля таблицы Convert.DBF (10 знаков) записаны сокращенными:"
+                            "\n  панель «Бок ящика» короба «Ящики», строка заказа 2: «Бок ящика/»"));
+    const QList<QVariantList> rows = DbfTables::Read(Path(QStringLiteral("Convert.dbf")));
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[1].first().toString(), QStringLiteral("Бок ящика/"));
+    QCOMPARE(rows[2], (QVariantList{QStringLiteral("Фасад"), 600, 400, 2, 1, 0, 0, 11, 14, 0}));
 }
 
 void TestExport::sizeBelowOneRefused_data()

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void freshStartComposesNoDescription();
     void toolkitTextsAreRussian();
     void helpOpensAtTopic();
+    void helpNamesEveryMenuCommand();
     void costCommandPrintsWhatTheWindowShows();
 
 private:
@@ -640,6 +642,55 @@ void TestMainWindow::helpOpensAtTopic()
     QCOMPARE(source.fragment(), TMain::HelpTopic);
     QVERIFY(source.path().endsWith(QStringLiteral("Ralvex3.html")));
     QVERIFY(MessageBox::ShownTexts().isEmpty());
+}
+
+namespace {
+
+// A caption as the help page writes it: without its mnemonic, its keys,
+// its dots and its quotes, in small letters.
+QString Plain(QString text)
+{
+    text.remove(u'&');
+    text = text.section(u'\t', 0, 0).section(QStringLiteral("  "), 0, 0);
+    for (const QString &mark :
+         {QStringLiteral("..."), QStringLiteral("…"), QStringLiteral("\""), QStringLiteral("«"), QStringLiteral("»")})
+        text.remove(mark);
+    return text.simplified().toLower();
+}
+
+} // namespace
+
+// Every command of the menus is named on the help page, under its menu.
+void TestMainWindow::helpNamesEveryMenuCommand()
+{
+    MakeWindow();
+    QFile file(QStringLiteral(RALVEX_HELP_DIR "/Ralvex3.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString page = QString::fromUtf8(file.readAll());
+    page.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    page = Plain(page);
+    // The reopen list holds the user's files, not commands.
+    const QMenu *reopen = m_main->Menu()->Menu(QStringLiteral("N39"));
+    QStringList missing;
+    for (QAction *top : m_main->findChild<QMenuBar *>()->actions()) {
+        if (!top->menu())
+            continue;
+        const QList<QAction *> items = top->menu()->actions();
+        for (QAction *item : items) {
+            if (item->isSeparator())
+                continue;
+            QStringList captions{item->text()};
+            if (item->menu() && item->menu() != reopen) {
+                for (QAction *sub : item->menu()->actions())
+                    captions.append(sub->text());
+            }
+            for (const QString &caption : captions) {
+                if (!page.contains(Plain(caption)))
+                    missing.append(Plain(top->text()) + QStringLiteral(" → ") + Plain(caption));
+            }
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 void TestMainWindow::costCommandPrintsWhatTheWindowShows()

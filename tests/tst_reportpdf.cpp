@@ -52,6 +52,7 @@ private Q_SLOTS:
     void eachReportHasItsTexts();
     void cardsStandTwoAcross();
     void hiddenPricesAreNotInThePdf();
+    void selectedCardsTotalTheirOwn();
     void grooveLines();
     void pagesRepeatTheHeaderAndKeepBandsWhole();
     void progressCountsThePages();
@@ -168,6 +169,28 @@ void TestReportPdf::hiddenPricesAreNotInThePdf()
     QVERIFY(statistics.contains(QStringLiteral("Количество")));
     QVERIFY(!statistics.contains(QStringLiteral("Цена")));
     QVERIFY(!statistics.contains(QStringLiteral("Итого")));
+}
+
+// The cards of a selection total their own panels; the order's total
+// follows on a line of its own, named so, never in the place of theirs.
+void TestReportPdf::selectedCardsTotalTheirOwn()
+{
+    Reports::Options options;
+    options.filter = ReportRows::PanelFilter::NotCutting;
+    const QString text = PdfText(Reports::Kind::Parts, options);
+    const QString kept = ReportRows::Cards(m_order, m_d.Paz.Price, 2, true, options.filter).value(0).price;
+    QVERIFY(!kept.isEmpty());
+    const QStringList lines = text.split(u'\n');
+    const auto line = [&](const QString &start) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&](const QString &l) { return l.trimmed().startsWith(start); });
+    };
+    const auto own = line(QStringLiteral("Итого: "));
+    const auto order = line(QStringLiteral("Итого по заказу: "));
+    QVERIFY2(own != lines.end() && order != lines.end(), qPrintable(text));
+    QCOMPARE(own->trimmed(), QStringLiteral("Итого: ") + kept);
+    QCOMPARE(order->trimmed(), QStringLiteral("Итого по заказу: 1672,21"));
+    QVERIFY(own < order);
 }
 
 QImage TestReportPdf::FirstPage(const BandReport::Layout &layout)
@@ -721,9 +744,9 @@ void TestReportPdf::largeFiguresStayWholeAndClearOfRules_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("figures");
     QTest::newRow("boxes") << int(Reports::Kind::Boxes)
-                           << QStringList{QStringLiteral("20053234507,7"), QStringLiteral("200532345077")};
+                           << QStringList{QStringLiteral("20053234507,70"), QStringLiteral("200532345077,00")};
     QTest::newRow("parts list") << int(Reports::Kind::Parts)
-                                << QStringList{QStringLiteral("ПВХ Золото, 19140888828,8")};
+                                << QStringList{QStringLiteral("ПВХ Золото, 19140888828,80")};
     QTest::newRow("statistics") << int(Reports::Kind::Statistics) << QStringList{QStringLiteral("12347032,77")};
 }
 

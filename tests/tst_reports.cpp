@@ -1,8 +1,12 @@
+#include "core/costing/Costing.h"
+#include "core/directories/ReferenceDirectories.h"
 #include "core/directories/TMarkUpList.h"
 #include "core/directories/TMaterList.h"
 #include "core/directories/TTorecList.h"
 #include "core/model/TPanelList.h"
 #include "core/reports/ReportRows.h"
+#include "core/rules/BoxDescriptions.h"
+#include "core/rules/BoxUnfolding.h"
 
 #include <QTest>
 
@@ -11,6 +15,9 @@ class TestReports : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void figures_data();
+    void figures();
     void statisticsExample();
     void oneRowPerMaterialAndLastPrice();
     void cardTexts_data();
@@ -30,6 +37,14 @@ private Q_SLOTS:
 
 private:
     TMyPanel Panel(int length, int width, int kol) const;
+    // The figures of the reports by the names of the table's cases.
+    QHash<QString, QString> Figures() const;
+
+    // The kitchen of the box-file fixture on the sample catalogue: a floor
+    // unit, two wall units and three drawers, the back of the floor unit
+    // kept from cutting.
+    ReferenceDirectories m_sample;
+    TPanelList m_kitchen;
 
     TMyMater m_beech{QStringLiteral("ЛДСП"), QStringLiteral("Бук"), 100};
     TMyTorec m_edge{QStringLiteral("ПВХ"), QStringLiteral("Бук"), 2, 10};
@@ -47,6 +62,89 @@ TMyPanel TestReports::Panel(int length, int width, int kol) const
     p.Mater = &m_beech;
     p.Torec1 = p.Torec2 = p.Torec3 = p.Torec4 = &m_edge;
     return p;
+}
+
+void TestReports::initTestCase()
+{
+    QVERIFY(m_sample.LoadAll(QStringLiteral(RALVEX_SAMPLE_DATA)).IsOk());
+    m_kitchen.MarkUps = &m_sample.MarkUps;
+    const BoxUnfolding::Report report = BoxUnfolding::UnfoldFile(QStringLiteral(RALVEX_TEST_DATA "/boxes/kitchen.box"),
+                                                                 QStringLiteral("Короб"), {}, m_sample, &m_kitchen);
+    QVERIFY(report.stop);
+    QCOMPARE(report.built, 3);
+    for (int i = 0; i < m_kitchen.Count(); ++i) {
+        TMyPanel &p = m_kitchen.Item(i);
+        if (p.KType == u"Тумба напольная" && p.Name == u"Задняя стенка")
+            p.Cutting = false;
+    }
+}
+
+QHash<QString, QString> TestReports::Figures() const
+{
+    const double groove = m_sample.Paz.Price;
+    QHash<QString, QString> figures;
+    const QList<ReportRows::BoxRow> boxes = ReportRows::Boxes(m_kitchen, groove);
+    double boxesMarkup = 0.0;
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        figures.insert(QStringLiteral("markup of box %1").arg(i + 1), ReportRows::Money(boxes.at(i).markup, 2));
+        boxesMarkup += boxes.at(i).markup;
+    }
+    figures.insert(QStringLiteral("markups of the boxes"), ReportRows::Money(boxesMarkup, 2));
+    const Costing::Totals totals = Costing::OrderTotals(m_kitchen, groove, 2);
+    const ReportRows::CardSource kept(m_kitchen, groove, 2, true, ReportRows::PanelFilter::NotCutting);
+    figures.insert(QStringLiteral("total of the kept cards"), kept.Totals(totals.price).join(u'|'));
+    const ReportRows::CardSource all(m_kitchen, groove, 2, true, ReportRows::PanelFilter::All);
+    figures.insert(QStringLiteral("total of all cards"), all.Totals(totals.price).join(u'|'));
+    const QList<ReportRows::StatRow> rows = ReportRows::Statistics(m_kitchen, groove);
+    QStringList amounts;
+    for (const ReportRows::StatRow &row : rows)
+        amounts.append(ReportRows::Money(row.amount, 2));
+    figures.insert(QStringLiteral("statistics amounts"), amounts.join(u'|'));
+    // Beside 30823,28 in a cutting summary.
+    figures.insert(QStringLiteral("money of 28400,4"), ReportRows::Money(28400.4, 2));
+    figures.insert(QStringLiteral("money of 7"), ReportRows::Money(7, 2));
+    // Beside 430,60 in the statistics.
+    figures.insert(QStringLiteral("money of 68,4"), ReportRows::Money(68.4, 2));
+    figures.insert(QStringLiteral("money too large"), ReportRows::Money(1e16, 2));
+    return figures;
+}
+
+// The figures as a workshop bills them: the boxes' markups add up
+// to the order's, a selection of cards totals its own cards, and the
+// amounts of one report show the decimals of the settings alike.
+void TestReports::figures_data()
+{
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("expected");
+    // Beside the area markups of their panels (510,25; 785,40; 231,29):
+    // 450 for the floor unit, 2 x 380 for the wall units, nothing for the
+    // drawers, whose rule has no markup of its own.
+    QTest::newRow("floor unit: its own assembly only") << QStringLiteral("markup of box 1") << QStringLiteral("960,25");
+    QTest::newRow("wall units: theirs, for two") << QStringLiteral("markup of box 2") << QStringLiteral("1545,40");
+    QTest::newRow("drawers: no assembly of another rule")
+        << QStringLiteral("markup of box 3") << QStringLiteral("231,29");
+    QTest::newRow("boxes add up to the order's markup")
+        << QStringLiteral("markups of the boxes") << QStringLiteral("2736,93");
+    QTest::newRow("kept cards: their total, then the order's")
+        << QStringLiteral("total of the kept cards") << QStringLiteral("Итого: 129,07|Итого по заказу: 10471,91");
+    QTest::newRow("all cards: the order's total alone")
+        << QStringLiteral("total of all cards") << QStringLiteral("Итого: 10471,91");
+    QTest::newRow("statistics: two decimals each")
+        << QStringLiteral("statistics amounts")
+        << QStringLiteral("438,98|165,82|355,59|721,48|4047,78|522,61|3604,08|0,00|46,63|63,54|249,10|256,31");
+    QTest::newRow("money: the missing decimal") << QStringLiteral("money of 28400,4") << QStringLiteral("28400,40");
+    QTest::newRow("money: whole") << QStringLiteral("money of 7") << QStringLiteral("7,00");
+    QTest::newRow("money: the missing decimal again") << QStringLiteral("money of 68,4") << QStringLiteral("68,40");
+    QTest::newRow("money: not computable") << QStringLiteral("money too large") << QStringLiteral("не вычисляется");
+}
+
+void TestReports::figures()
+{
+    QFETCH(QString, figure);
+    QFETCH(QString, expected);
+    const QHash<QString, QString> figures = Figures();
+    QVERIFY2(figures.contains(figure), qPrintable(figure));
+    QCOMPARE(figures.value(figure), expected);
 }
 
 void TestReports::statisticsExample()
@@ -92,8 +190,8 @@ void TestReports::cardTexts_data()
     QTest::addColumn<QString>("edge1");
     QTest::addColumn<QString>("edge2");
     QTest::addColumn<QString>("material");
-    QTest::newRow("with prices") << true << QStringLiteral("ПВХ Бук, 12") << QStringLiteral("ПВХ Бук, 8")
-                                 << QStringLiteral("Матер: ЛДСП Бук, 48");
+    QTest::newRow("with prices") << true << QStringLiteral("ПВХ Бук, 12,00") << QStringLiteral("ПВХ Бук, 8,00")
+                                 << QStringLiteral("Матер: ЛДСП Бук, 48,00");
     QTest::newRow("without prices") << false << QStringLiteral("ПВХ Бук") << QStringLiteral("ПВХ Бук")
                                     << QStringLiteral("Матер: ЛДСП Бук");
 }
@@ -123,7 +221,7 @@ void TestReports::cardTexts()
     QCOMPARE(card.width, QStringLiteral("400, мм"));
     QCOMPARE(card.kol, QStringLiteral("Кол-во: 2"));
     QCOMPARE(card.groove, QStringLiteral("Паз по ширине"));
-    QCOMPARE(card.price, QStringLiteral("92"));
+    QCOMPARE(card.price, QStringLiteral("92,00"));
     QVERIFY(cards.at(1).boxName.isEmpty());
     QVERIFY(cards.at(1).groove.isEmpty());
 }
@@ -191,7 +289,7 @@ void TestReports::edgeWithoutBandingIsItsName()
     order.Item(0).Torec1 = &longEdge;
     const QString edge = ReportRows::Cards(order, 0, 2, true, ReportRows::PanelFilter::All).first().edges[0];
     QCOMPARE(edge.size(), 50);
-    QCOMPARE(edge, QString(45, u'К') + QStringLiteral("…, 12"));
+    QCOMPARE(edge, QString(42, u'К') + QStringLiteral("…, 12,00"));
 }
 
 // Quantities print alike in every report: at most two decimals and no
@@ -202,7 +300,7 @@ void TestReports::markupQuantitiesFollowTheQuantityRule_data()
     QTest::addColumn<QString>("line");
     QTest::newRow("1") << 1 << QStringLiteral("Распил за 2,75 ед. - 27,5");
     QTest::newRow("2") << 2 << QStringLiteral("Распил за 2,75 ед. - 27,45");
-    QTest::newRow("3") << 3 << QStringLiteral("Распил за 2,75 ед. - 27,45");
+    QTest::newRow("3") << 3 << QStringLiteral("Распил за 2,75 ед. - 27,450");
 }
 
 void TestReports::markupQuantitiesFollowTheQuantityRule()
@@ -250,6 +348,7 @@ void TestReports::boxRows()
         p.KName = box;
         p.KDescription = description;
         p.KKol = box.isEmpty() ? 0 : 2;
+        p.KType = box == u"ш1" ? QStringLiteral("Шкаф") : box.isEmpty() ? QString() : QStringLiteral("Тумба");
         order.Add(p);
     }
     const QList<ReportRows::BoxRow> rows = ReportRows::Boxes(order, 0);
@@ -261,9 +360,10 @@ void TestReports::boxRows()
     // Each panel costs 2 x (0.5 x 100 + 2 x 10 + 1 x 10) = 160.
     QCOMPARE(rows.at(0).price, 480.0);
     QCOMPARE(rows.at(1).price, 320.0);
-    // Area markup 10 a square metre on 1 m2 a panel, and every per-box
-    // markup for each of the box's 2 boxes.
-    QCOMPARE(rows.at(1).markup, 20.0 + 200.0);
+    // Area markup 10 a square metre on 1 m2 a panel, and the per-box
+    // markup of the box's rule for each of its 2 boxes.
+    QCOMPARE(rows.at(1).markup, 20.0);
+    QCOMPARE(rows.at(2).markup, 10.0 + 200.0);
     QCOMPARE(rows.at(0).markup, 30.0);
 }
 
@@ -282,7 +382,8 @@ void TestReports::markupLines()
     order.Add(p);
     QString total;
     const QStringList lines = ReportRows::MarkupLines(order, 2, &total);
-    QCOMPARE(lines, (QStringList{QStringLiteral("Сборка за 3 ед. - 450"), QStringLiteral("Мелочь за 0 ед. - 0,00")}));
+    QCOMPARE(lines,
+             (QStringList{QStringLiteral("Сборка за 3 ед. - 450,00"), QStringLiteral("Мелочь за 0 ед. - 0,00")}));
     QCOMPARE(total, QStringLiteral("450,00")); // 450 and a millionth
 }
 

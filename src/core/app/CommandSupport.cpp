@@ -82,9 +82,11 @@ QString UsageText()
     return kUsage;
 }
 
+// The reason alone, where the user's eye falls, and where the rest is: the
+// whole usage would push the reason off the screen.
 int Usage(QTextStream &err, const QString &problem)
 {
-    err << problem << "\n\n" << kUsage;
+    err << problem << "\n" << MoreHelp << "\n";
     return 2;
 }
 

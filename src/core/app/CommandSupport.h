@@ -15,6 +15,9 @@ struct OpenResult;
 namespace CommandSupport {
 
 QString UsageText();
+// Where a refused command line sends the user.
+inline const QString MoreHelp = QStringLiteral("Подробнее: Ralvex3 --help");
+// The problem and MoreHelp on standard error; the exit code 2.
 int Usage(QTextStream &err, const QString &problem);
 QString FolderOrDefault(const QString &folder);
 // False, with the file and reason printed, when the folder does not load.

@@ -199,7 +199,7 @@ double PanelBoxMarkup(const TMyPanel &panel, const TMarkUpList &markUps)
     double total = 0.0;
     for (int i = 0; i < markUps.Count(); ++i) {
         const TMyMarkUp &m = markUps.Item(i);
-        if (m.Use && m.Type == TMarkUpList::BoxKind)
+        if (m.Use && m.Type == TMarkUpList::BoxKind && (m.Mater == TMarkUpList::All || m.Mater == panel.KType))
             total += m.Price * panel.KKol;
     }
     return total;

@@ -22,6 +22,9 @@ qint64 BoxTypeCount(const TPanelList &order, const QString &type);
 // Total markup of the order; lines gets "name|amount|quantity" for every
 // markup in force, with both numbers rounded to the given decimals.
 double MarkupTotal(const TPanelList &order, QStringList *lines, int decimals);
+// The markups of one panel line: by the area of its pieces, and by the
+// boxes of its box's rule ("Все": of every box), each box of the line's
+// quantity once. Over the boxes of an order they add up to the order's.
 double PanelAreaMarkup(const TMyPanel &panel, const TMarkUpList &markUps);
 double PanelBoxMarkup(const TMyPanel &panel, const TMarkUpList &markUps);
 

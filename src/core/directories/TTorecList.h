@@ -13,6 +13,8 @@ struct TMyTorec
     int Width = 0; // thickness in millimetres; only the cut size reads it
     double Price = 0.0;
 
+    // The directory's "no banding" entry has neither thickness nor price.
+    bool Banded() const { return Width > 0 || Price > 0.0; }
     // "type|colour", the name under which orders store the edge banding.
     QString Key() const { return NTorec + u'|' + NShem; }
     // Key() == key, without building the key.

@@ -106,12 +106,22 @@ public:
             m_converter.Encode(nearest, bytes);
             m_changed = true;
         }
-        Cut(field.width, bytes);
+        if (bytes->size() > field.width) {
+            Cut(field.width, bytes);
+            m_cut = true;
+            m_cutText = m_converter.Decode(*bytes);
+        }
         return Status::Ok();
     }
 
     // Whether a text since the last call was written with nearest characters.
     bool TakeChanged() { return std::exchange(m_changed, false); }
+    // The text as written when one since the last call was cut to its field.
+    bool TakeCut(QString *written)
+    {
+        *written = m_cutText;
+        return std::exchange(m_cut, false);
+    }
     const QStringList &Replaced() const { return m_replaced; }
 
     Status Number(const Field &field, qlonglong value, QByteArray *bytes)
@@ -150,6 +160,8 @@ private:
     CodePageConverter m_converter;
     QStringList m_replaced;
     bool m_changed = false;
+    bool m_cut = false;
+    QString m_cutText;
 };
 
 struct DbfCloser
@@ -198,10 +210,16 @@ Status BuildTable(const Layout &layout, const QList<ConvertRecord> &records, QBy
                 return written;
             if (formatter.TakeChanged() && nearest)
                 nearest->records.append(row);
+            QString cut;
+            if (formatter.TakeCut(&cut) && nearest) {
+                nearest->cut.append(row);
+                nearest->cutTexts.append(cut);
+            }
         }
         if (nearest) {
             nearest->codePage = layout.codePage;
             nearest->replaced = formatter.Replaced();
+            nearest->width = layout.fields.at(0).width;
         }
     }
     *table = memory.Take(kName);

@@ -23,12 +23,16 @@ struct ConvertRecord
 };
 
 // The records whose names the table's code page cannot hold as they are:
-// they are written with the nearest characters it can ("«" as '"').
+// they are written with the nearest characters it can ("«" as '"'). And
+// those whose names are longer than the name field: they are cut to it.
 struct NearestNames
 {
     QByteArray codePage;
     QList<int> records; // positions in the records written
     QStringList replaced; // "« → \"", each once
+    QList<int> cut; // positions of the names cut
+    QStringList cutTexts; // each as written
+    int width = 0; // of the name field, in bytes
 };
 
 // The optimizer's import table "Convert.DBF": its first ten fields, by

@@ -4,6 +4,7 @@
 #include "core/directories/TMaterList.h"
 #include "core/directories/TTorecList.h"
 #include "core/model/CutSize.h"
+#include "core/base/Plural.h"
 #include "core/base/ReasonMessage.h"
 #include "core/model/TPanelList.h"
 
@@ -29,8 +30,13 @@ public:
         if (found != m_edges.constEnd())
             return *found;
         OptimizerTables::Edge edge;
-        if (torec)
-            edge.code = m_tables.EdgeCodeAndAllowance(torec->NTorec + u' ' + torec->NShem, &edge.allowance);
+        if (torec) {
+            const QString name = Name(*torec);
+            edge.code = m_tables.EdgeCodeAndAllowance(name, &edge.allowance);
+            // A side without banding needs no code of the optimizer's.
+            if (torec->Banded() && !m_tables.KnowsEdge(name))
+                m_unknownEdges.insert(torec, QStringLiteral("торцовка «%1»").arg(name));
+        }
         m_edges.insert(torec, edge);
         return edge;
     }
@@ -40,15 +46,40 @@ public:
         auto found = m_materials.constFind(mater);
         if (found != m_materials.constEnd())
             return *found;
-        const int code = mater ? m_tables.MaterialCode(mater->NMater + u' ' + mater->NShem) : 0;
+        int code = 0;
+        if (mater) {
+            const QString name = mater->NMater + u' ' + mater->NShem;
+            code = m_tables.MaterialCode(name);
+            if (!m_tables.KnowsMaterial(name))
+                m_unknownMaterials.insert(mater, QStringLiteral("материал «%1»").arg(name));
+        }
         m_materials.insert(mater, code);
         return code;
     }
 
+    // What of the panel the optimizer's tables do not know, each once.
+    QStringList Unknown(const TMyPanel &panel) const
+    {
+        QStringList names;
+        if (m_unknownMaterials.contains(panel.Mater))
+            names.append(m_unknownMaterials.value(panel.Mater));
+        for (const TMyTorec *torec : {panel.Torec1, panel.Torec2, panel.Torec3, panel.Torec4}) {
+            const QString name = m_unknownEdges.value(torec);
+            if (!name.isEmpty() && !names.contains(name))
+                names.append(name);
+        }
+        return names;
+    }
+
 private:
+    static QString Name(const TMyTorec &torec) { return torec.NTorec + u' ' + torec.NShem; }
+
     const OptimizerTables &m_tables;
     QHash<const TMyTorec *, OptimizerTables::Edge> m_edges;
     QHash<const TMyMater *, int> m_materials;
+    // The entries the optimizer does not know, with what to call them.
+    QHash<const TMyMater *, QString> m_unknownMaterials;
+    QHash<const TMyTorec *, QString> m_unknownEdges;
 };
 
 } // namespace
@@ -59,7 +90,8 @@ Status Connect(const Folders &folders)
     return convert ? OptimizerTables::CheckBorders(folders.sheets) : convert;
 }
 
-QList<ConvertRecord> Collect(const TPanelList &order, const OptimizerTables &tables, bool reduce, QStringList *tooSmall)
+QList<ConvertRecord> Collect(const TPanelList &order, const OptimizerTables &tables, bool reduce, QStringList *tooSmall,
+                             QStringList *unknown)
 {
     CodeCache codes(tables);
     QList<ConvertRecord> records;
@@ -85,6 +117,10 @@ QList<ConvertRecord> Collect(const TPanelList &order, const OptimizerTables &tab
         if ((length < 1 || width < 1) && tooSmall)
             tooSmall->append(CutSize::PanelText(panel, i + 1, {length, width}));
         record.numbers = {length, width, panel.Kol, 1, e3.code, e2.code, e1.code, e4.code, codes.Material(panel.Mater)};
+        const QStringList missing = codes.Unknown(panel);
+        if (!missing.isEmpty() && unknown)
+            unknown->append(ConvertTable::RecordName(record, int(records.size())) + QStringLiteral(": ")
+                            + missing.join(QStringLiteral(", ")));
         records.append(std::move(record));
     }
     return records;
@@ -104,6 +140,34 @@ QString NearestWarning(const NearestNames &nearest, const QList<ConvertRecord> &
         panels);
 }
 
+QString CutWarning(const NearestNames &nearest, const QList<ConvertRecord> &records)
+{
+    QStringList panels;
+    for (qsizetype i = 0; i < nearest.cut.size(); ++i) {
+        const int row = nearest.cut.at(i);
+        panels.append(ConvertTable::RecordName(records.at(row), row)
+                      + QStringLiteral(": «%1»").arg(nearest.cutTexts.at(i)));
+    }
+    return ReasonMessage::ListPanels(
+        QStringLiteral("Названия длиннее поля таблицы Convert.DBF (%1) записаны сокращенными:")
+            .arg(Plural::Count(nearest.width, QStringLiteral("знак"), QStringLiteral("знака"),
+                               QStringLiteral("знаков"))),
+        panels);
+}
+
+// What the optimizer gets other than the order says, in one message.
+QString Warning(const QStringList &unknown, const NearestNames &nearest, const QList<ConvertRecord> &records)
+{
+    QStringList parts;
+    if (!unknown.isEmpty())
+        parts.append(ReasonMessage::ListPanels(UnknownHeading, unknown));
+    if (!nearest.cut.isEmpty())
+        parts.append(CutWarning(nearest, records));
+    if (!nearest.records.isEmpty())
+        parts.append(NearestWarning(nearest, records));
+    return parts.join(u'\n');
+}
+
 } // namespace
 
 Result Export(const TPanelList &order, const Folders &folders, bool reduce)
@@ -114,7 +178,8 @@ Result Export(const TPanelList &order, const Folders &folders, bool reduce)
     if (!result.status)
         return result;
     QStringList tooSmall;
-    const QList<ConvertRecord> records = Collect(order, tables, reduce, &tooSmall);
+    QStringList unknown;
+    const QList<ConvertRecord> records = Collect(order, tables, reduce, &tooSmall, &unknown);
     if (!tooSmall.isEmpty()) {
         result.refused = true;
         result.status = Status::Error(ReasonMessage::ListPanels(TooSmallHeading, tooSmall));
@@ -125,8 +190,7 @@ Result Export(const TPanelList &order, const Folders &folders, bool reduce)
     if (!result.status)
         return result;
     result.written = int(records.size());
-    if (!nearest.records.isEmpty())
-        result.warning = NearestWarning(nearest, records);
+    result.warning = Warning(unknown, nearest, records);
     return result;
 }
 

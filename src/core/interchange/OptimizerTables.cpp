@@ -87,6 +87,16 @@ int OptimizerTables::MaterialCode(const QString &name) const
     return m_materials.value(Unpadded(name));
 }
 
+bool OptimizerTables::KnowsMaterial(const QString &name) const
+{
+    return m_materials.contains(Unpadded(name));
+}
+
+bool OptimizerTables::KnowsEdge(const QString &name) const
+{
+    return m_edges.contains(Unpadded(name));
+}
+
 int OptimizerTables::EdgeCodeAndAllowance(const QString &name, int *allowance) const
 {
     const Edge edge = m_edges.value(Unpadded(name));

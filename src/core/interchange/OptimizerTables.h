@@ -28,6 +28,9 @@ public:
 
     int MaterialCode(const QString &name) const;
     int EdgeCodeAndAllowance(const QString &name, int *allowance) const;
+    // Whether the optimizer knows the name at all: code 0 may be its own.
+    bool KnowsMaterial(const QString &name) const;
+    bool KnowsEdge(const QString &name) const;
 
 private:
     static QString Unpadded(const QString &name);

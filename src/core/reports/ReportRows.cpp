@@ -49,10 +49,9 @@ QString TypeAndColour(const QString &type, const QString &colour)
     return colour.isEmpty() ? type : type + u' ' + colour;
 }
 
-// The directory's "no banding" entry has neither thickness nor price.
 bool Banded(const TMyTorec *torec)
 {
-    return torec && (torec->Width > 0 || torec->Price > 0.0);
+    return torec && torec->Banded();
 }
 
 // A side without banding prints the entry's name alone: it has no cost.
@@ -110,17 +109,32 @@ QString Total(const QString &priceCaption)
     return QStringLiteral("Итого: ") + priceCaption;
 }
 
+QString OrderTotal(const QString &priceCaption)
+{
+    return QStringLiteral("Итого по заказу: ") + priceCaption;
+}
+
 CardSource::CardSource(const TPanelList &order, double groovePrice, int decimals, bool prices, PanelFilter filter)
     : m_order(order)
     , m_groovePrice(groovePrice)
     , m_decimals(decimals)
     , m_prices(prices)
+    , m_filter(filter)
     , m_pieces(order)
 {
     for (int i = 0; i < order.Count(); ++i) {
-        if (Included(order.Item(i), filter))
+        if (Included(order.Item(i), filter)) {
             m_lines.append(i);
+            m_cost += Costing::PanelCost(order.Item(i), groovePrice);
+        }
     }
+}
+
+QStringList CardSource::Totals(const QString &orderTotal) const
+{
+    if (m_filter == PanelFilter::All)
+        return {Total(orderTotal)};
+    return {Total(Money(m_cost, m_decimals)), OrderTotal(orderTotal)};
 }
 
 Card CardSource::At(qsizetype n) const
@@ -274,11 +288,11 @@ QList<BoxRow> Boxes(const TPanelList &order, double groovePrice)
             it = rowOf.insert(p.KName, int(rows.size()));
             rows.append({Cut(p.KName), Cut(p.KDescription), 0.0, 0.0});
             areaMarkup.append(0.0);
-            boxMarkup.append(0.0);
+            // The order counts a box with its first panel, and so does its row.
+            boxMarkup.append(Costing::PanelBoxMarkup(p, markUps));
         }
         rows[*it].price += Costing::PanelCost(p, groovePrice);
         areaMarkup[*it] += Costing::PanelAreaMarkup(p, markUps);
-        boxMarkup[*it] = Costing::PanelBoxMarkup(p, markUps);
     }
     for (int i = 0; i < rows.size(); ++i)
         rows[i].markup = areaMarkup.at(i) + boxMarkup.at(i);
@@ -288,7 +302,7 @@ QList<BoxRow> Boxes(const TPanelList &order, double groovePrice)
 QStringList MarkupLines(const TPanelList &order, int decimals, QString *total)
 {
     QStringList lines;
-    *total = Costing::RoundCost(Costing::MarkupTotal(order, &lines, decimals), decimals);
+    *total = Money(Costing::MarkupTotal(order, &lines, decimals), decimals);
     // The quantities as finely as they are computed, then written by the
     // rule of every quantity in the reports.
     QStringList fine;
@@ -301,8 +315,8 @@ QStringList MarkupLines(const TPanelList &order, int decimals, QString *total)
             continue;
         double quantity = 0.0;
         (void)NumberText::ToDouble(GetField(fine.at(i), 3, u'|'), &quantity);
-        const QString info =
-            GetField(line, 1, u'|') + QStringLiteral(" за ") + Quantity(quantity) + QStringLiteral(" ед. - ") + amount;
+        const QString info = GetField(line, 1, u'|') + QStringLiteral(" за ") + Quantity(quantity)
+                             + QStringLiteral(" ед. - ") + FullDecimals(amount, decimals);
         infos.append(Cut(info, kInfoLength));
     }
     return infos;
@@ -310,7 +324,23 @@ QStringList MarkupLines(const TPanelList &order, int decimals, QString *total)
 
 QString Money(double value, int decimals)
 {
-    return Costing::RoundCost(value, decimals);
+    return FullDecimals(Costing::RoundCost(value, decimals), decimals);
+}
+
+QString FullDecimals(const QString &rounded, int decimals)
+{
+    if (rounded == Costing::Unknown)
+        return rounded;
+    QString text = rounded;
+    qsizetype comma = text.indexOf(u',');
+    if (comma < 0) {
+        comma = text.size();
+        text += u',';
+    }
+    const qsizetype missing = decimals - (text.size() - comma - 1);
+    if (missing > 0)
+        text += QString(missing, u'0');
+    return text;
 }
 
 QString Quantity(double value)

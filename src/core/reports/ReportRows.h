@@ -25,6 +25,8 @@ inline const QString PricesQuestion = QStringLiteral("Выводить стои�
 QString Title(const QString &orderFileName);
 // "Итого: " and the order cost as the window shows it.
 QString Total(const QString &priceCaption);
+// The order's cost below a selection's.
+QString OrderTotal(const QString &priceCaption);
 
 enum class PanelFilter { All, Cutting, NotCutting };
 
@@ -54,14 +56,19 @@ public:
 
     qsizetype Count() const { return m_lines.size(); }
     Card At(qsizetype n) const;
+    // The summary: "Итого: " and the cost of the cards; when the cards are a
+    // selection, the order's total follows on a line of its own, named so.
+    QStringList Totals(const QString &orderTotal) const;
 
 private:
     const TPanelList &m_order;
     double m_groovePrice;
     int m_decimals;
     bool m_prices;
+    PanelFilter m_filter;
     PieceNumbers m_pieces;
     QList<int> m_lines; // the included panel lines
+    double m_cost = 0.0; // of the included lines
 };
 // All at once, for a small order.
 QList<Card> Cards(const TPanelList &order, double groovePrice, int decimals, bool prices, PanelFilter filter);
@@ -138,8 +145,12 @@ QStringList GrooveTexts();
 QString SizeText(qint64 length, qint64 width);
 QString CutSizeText(const TMyPanel &panel);
 
-// Money as the window shows it: rounded to the decimals of the settings.
+// Money as a report prints it: rounded to the decimals of the settings as
+// the window rounds it, and written with all of them, so that the amounts of
+// one report stand alike ("28400,40" under "30823,28"; "7,00").
 QString Money(double value, int decimals);
+// The same for a figure already rounded, such as the window's total.
+QString FullDecimals(const QString &rounded, int decimals);
 // An area, a length or a count: at most two decimals, and no trailing zeros
 // (16,5 and 134,7, never 134,70), in every report alike.
 QString Quantity(double value);

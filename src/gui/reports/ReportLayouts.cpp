@@ -28,13 +28,22 @@ Band TitleBand(double width, double height, double top, const QString &title)
     return band;
 }
 
-Band TotalBand(double width, double height, double top, const QString &total, bool line)
+// The totals one under another, each line as high as the band's first.
+Band TotalBand(double width, double height, double top, const QStringList &totals, bool line)
 {
     Band band;
-    band.height = height;
+    const double lineHeight = height - top;
+    band.height = height + lineHeight * double(qMax<qsizetype>(0, totals.size() - 1));
     band.frameTop = line;
-    band.items.append(BandReport::Text(QRectF(0, top, width - 0.5, height - top), total, kRight, 12, true));
+    for (qsizetype i = 0; i < totals.size(); ++i)
+        band.items.append(BandReport::Text(QRectF(0, top + lineHeight * double(i), width - 0.5, lineHeight),
+                                           totals.at(i), kRight, 12, true));
     return band;
+}
+
+Band TotalBand(double width, double height, double top, const QString &total, bool line)
+{
+    return TotalBand(width, height, top, QStringList{total}, line);
 }
 
 constexpr double kTableRight = 190.0;
@@ -223,7 +232,7 @@ Layout Labels(qint64 count, const std::function<ReportRows::Label(qint64)> &at, 
     return layout;
 }
 
-Layout PartsList(std::shared_ptr<const ReportRows::CardSource> cards, const QString &title, const QString &total,
+Layout PartsList(std::shared_ptr<const ReportRows::CardSource> cards, const QString &title, const QStringList &totals,
                  bool prices, CardExtras extras)
 {
     Layout layout;
@@ -233,7 +242,7 @@ Layout PartsList(std::shared_ptr<const ReportRows::CardSource> cards, const QStr
     layout.detailCount = cards->Count();
     layout.detail = [cards, prices, extras](qsizetype i) { return Card(cards->At(i), prices, extras); };
     layout.hasSummary = prices;
-    layout.summary = TotalBand(190.0, 7.4, 0.8, total, true);
+    layout.summary = TotalBand(190.0, 7.4, 0.8, totals, true);
     return layout;
 }
 

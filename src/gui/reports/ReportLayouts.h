@@ -22,8 +22,9 @@ struct CardExtras
 
 // The cards and labels are made as the pages need them, from the order the
 // source reads.
+// The summary prints the totals one a line.
 BandReport::Layout PartsList(std::shared_ptr<const ReportRows::CardSource> cards, const QString &title,
-                             const QString &total, bool prices, CardExtras extras = {});
+                             const QStringList &totals, bool prices, CardExtras extras = {});
 BandReport::Layout Statistics(const QList<ReportRows::StatRow> &rows, const QString &title, const QString &total,
                               bool prices, int decimals);
 BandReport::Layout Boxes(const QList<ReportRows::BoxRow> &rows, const QString &title, const QString &total, bool prices,

@@ -31,7 +31,8 @@ Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories 
     const double groove = d.Paz.Price;
     const QString title = ReportRows::Title(options.orderFileName);
     const Costing::Totals totals = Costing::OrderTotals(order, groove, options.decimals);
-    const QString total = ReportRows::Total(totals.price);
+    const QString orderTotal = ReportRows::FullDecimals(totals.price, options.decimals);
+    const QString total = ReportRows::Total(orderTotal);
     switch (kind) {
     case Kind::Parts: {
         auto cards = std::make_shared<const ReportRows::CardSource>(order, groove, options.decimals, options.prices,
@@ -40,7 +41,8 @@ Prepared Prepare(Kind kind, const TPanelList &order, const ReferenceDirectories 
             prepared.warning = ReportRows::NoPanels;
         else if (cards->Count() == 0)
             prepared.warning = ReportRows::NoSelectedPanels;
-        prepared.layout = ReportLayouts::PartsList(std::move(cards), title, total, options.prices,
+        const QStringList partsTotals = cards->Totals(orderTotal);
+        prepared.layout = ReportLayouts::PartsList(std::move(cards), title, partsTotals, options.prices,
                                                    {options.pieceNumbers, options.cutSize});
         break;
     }
