@@ -61,6 +61,7 @@ void FileCommands::OpenFile(const QString &chosen)
     m_folders.Remember(FileKind::Order, path);
     if (OrderOpening::IsOrderFileName(path) && !OrderOpening::IsFirstGenerationName(path))
         m_reopen.Add(path);
+    Q_EMIT orderFileUsed();
 }
 
 void FileCommands::Reopen(const QString &path)
@@ -73,6 +74,7 @@ void FileCommands::Reopen(const QString &path)
         return;
     m_folders.Remember(FileKind::Order, path);
     m_reopen.Add(path);
+    Q_EMIT orderFileUsed();
 }
 
 bool FileCommands::MayDropOrder(const QString &question)
@@ -109,7 +111,10 @@ bool FileCommands::Save()
     // A first-generation file is never written over: it takes a new name.
     if (path.isEmpty() || OrderOpening::IsFirstGenerationName(path))
         return SaveAs();
-    return Write(path);
+    if (!Write(path))
+        return false;
+    Q_EMIT orderFileUsed();
+    return true;
 }
 
 bool FileCommands::SaveAs()
@@ -121,6 +126,7 @@ bool FileCommands::SaveAs()
         return false;
     m_document.SetFileName(path);
     m_reopen.Add(path);
+    Q_EMIT orderFileUsed();
     return true;
 }
 

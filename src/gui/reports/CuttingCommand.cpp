@@ -3,6 +3,7 @@
 #include "CuttingDiagrams.h"
 #include "ReportPreview.h"
 #include "gui/widgets/MessageBox.h"
+#include "gui/widgets/TitleWidth.h"
 #include "core/app/OrderDocument.h"
 #include "core/app/StoredCuttingSettings.h"
 #include "core/cutting/CuttingOptimizer.h"
@@ -86,6 +87,7 @@ CuttingPlan CuttingCommand::Solve(const CuttingRequest &request)
     QProgressDialog progress(QStringLiteral("Раскрой листов…"), QStringLiteral("Отмена"), 0, 1000, m_window);
     progress.setObjectName(QStringLiteral("CuttingProgress"));
     progress.setWindowTitle(CuttingRows::Name);
+    TitleWidth::Fit(&progress);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);
