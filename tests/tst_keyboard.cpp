@@ -447,12 +447,19 @@ void TestKeyboard::ctrlTabTurnsTheTabsFromAnyControl()
 void TestKeyboard::undoKeysInAFieldActOnTheField_data()
 {
     QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("redo");
     QTest::addColumn<int>("modifiers"); // of redo
-    QTest::newRow("name, Ctrl+Y") << QStringLiteral("PName") << int(Qt::Key_Y) << int(Qt::ControlModifier);
-    QTest::newRow("name, Ctrl+Shift+Z") << QStringLiteral("PName") << int(Qt::Key_Z)
+    QTest::newRow("name, Ctrl+Y") << QStringLiteral("PName") << QStringLiteral("дверь") << int(Qt::Key_Y)
+                                  << int(Qt::ControlModifier);
+    QTest::newRow("name, Ctrl+Shift+Z") << QStringLiteral("PName") << QStringLiteral("дверь") << int(Qt::Key_Z)
                                         << int(Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::newRow("description, Ctrl+Y") << QStringLiteral("PDescr") << int(Qt::Key_Y) << int(Qt::ControlModifier);
+    QTest::newRow("description, Ctrl+Y") << QStringLiteral("PDescr") << QStringLiteral("дверь") << int(Qt::Key_Y)
+                                         << int(Qt::ControlModifier);
+    QTest::newRow("length, Ctrl+Y") << QStringLiteral("Dlina") << QStringLiteral("75") << int(Qt::Key_Y)
+                                    << int(Qt::ControlModifier);
+    QTest::newRow("count, Ctrl+Shift+Z") << QStringLiteral("Kol") << QStringLiteral("3") << int(Qt::Key_Z)
+                                         << int(Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 // In a field Ctrl+Z and Ctrl+Y take back and bring back what was typed
@@ -461,19 +468,26 @@ void TestKeyboard::undoKeysInAFieldActOnTheField_data()
 void TestKeyboard::undoKeysInAFieldActOnTheField()
 {
     QFETCH(QString, field);
+    QFETCH(QString, typed);
     QFETCH(int, redo);
     QFETCH(int, modifiers);
     AddPanel(QStringLiteral("п1"));
-    auto *edit = m_main->findChild<QLineEdit *>(field);
+    auto *control = m_main->findChild<QWidget *>(field);
+    QVERIFY(control);
+    auto *edit =
+        qobject_cast<QLineEdit *>(control) ? qobject_cast<QLineEdit *>(control) : control->findChild<QLineEdit *>();
     QVERIFY(edit);
-    edit->setFocus();
-    edit->clear();
-    TypeText(edit, QStringLiteral("дверь"));
-    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(edit->text(), QString());
+    control->setFocus();
+    edit->selectAll();
+    const QString before = edit->text();
+    TypeText(control, typed);
+    const QString after = edit->text();
+    QVERIFY(after != before);
+    QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), before);
     QCOMPARE(m_main->Order().Count(), 1);
-    QTest::keyClick(edit, Qt::Key(redo), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(edit->text(), QStringLiteral("дверь"));
+    QTest::keyClick(control, Qt::Key(redo), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit->text(), after);
     QCOMPARE(m_main->Order().Count(), 1);
 
     m_main->Tree()->setFocus();
