@@ -185,6 +185,11 @@ void TestCutting::layoutKeepsTheRules_data()
     QTest::newRow("texture keeps the length along")
         << Settings(0, 0) << QList<SheetStock>{{1000, 600, 0, true}} << QByteArray("600x1000") << 0
         << QStringLiteral("повернуть ее не позволяет текстура");
+    QTest::newRow("texture keeps two pieces along")
+        << Settings(0, 0) << QList<SheetStock>{{1000, 600, 0, true}} << QByteArray("600x1000*2") << 0
+        << QStringLiteral(
+               "детали 1/1–1/2 «Деталь» 600 × 1000 мм не помещаются на лист 1000 × 600 мм за вычетом обрезки "
+               "кромок по 0 мм, а повернуть их не позволяет текстура");
     QTest::newRow("without texture the piece turns")
         << Settings(0, 0) << QList<SheetStock>{{1000, 600, 0, false}} << QByteArray("600x1000") << 1 << QString();
     // A piece the full width of the sheet beside a stack of two half as wide:
@@ -238,7 +243,7 @@ void TestCutting::tooLargePieceLeavesItsMaterialOut()
     request.jobs.append(CuttingJob{white, {SheetStock{2800, 2070, 0, true}}});
     request.jobs.append(CuttingJob{Group(QStringLiteral("ДВП"), "600x400*2"), {SheetStock{2745, 1700, 0, false}}});
     const QStringList expected{
-        QStringLiteral("«ЛДСП Белый»: детали 7–9 «Бок/Пенал 1» 2790 × 600 мм не помещается на лист "
+        QStringLiteral("«ЛДСП Белый»: детали 7–9 «Бок/Пенал 1» 2790 × 600 мм не помещаются на лист "
                        "2800 × 2070 мм за вычетом обрезки кромок по 10 мм")};
     QCOMPARE(CuttingOptimizer::Check(request), expected);
     const CuttingPlan plan = CuttingOptimizer::Solve(request);
@@ -1047,10 +1052,10 @@ void TestCutting::layoutCommand_data()
                                     << QByteArray() << 0 << QStringLiteral("без материала: листов 2");
     QTest::newRow("the sheet of the directory")
         << QStringList{order, QStringLiteral("--data"), QStringLiteral("$small")} << QByteArray() << 1
-        << QStringLiteral("«ЛДСП Бук»: детали 1–2 «Бок/Тумба 1» 720 × 560 мм не помещается на лист 600 × 600 мм");
+        << QStringLiteral("«ЛДСП Бук»: детали 1–2 «Бок/Тумба 1» 720 × 560 мм не помещаются на лист 600 × 600 мм");
     QTest::newRow("a piece larger than --sheet")
         << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--sheet"), QStringLiteral("700x2070")}
-        << QByteArray() << 1 << QStringLiteral("детали 1–2 «Бок/Тумба 1» 720 × 560 мм не помещается");
+        << QByteArray() << 1 << QStringLiteral("детали 1–2 «Бок/Тумба 1» 720 × 560 мм не помещаются");
     QTest::newRow("turned, it fits") << QStringList{order,
                                                     QStringLiteral("--data"),
                                                     data,
@@ -1084,7 +1089,7 @@ void TestCutting::layoutCommand_data()
                        QStringLiteral("700x2070"),
                        QStringLiteral("--pdf"),
                        QStringLiteral("$pdf")}
-        << QByteArray() << 1 << QStringLiteral("детали 1–2 «Бок/Тумба 1» 720 × 560 мм не помещается");
+        << QByteArray() << 1 << QStringLiteral("детали 1–2 «Бок/Тумба 1» 720 × 560 мм не помещаются");
     QTest::newRow("the diagrams over the order")
         << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--pdf"), order} << QByteArray() << 2
         << QStringLiteral("order.zk3");

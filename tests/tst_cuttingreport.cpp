@@ -1,6 +1,7 @@
 #include "GuiHelpers.h"
 #include "ReportPages.h"
 #include "core/app/CommandLine.h"
+#include "gui/widgets/TitleWidth.h"
 #include "gui/app/MainMenu.h"
 #include "gui/widgets/MessageBox.h"
 #include "core/app/Settings.h"
@@ -416,6 +417,8 @@ void TestCuttingReport::windowRunCancelled()
         auto *progress = qobject_cast<QProgressDialog *>(came);
         QVERIFY(progress);
         QCOMPARE(progress->objectName(), QStringLiteral("CuttingProgress"));
+        // The title "Карты раскроя" whole on the title bar, beside its buttons.
+        QVERIFY2(progress->width() >= TitleWidth::Needed(progress), qPrintable(QString::number(progress->width())));
         auto *cancel = progress->findChild<QPushButton *>();
         QVERIFY(cancel);
         QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
@@ -448,7 +451,7 @@ void TestCuttingReport::windowNamesAPieceTooLarge()
     const QStringList messages = MessageBox::ShownTexts();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QStringLiteral(
-                 "«ЛДСП Бук»: детали 1–2 «Бок/Тумба 1» 720 × 560 мм не помещается на лист 600 × 600 мм")),
+                 "«ЛДСП Бук»: детали 1–2 «Бок/Тумба 1» 720 × 560 мм не помещаются на лист 600 × 600 мм")),
              qPrintable(messages.first()));
     QCOMPARE(ReportPreview::Shown().size(), shown + 1);
     const BandReport::Layout layout = ReportPreview::Shown().last();
@@ -475,7 +478,7 @@ void TestCuttingReport::windowTakesTheSheetOfTheSettings()
     main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
     const QStringList messages = MessageBox::ShownTexts();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().contains(QStringLiteral("720 × 560 мм не помещается на лист 600 × 600 мм")),
+    QVERIFY2(messages.first().contains(QStringLiteral("720 × 560 мм не помещаются на лист 600 × 600 мм")),
              qPrintable(messages.first()));
     // Said in the same message, as the layout command says it.
     QVERIFY2(messages.first().contains(QStringLiteral("лист по умолчанию для «ЛДСП Бук», «ЛДСП Белый»: 600 × 600 мм")),

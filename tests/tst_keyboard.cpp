@@ -1,5 +1,6 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
+#include "gui/app/MainMenu.h"
 #include "gui/order/OrderTree.h"
 #include "gui/rules/BoxBuffer.h"
 
@@ -8,13 +9,18 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
+#include <QPushButton>
 
+#include <functional>
 #include <memory>
 
 // The main window driven by the keyboard alone: what Enter does where the
@@ -39,6 +45,16 @@ private Q_SLOTS:
     void bufferLineLoadsByKey();
     void contextMenuKeys_data();
     void contextMenuKeys();
+    void menusHaveLetters();
+    void dialogLettersTurnTabsAndFocusFields();
+    void ctrlTabTurnsTheTabsFromAnyControl_data();
+    void ctrlTabTurnsTheTabsFromAnyControl();
+    void undoKeysInAFieldActOnTheField_data();
+    void undoKeysInAFieldActOnTheField();
+    void enterNeverCancels_data();
+    void enterNeverCancels();
+    void edgeBoxesInReadingOrder_data();
+    void edgeBoxesInReadingOrder();
 
 private:
     template <typename T>
@@ -51,6 +67,8 @@ private:
     void AddPanel(const QString &name);
     void ShowPage(int page);
     void FocusRow(QAbstractItemView *view, const QModelIndex &row);
+    // Runs a menu item and hands its dialog to look, then closes the dialog.
+    void InDialog(const char *item, const std::function<void(QDialog *)> &look);
     // Answers the next modal dialog or popup menu with the keys given.
     [[nodiscard]] static std::unique_ptr<WhenShown> AnswerWithKeys(const QList<int> &keys);
 
@@ -304,6 +322,252 @@ void TestKeyboard::contextMenuKeys()
     if (menu == u"BufferMenu")
         QCOMPARE(Find<QLineEdit>("krbEdit")->text(), Find<BoxBuffer>("BufferPanel")->Line(0).section(u'|', 0, 0));
     QCOMPARE(m_main->Order().Count(), 1);
+}
+
+namespace {
+
+// The letter a caption gives to Alt, upper case, or a null character.
+QChar Letter(const QString &caption)
+{
+    const qsizetype at = caption.indexOf(u'&');
+    return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toUpper() : QChar();
+}
+
+// Alt and the letter of the caption, as the keyboard sends it.
+void PressLetter(QWidget *target, const QString &caption)
+{
+    const QChar letter = Letter(caption);
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.unicode()), QString(letter.toLower()), Qt::AltModifier);
+}
+
+} // namespace
+
+void TestKeyboard::InDialog(const char *item, const std::function<void(QDialog *)> &look)
+{
+    const WhenShown answer([&look](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
+        QVERIFY(dialog);
+        // Keys go to the window that has the focus, as on a desktop.
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        look(dialog);
+        dialog->reject();
+    });
+    m_main->Menu()->Action(QString::fromLatin1(item))->trigger();
+}
+
+// Each menu and each item has its own letter among its neighbours ("?" has
+// no letter to give); Alt and a letter open the menu as a desktop program's.
+void TestKeyboard::menusHaveLetters()
+{
+    const auto lettersOf = [](const QList<QAction *> &actions) {
+        QString letters;
+        for (const QAction *action : actions) {
+            if (!action->isSeparator() && action->text() != u"?")
+                letters.append(Letter(action->text()));
+        }
+        return letters;
+    };
+    const auto distinct = [](const QString &letters) {
+        return !letters.contains(QChar()) && QSet<QChar>(letters.begin(), letters.end()).size() == letters.size();
+    };
+    QMenuBar *bar = m_main->menuBar();
+    QVERIFY2(distinct(lettersOf(bar->actions())), qPrintable(lettersOf(bar->actions())));
+    for (QMenu *menu : bar->findChildren<QMenu *>()) {
+        if (menu->objectName() != u"N39") // the reopen list: file names
+            QVERIFY2(distinct(lettersOf(menu->actions())),
+                     qPrintable(menu->objectName() + u' ' + lettersOf(menu->actions())));
+    }
+    QCOMPARE(bar->actions().first()->text(), QStringLiteral("&Файл"));
+
+    QString opened;
+    const WhenShown answer(QMenu::staticMetaObject, [&opened](QWidget *popup) {
+        opened = popup->objectName();
+        popup->close();
+    });
+    m_main->activateWindow();
+    PressLetter(m_main, bar->actions().at(1)->text());
+    QTRY_COMPARE(opened, QStringLiteral("N7"));
+}
+
+// In the settings, Alt and a tab's letter turn to that tab, and a field's
+// letter puts the cursor in that field.
+void TestKeyboard::dialogLettersTurnTabsAndFocusFields()
+{
+    QString shownTab;
+    QString focused;
+    QString letters;
+    InDialog("N27", [&](QDialog *dialog) {
+        auto *pages = dialog->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        pages->setCurrentIndex(0);
+        PressLetter(dialog, pages->tabText(5));
+        shownTab = pages->currentWidget()->objectName();
+        for (int i = 0; i < pages->count(); ++i)
+            letters.append(Letter(pages->tabText(i)));
+        for (const QLabel *label : pages->widget(5)->findChildren<QLabel *>()) {
+            if (!label->buddy())
+                continue;
+            letters.append(Letter(label->text()));
+            if (label->buddy()->objectName() == u"Kerf")
+                PressLetter(dialog, label->text());
+        }
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    });
+    QCOMPARE(shownTab, QStringLiteral("TabSheet6"));
+    QCOMPARE(focused, QStringLiteral("Kerf"));
+    QVERIFY2(!letters.contains(QChar()) && QSet<QChar>(letters.begin(), letters.end()).size() == letters.size(),
+             qPrintable(letters));
+}
+
+void TestKeyboard::ctrlTabTurnsTheTabsFromAnyControl_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("order tree") << QStringLiteral("TreeView1");
+    QTest::newRow("name field") << QStringLiteral("PName");
+    QTest::newRow("length") << QStringLiteral("Dlina");
+    QTest::newRow("edge choice") << QStringLiteral("Tor1");
+}
+
+void TestKeyboard::ctrlTabTurnsTheTabsFromAnyControl()
+{
+    QFETCH(QString, focus);
+    AddPanel(QStringLiteral("п1"));
+    ShowPage(0);
+    auto *control = m_main->findChild<QWidget *>(focus);
+    QVERIFY(control);
+    control->setFocus();
+    auto *pages = Find<QTabWidget>("PageControl1");
+    QTest::keyClick(control, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(m_main->Order().Count(), 1);
+}
+
+void TestKeyboard::undoKeysInAFieldActOnTheField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("redo");
+    QTest::addColumn<int>("modifiers"); // of redo
+    QTest::newRow("name, Ctrl+Y") << QStringLiteral("PName") << QStringLiteral("дверь") << int(Qt::Key_Y)
+                                  << int(Qt::ControlModifier);
+    QTest::newRow("name, Ctrl+Shift+Z") << QStringLiteral("PName") << QStringLiteral("дверь") << int(Qt::Key_Z)
+                                        << int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("description, Ctrl+Y") << QStringLiteral("PDescr") << QStringLiteral("дверь") << int(Qt::Key_Y)
+                                         << int(Qt::ControlModifier);
+    QTest::newRow("length, Ctrl+Y") << QStringLiteral("Dlina") << QStringLiteral("75") << int(Qt::Key_Y)
+                                    << int(Qt::ControlModifier);
+    QTest::newRow("count, Ctrl+Shift+Z") << QStringLiteral("Kol") << QStringLiteral("3") << int(Qt::Key_Z)
+                                         << int(Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// In a field Ctrl+Z and Ctrl+Y take back and bring back what was typed
+// there; the order keeps its panel. Outside the fields they act on the
+// order.
+void TestKeyboard::undoKeysInAFieldActOnTheField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, redo);
+    QFETCH(int, modifiers);
+    AddPanel(QStringLiteral("п1"));
+    auto *control = m_main->findChild<QWidget *>(field);
+    QVERIFY(control);
+    auto *edit =
+        qobject_cast<QLineEdit *>(control) ? qobject_cast<QLineEdit *>(control) : control->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    control->setFocus();
+    edit->selectAll();
+    const QString before = edit->text();
+    TypeText(control, typed);
+    const QString after = edit->text();
+    QVERIFY(after != before);
+    QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), before);
+    QCOMPARE(m_main->Order().Count(), 1);
+    QTest::keyClick(control, Qt::Key(redo), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(m_main->Order().Count(), 1);
+
+    m_main->Tree()->setFocus();
+    QTest::keyClick(m_main->Tree(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_main->Order().Count(), 0);
+    QTest::keyClick(m_main->Tree(), Qt::Key(redo), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(m_main->Order().Count(), 1);
+}
+
+void TestKeyboard::enterNeverCancels_data()
+{
+    QTest::addColumn<QString>("item");
+    for (const char *item : {"N27", "N35", "N33", "N31", "N8", "N10", "N17", "N34", "N37", "N40", "N41", "N11", "N15",
+                             "N21", "NSheets", "N12", "N14", "N13"})
+        QTest::newRow(item) << QString::fromLatin1(item);
+}
+
+// Enter where a dialog opens with the focus never cancels it: "OK" is the
+// default button, and the focus does not start on "Отмена".
+void TestKeyboard::enterNeverCancels()
+{
+    QFETCH(QString, item);
+    QString defaultButton;
+    QString focus;
+    int result = -1;
+    const WhenShown answer([&](QWidget *came) {
+        auto *dialog = qobject_cast<QDialog *>(came);
+        QVERIFY(dialog);
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            if (button->isDefault())
+                defaultButton += button->text();
+        }
+        QWidget *focused = QApplication::focusWidget();
+        focus = focused ? QString::fromLatin1(focused->metaObject()->className()) + u' ' + focused->objectName()
+                        : QString();
+        QTest::keyClick(focused ? focused : dialog, Qt::Key_Return);
+        result = dialog->isVisible() ? -1 : dialog->result();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    m_main->Menu()->Action(item)->trigger();
+    QCOMPARE(defaultButton, QStringLiteral("OK"));
+    QVERIFY2(result != QDialog::Rejected, qPrintable(focus));
+}
+
+void TestKeyboard::edgeBoxesInReadingOrder_data()
+{
+    QTest::addColumn<QString>("item"); // the menu item of the dialog, none for the panels tab
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("panels tab") << QString()
+                                << QStringList{QStringLiteral("Tor1"), QStringLiteral("Tor3"), QStringLiteral("Tor2"),
+                                               QStringLiteral("Tor4")};
+    QTest::newRow("rules editor") << QStringLiteral("N10")
+                                  << QStringList{QStringLiteral("Torec1"), QStringLiteral("Torec3"),
+                                                 QStringLiteral("Torec2"), QStringLiteral("Torec4")};
+}
+
+// Tab goes through the edge choices as they stand on the screen: the top
+// one, the left, the right, the bottom.
+void TestKeyboard::edgeBoxesInReadingOrder()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, order);
+    QStringList visited;
+    const auto walk = [&](QWidget *window) {
+        auto *first = window->findChild<QWidget *>(order.first());
+        first->setFocus();
+        visited.append(QApplication::focusWidget()->objectName());
+        for (int i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+    };
+    if (item.isEmpty())
+        walk(m_main);
+    else
+        InDialog(item.toLatin1().constData(), walk);
+    QCOMPARE(visited, order);
 }
 
 QTEST_MAIN(TestKeyboard)

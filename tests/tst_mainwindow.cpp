@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void refusedSettingsAreReportedAndLeftAlone();
     void settingsThatCannotBeSavedAreReported();
     void restoresStoredState();
+    void reopensWhereItWasClosed();
+    void messageBoxStandsOverTheWindow();
     void storedPlaceIsCheckedBeforeUse_data();
     void storedPlaceIsCheckedBeforeUse();
     void firstStartShowsEveryControl();
@@ -201,24 +204,27 @@ void TestMainWindow::menuCaptionsAndShortcuts()
     QFETCH(QString, menu);
     QFETCH(QStringList, items);
     MakeWindow();
+    // The captions as read: the letter of Alt is underlined, not written.
+    const auto caption = [](const QAction *action) { return QString(action->text()).remove(u'&'); };
     QStringList shown;
     for (const QAction *action : m_main->Menu()->Menu(menu)->actions()) {
         if (action->isSeparator())
             shown.append(QStringLiteral("-"));
         else if (action->shortcut().isEmpty())
-            shown.append(action->text());
+            shown.append(caption(action));
         else
-            shown.append(action->text() + u'\t' + action->shortcut().toString());
+            shown.append(caption(action) + u'\t' + action->shortcut().toString());
     }
     QCOMPARE(shown, items);
     const QStringList bar{QStringLiteral("Файл"), QStringLiteral("Редактирование"), QStringLiteral("Справочники"),
                           QStringLiteral("Вывод"), QStringLiteral("?")};
     QStringList barShown;
     for (const QAction *action : m_main->menuBar()->actions())
-        barShown.append(action->text());
+        barShown.append(caption(action));
     QCOMPARE(barShown, bar);
-    QCOMPARE(m_main->Menu()->Menu(QStringLiteral("N30"))->actions().first()->text(), QStringLiteral("В \"2D-Zarpel\""));
-    QCOMPARE(m_main->Menu()->Menu(QStringLiteral("N30"))->actions().last()->text(), QStringLiteral("В CSV…"));
+    QCOMPARE(caption(m_main->Menu()->Menu(QStringLiteral("N30"))->actions().first()),
+             QStringLiteral("В \"2D-Zarpel\""));
+    QCOMPARE(caption(m_main->Menu()->Menu(QStringLiteral("N30"))->actions().last()), QStringLiteral("В CSV…"));
 }
 
 void TestMainWindow::commandsNotYetBuiltAreDisabled()
@@ -365,6 +371,41 @@ void TestMainWindow::restoresStoredState()
     QCOMPARE(m_main->size(), QSize(800, 600));
 }
 
+// The frame stands where it stood when the window was closed, start after
+// start: the stored corner is the frame's, not the inside's.
+void TestMainWindow::reopensWhereItWasClosed()
+{
+    QVERIFY(TextFile::WriteLines(m_settings->Path(),
+                                 {QStringLiteral("[Main]"), QStringLiteral("NormPos=100,120,900,720")}));
+    for (int start = 0; start < 2; ++start) {
+        MakeWindow();
+        QCOMPARE(m_main->frameGeometry().topLeft(), QPoint(100, 120));
+        QCOMPARE(m_main->size(), QSize(800, 600));
+        m_main->Menu()->Action(QStringLiteral("N6"))->trigger();
+        m_window->main.reset();
+        QVERIFY(m_settings->Load());
+        QCOMPARE(m_settings->Value(SettingKeys::MainNormPos), QStringLiteral("100,120,900,720"));
+    }
+}
+
+// A box asked for while a dialog is not yet up ("Связь с "Ральвекс 1"" checks
+// its folder first) stands over the main window, not at the screen's corner.
+void TestMainWindow::messageBoxStandsOverTheWindow()
+{
+    MakeWindow();
+    QDialog notYetShown(m_main);
+    QPoint centre;
+    MessageBox::SetTestMode(false);
+    const WhenShown answer(QMessageBox::staticMetaObject, [&centre](QWidget *box) {
+        centre = box->frameGeometry().center();
+        qobject_cast<QDialog *>(box)->accept();
+    });
+    MessageBox::Warning(&notYetShown, QStringLiteral("Папка с \"Ральвекс 1\" не найдена"));
+    MessageBox::SetTestMode(true);
+    const QPoint off = centre - m_main->frameGeometry().center();
+    QVERIFY2(off.manhattanLength() <= 10, qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+}
+
 // A stored place is used only when it is four numbers a screen could hold
 // that make a window of some size on a screen; edges near the limits of a
 // whole number must not wrap into a plausible window.
@@ -485,6 +526,17 @@ QStringList Unnamed(const QWidget *root)
     return unnamed;
 }
 
+// The caption of the label that names a field, as the user reads it: an
+// underlined letter is no part of it.
+QString Caption(const QWidget *field)
+{
+    for (const QLabel *label : field->window()->findChildren<QLabel *>()) {
+        if (label->buddy() == field)
+            return QString(label->text()).remove(u'&');
+    }
+    return QString();
+}
+
 } // namespace
 
 void TestMainWindow::everyInputHasAnAccessibleName()
@@ -542,6 +594,7 @@ void TestMainWindow::cuttingPageIsStoredAndReadBack()
     QLocale::setDefault(QLocale::c());
     MakeWindow();
     QStringList shown;
+    QString kerfCaption;
     const auto answer = [&](const QList<std::pair<const char *, QString>> &typed) {
         const WhenShown answer([&, typed](QWidget *came) {
             auto *dialog = qobject_cast<QDialog *>(came);
@@ -549,6 +602,7 @@ void TestMainWindow::cuttingPageIsStoredAndReadBack()
             shown.clear();
             for (const char *name : {"SheetLength", "SheetWidth", "Kerf", "Trim", "Stages", "OffcutLength", "Seconds"})
                 shown.append(dialog->findChild<QAbstractSpinBox *>(QString::fromLatin1(name))->text());
+            kerfCaption = Caption(dialog->findChild<QAbstractSpinBox *>(QStringLiteral("Kerf")));
             for (const auto &[name, text] : typed) {
                 auto *field = dialog->findChild<QAbstractSpinBox *>(QString::fromLatin1(name));
                 field->setFocus();
@@ -568,6 +622,8 @@ void TestMainWindow::cuttingPageIsStoredAndReadBack()
     QCOMPARE(shown, (QStringList{QStringLiteral("2800 мм"), QStringLiteral("2070 мм"), QStringLiteral("4 мм"),
                                  QStringLiteral("10 мм"), QStringLiteral("3"), QStringLiteral("300 мм"),
                                  QStringLiteral("2,0 с")}));
+    // The saw's kerf, apart from the groove price "Пропил" of the menu.
+    QCOMPARE(kerfCaption, QStringLiteral("Ширина реза пилы"));
     Settings stored(m_settings->Path());
     QVERIFY(stored.Load());
     QCOMPARE(stored.Value(SettingKeys::CuttingSeconds), QStringLiteral("1,5"));

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void saveAsAddsExtension();
     void saveAsAsksBeforeReplacingTheFileWithExtension();
     void reopenListOrderAndLimit();
+    void reopenListIsWrittenAtOnceAndShared();
     void reopenFailure();
     void unreadableFileLeavesOrder();
     void firstGenerationOrderIsNeverWrittenOver();
@@ -432,6 +433,40 @@ void TestPanelsTab::reopenListOrderAndLimit()
     QCOMPARE(stored.List(SettingKeys::History, RecentFiles::kLimit), expected);
 }
 
+// The list is in the file as soon as an order is opened or saved, so a
+// crash does not lose it; what another running program added in the
+// meantime stays, at the next open and at exit alike.
+void TestPanelsTab::reopenListIsWrittenAtOnceAndShared()
+{
+    const QString first = m_window->Path(QStringLiteral("первый.zk3"));
+    const QString second = m_window->Path(QStringLiteral("второй.zk3"));
+    for (const QString &copy : {first, second})
+        QVERIFY(QFile::copy(Fixture(QStringLiteral("order.zk3")), copy));
+    const auto stored = [this] {
+        Settings file(m_settings->Path());
+        return file.Load() ? file.List(SettingKeys::History, RecentFiles::kLimit) : QStringList{QStringLiteral("?")};
+    };
+    OpenOrder(first);
+    QCOMPARE(stored(), QStringList{first});
+
+    // Another window opens an order of its own and writes the file.
+    const QString other = QStringLiteral("/другой/заказ.zk3");
+    Settings otherWindow(m_settings->Path());
+    QVERIFY(otherWindow.Load());
+    otherWindow.SetList(SettingKeys::History, {other, first});
+    QVERIFY(otherWindow.Save());
+
+    FileDialog::QueueAnswer(second);
+    m_main->Menu()->Action(QStringLiteral("N4"))->trigger();
+    QCOMPARE(m_main->RecentFiles(), (QStringList{second, other, first}));
+    QCOMPARE(stored(), (QStringList{second, other, first}));
+
+    otherWindow.SetList(SettingKeys::History, {QStringLiteral("/третий.zk3"), second, other, first});
+    QVERIFY(otherWindow.Save());
+    QVERIFY(m_main->close());
+    QCOMPARE(stored(), (QStringList{QStringLiteral("/третий.zk3"), second, other, first}));
+}
+
 void TestPanelsTab::reopenFailure()
 {
     const QString path = m_window->Path(QStringLiteral("broken.zk3"));
@@ -516,7 +551,7 @@ void TestPanelsTab::csvExportFollowsTheCutSizeSetting()
         auto *dialog = qobject_cast<QDialog *>(came);
         QVERIFY(dialog);
         auto *cutSize = dialog->findChild<QCheckBox *>(QStringLiteral("CutSize"));
-        QCOMPARE(cutSize->text(), QStringLiteral("Размер для раскроя — за вычетом толщины торцовки"));
+        QCOMPARE(cutSize->text().remove(u'&'), QStringLiteral("Размер для раскроя — за вычетом толщины торцовки"));
         cutSize->setChecked(true);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
     });

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void cancelledPdfWritesNothing();
     void previewProgressCancels();
     void previewPrintsAndStaysOpen();
+    void pageFieldFollowsTheButtons();
     void noTextOverprintsAnother_data();
     void noTextOverprintsAnother();
     void numbersAreSetWhole_data();
@@ -505,6 +506,27 @@ void TestReportPdf::previewPrintsAndStaysOpen()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("%PDF"));
     QVERIFY(MessageBox::ShownTexts().isEmpty());
+}
+
+// The page field and "из N" say which page the buttons went to.
+void TestReportPdf::pageFieldFollowsTheButtons()
+{
+    ReportPreview::SetTestMode(false);
+    const BandReport::Layout layout = ManyCards();
+    QStringList shown;
+    const WhenShown user(ReportPreviewDialog::staticMetaObject, [&](QWidget *came) {
+        auto *preview = qobject_cast<ReportPreviewDialog *>(came);
+        auto *field = preview->findChild<QLineEdit *>(QStringLiteral("PageNumber"));
+        for (const char *button : {"LastPageButton", "PriorPageButton", "FirstPageButton", "NextPageButton"}) {
+            QTest::mouseClick(preview->findChild<QToolButton *>(QString::fromLatin1(button)), Qt::LeftButton);
+            shown.append(field->text() + u' ' + preview->findChild<QLabel *>(QStringLiteral("PageCount"))->text());
+        }
+        preview->reject();
+    });
+    ReportPreview::Show(nullptr, layout, m_folders, QString());
+    ReportPreview::SetTestMode(true);
+    QCOMPARE(shown, (QStringList{QStringLiteral("5 из 5"), QStringLiteral("4 из 5"), QStringLiteral("1 из 5"),
+                                 QStringLiteral("2 из 5")}));
 }
 
 namespace {

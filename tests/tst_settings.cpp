@@ -19,6 +19,8 @@ private Q_SLOTS:
     void storedLayout();
     void unknownSectionsSurvive();
     void listCountIsNotTrusted();
+    void anyTextIsKept_data();
+    void anyTextIsKept();
     void fallbacks();
     void refusedFileIsLeftAlone_data();
     void refusedFileIsLeftAlone();
@@ -91,6 +93,42 @@ void TestSettings::listCountIsNotTrusted()
              (QStringList{QStringLiteral("а"), QStringLiteral("б")}));
     ini.Parse({QStringLiteral("[Main.History_Items]"), QStringLiteral("Count=-5"), QStringLiteral("Item0=а")});
     QVERIFY(ini.List(QStringLiteral("Main.History_Items"), RecentFiles::kLimit).isEmpty());
+}
+
+// A name the code page cannot hold is kept whole, and the settings around
+// it are saved with it; the mark never takes a plain value for a marked one.
+void TestSettings::anyTextIsKept_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("written"); // the item's line in the file
+    QTest::newRow("euro sign") << QStringLiteral("/tmp/заказ_€.zk3") << QStringLiteral("Item0=/tmp/заказ_€.zk3");
+    QTest::newRow("Polish letter") << QStringLiteral("/tmp/zamówienie_ł%.zk3")
+                                   << QStringLiteral("Item0=?utf-8?/tmp/zam%C3%B3wienie_%C5%82%25.zk3");
+    QTest::newRow("outside the basic plane")
+        << QStringLiteral("/tmp/кухня 🪑.zk3") << QStringLiteral("Item0=?utf-8?/tmp/кухня %F0%9F%AA%91.zk3");
+    QTest::newRow("plain value with the mark")
+        << QStringLiteral("?utf-8?%41") << QStringLiteral("Item0=?utf-8??utf-8?%2541");
+}
+
+void TestSettings::anyTextIsKept()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Ralvex3.ini"));
+    Settings settings(file);
+    QVERIFY(settings.Load());
+    settings.SetList(SettingKeys::History, {path, QStringLiteral("/tmp/б.zk3")});
+    settings.SetValue(SettingKeys::Decimals, 4);
+    QVERIFY(settings.Save());
+
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(file, &lines));
+    QVERIFY2(lines.contains(written), qPrintable(lines.join(u'\n')));
+    Settings reread(file);
+    QVERIFY(reread.Load());
+    QCOMPARE(reread.List(SettingKeys::History, RecentFiles::kLimit), (QStringList{path, QStringLiteral("/tmp/б.zk3")}));
+    QCOMPARE(reread.IntValue(SettingKeys::Decimals), 4);
 }
 
 void TestSettings::fallbacks()

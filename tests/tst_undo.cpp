@@ -53,7 +53,11 @@ private:
     }
     void Describe(const QString &name);
     void Trigger(const char *action) { m_main->Menu()->Action(QString::fromLatin1(action))->trigger(); }
-    QString Caption(const char *action) const { return m_main->Menu()->Action(QString::fromLatin1(action))->text(); }
+    // As read: the underlined letter of Alt is no part of the words.
+    QString Caption(const char *action) const
+    {
+        return m_main->Menu()->Action(QString::fromLatin1(action))->text().remove(u'&');
+    }
     bool Enabled(const char *action) const { return m_main->Menu()->Action(QString::fromLatin1(action))->isEnabled(); }
     Seen Look();
     void OpenFixture();

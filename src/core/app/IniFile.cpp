@@ -1,9 +1,50 @@
 #include "IniFile.h"
 
+#include "core/base/CodePage.h"
 #include "core/base/NumberText.h"
 #include "core/base/TextFile.h"
 
 #include <QFile>
+
+namespace {
+
+// A value that code page 1251 cannot hold (a file name in another script)
+// is written after this mark with its other characters as "%" and the hex
+// of their UTF-8 bytes, so that one such name never keeps the rest of the
+// file from being saved. No folder or file name begins with "?", and a value
+// that does is written the same way, so the mark never misleads.
+const QString kEscapeMark = QStringLiteral("?utf-8?");
+
+QString StoredValue(const QString &value)
+{
+    QByteArray bytes;
+    if (!value.startsWith(kEscapeMark) && CodePage::Encode(value, &bytes))
+        return value;
+    QString stored = kEscapeMark;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != u'%' && CodePage::Encode(QStringView(&value.constData()[i], 1), &bytes)) {
+            stored.append(c);
+            continue;
+        }
+        // A character outside the basic plane is two halves that make their
+        // bytes only together.
+        const qsizetype length = c.isHighSurrogate() && i + 1 < value.size() ? 2 : 1;
+        for (const char b : value.mid(i, length).toUtf8())
+            stored.append(QStringLiteral("%%1").arg(uint(uchar(b)), 2, 16, QLatin1Char('0')).toUpper());
+        i += length - 1;
+    }
+    return stored;
+}
+
+QString ReadValue(const QString &stored)
+{
+    if (!stored.startsWith(kEscapeMark))
+        return stored;
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(stored.mid(kEscapeMark.size()).toUtf8()));
+}
+
+} // namespace
 
 Status IniFile::Load(const QString &path)
 {
@@ -59,7 +100,7 @@ void IniFile::ParseLine(const QString &line, qsizetype *current)
     const qsizetype eq = line.indexOf(u'=');
     if (*current < 0 || eq <= 0 || trimmed.startsWith(u';'))
         return;
-    m_sections[*current].entries.append({line.left(eq).trimmed(), line.mid(eq + 1)});
+    m_sections[*current].entries.append({line.left(eq).trimmed(), ReadValue(line.mid(eq + 1))});
 }
 
 QStringList IniFile::Lines() const
@@ -70,7 +111,7 @@ QStringList IniFile::Lines() const
             lines.append(QString());
         lines.append(u'[' + section.name + u']');
         for (const auto &[key, value] : section.entries)
-            lines.append(key + u'=' + value);
+            lines.append(key + u'=' + StoredValue(value));
     }
     return lines;
 }

@@ -11,7 +11,8 @@
 // A plain ini file ("[Section]" lines, then key=value lines) read and written
 // in code page 1251, read a line at a time. Sections and keys keep their order, and sections
 // this program does not know are kept, so that one window's save never drops
-// what another wrote. Section and key names compare ignoring case.
+// what another wrote. Section and key names compare ignoring case. A value the
+// code page cannot hold is kept all the same, written in a marked form.
 class IniFile
 {
 public:

@@ -54,10 +54,15 @@ QString TooLarge(const CuttingJob &job, const CutLine &line, const GuillotinePro
     bool turnedFits = false;
     for (const GuillotineSheet &sheet : p.sheets)
         turnedFits = turnedFits || (it.width <= sheet.length && it.length <= sheet.width);
-    return QStringLiteral("«%1»: %2 %3 не помещается на лист %4 за вычетом обрезки кромок по %5 мм%6")
-        .arg(job.group.Name(), PiecesText(line), SizeText(line.length, line.width), SheetsText(job))
+    // "деталь 4 … не помещается", "детали 2/1–2/12 … не помещаются".
+    const bool one = line.count == 1;
+    return QStringLiteral("«%1»: %2 %3 %4 на лист %5 за вычетом обрезки кромок по %6 мм%7")
+        .arg(job.group.Name(), PiecesText(line), SizeText(line.length, line.width),
+             one ? QStringLiteral("не помещается") : QStringLiteral("не помещаются"), SheetsText(job))
         .arg(trim)
-        .arg(turnedFits ? QStringLiteral(", а повернуть ее не позволяет текстура") : QString());
+        .arg(!turnedFits ? QString()
+             : one       ? QStringLiteral(", а повернуть ее не позволяет текстура")
+                         : QStringLiteral(", а повернуть их не позволяет текстура"));
 }
 
 MaterialProblem Build(const CuttingJob &job, const CuttingSettings &settings)

@@ -11,7 +11,7 @@ struct CuttingSettings
     // Its pieces keep their length along the sheet's length: most boards
     // have a decor with a direction, and a turned piece is a spoiled one.
     bool sheetTexture = true;
-    int kerf = 4; // "Пропил пилы"
+    int kerf = 4; // "Ширина реза пилы"
     int trim = 10; // "Обрезка кромки листа", on each side
     int stages = 3; // 3, or 2; a piece may have one trimming cut besides
     // The smallest leftover worth keeping, either way round.

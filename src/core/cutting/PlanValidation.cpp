@@ -1,5 +1,7 @@
 #include "PlanValidation.h"
 
+#include "core/base/Plural.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -174,9 +176,10 @@ void CheckPieces(const MaterialPlan &plan, QStringList *problems)
         for (int c = 0; c < lines.at(l).count; ++c) {
             const int times = placed[static_cast<size_t>(first[static_cast<size_t>(l)] + c)];
             if (times != 1)
-                problems->append(QStringLiteral("«%1»: деталь %2 уложена %3 раз вместо одного")
-                                     .arg(material, lines.at(l).Number(c))
-                                     .arg(times));
+                problems->append(QStringLiteral("«%1»: деталь %2 уложена %3 вместо одного")
+                                     .arg(material, lines.at(l).Number(c),
+                                          Plural::Count(times, QStringLiteral("раз"), QStringLiteral("раза"),
+                                                        QStringLiteral("раз"))));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "MainMenu.h"
 
+#include "gui/widgets/Mnemonics.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
@@ -11,6 +13,7 @@ MainMenu::MainMenu(QMenuBar *bar, QObject *parent)
     BuildDirectoriesMenu(bar);
     BuildOutputMenu(bar);
     BuildHelpMenu(bar);
+    Mnemonics::Assign(bar);
 }
 
 QAction *MainMenu::Action(const QString &name) const

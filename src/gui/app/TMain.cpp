@@ -2,6 +2,9 @@
 
 #include "AppIcon.h"
 #include "gui/widgets/ContextMenuKey.h"
+#include "gui/widgets/FieldUndoKey.h"
+#include "gui/widgets/Mnemonics.h"
+#include "gui/widgets/TabSwitchKey.h"
 #include "gui/widgets/EnterKey.h"
 #include "gui/order/FileCommands.h"
 #include "HelpWindow.h"
@@ -104,6 +107,9 @@ TMain::TMain(Settings &settings, const QString &programFolder, const QString &da
     setWindowIcon(AppIcon::Icon());
     WheelGuard::Install();
     ContextMenuKey::Install();
+    TabSwitchKey::Install();
+    FieldUndoKey::Install();
+    Mnemonics::Install();
     m_menu = new MainMenu(menuBar(), this);
     BuildLayout();
     BuildCommands();
@@ -136,7 +142,10 @@ void TMain::BuildCommands()
     m_reopen = new ReopenMenu(m_menu->Menu(QStringLiteral("N39")), this);
     m_history = new OrderHistory(*m_document, this);
     m_history->Track(m_menu->Action(QStringLiteral("Undo")), m_menu->Action(QStringLiteral("Redo")));
+    m_reopen->SetStored([this] { return StoredRecentFiles(); });
     m_files = new FileCommands(this, *m_document, *m_reopen, *m_folders);
+    // A crash, or a second window closed later, must not lose what was opened.
+    connect(m_files, &FileCommands::orderFileUsed, this, &TMain::StoreState);
     m_panelCommands = new PanelCommands(this, *m_document, *m_history, *m_tree, *m_panels);
     m_boxCommands = new BoxCommands(this, *m_document, *m_history, *m_boxes, *m_descriptions, *m_folders);
     m_reportCommands = new ReportCommands(this, *m_document, *m_folders, m_settings);
@@ -529,8 +538,17 @@ void TMain::ApplyPanelWidth()
     m_splitter->setSizes({qMax(100, total - width), width});
 }
 
+QStringList TMain::StoredRecentFiles() const
+{
+    Settings stored(m_settings.Path());
+    if (m_settings.Refused() || !stored.Load())
+        return {};
+    return stored.List(SettingKeys::History, RecentFiles::kLimit);
+}
+
 void TMain::StoreState()
 {
+    m_reopen->TakeStored();
     WindowState::Store(this, m_settings, WindowState::MainWindowKeys());
     m_settings.SetValue(SettingKeys::Decimals, Decimals());
     m_settings.SetValue(SettingKeys::RightPanelWidth, m_panel1->width());

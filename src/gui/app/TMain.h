@@ -104,6 +104,8 @@ private:
     void LoadNameLists();
     void RestoreState();
     void StoreState();
+    // The reopen list as the settings file holds it now.
+    QStringList StoredRecentFiles() const;
     void BuildLayout();
     QWidget *BuildToolStrip();
     QWidget *BuildTreeSide();

@@ -188,7 +188,8 @@ QWidget *TSett::BuildCuttingPage()
     AddRow(page, offcutForm, QStringLiteral("Длина остатка"), m_offcutLength);
     AddRow(page, offcutForm, QStringLiteral("Ширина остатка"), m_offcutWidth);
     auto *saw = new QFormLayout;
-    AddRow(page, saw, QStringLiteral("Пропил пилы"), m_kerf);
+    // Not "Пропил": that word names the groove's price under "Справочники".
+    AddRow(page, saw, QStringLiteral("Ширина реза пилы"), m_kerf);
     AddRow(page, saw, QStringLiteral("Обрезка кромки листа"), m_trim);
     AddRow(page, saw, QStringLiteral("Ступеней резов"), m_stages);
     AddRow(page, saw, QStringLiteral("Время на раскрой заказа"), m_seconds);

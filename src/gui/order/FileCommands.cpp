@@ -62,6 +62,7 @@ void FileCommands::OpenFile(const QString &chosen)
     m_folders.Remember(FileKind::Order, path);
     if (OrderOpening::IsOrderFileName(path) && !OrderOpening::IsFirstGenerationName(path))
         m_reopen.Add(path);
+    Q_EMIT orderFileUsed();
 }
 
 void FileCommands::Reopen(const QString &path)
@@ -74,6 +75,7 @@ void FileCommands::Reopen(const QString &path)
         return;
     m_folders.Remember(FileKind::Order, path);
     m_reopen.Add(path);
+    Q_EMIT orderFileUsed();
 }
 
 bool FileCommands::MayDropOrder(const QString &question)
@@ -129,7 +131,10 @@ bool FileCommands::Save()
         default: return false;
         }
     }
-    return Write(path);
+    if (!Write(path))
+        return false;
+    Q_EMIT orderFileUsed();
+    return true;
 }
 
 bool FileCommands::SaveAs()
@@ -141,6 +146,7 @@ bool FileCommands::SaveAs()
         return false;
     m_document.SetFileName(path);
     m_reopen.Add(path);
+    Q_EMIT orderFileUsed();
     return true;
 }
 

@@ -42,6 +42,11 @@ public:
     // when the caller may go on.
     bool CloseOrderBeforeEdit();
 
+Q_SIGNALS:
+    // An order was opened or saved: the reopen list and the window's state
+    // are worth writing now, not only at exit.
+    void orderFileUsed();
+
 private:
     // Shows what went wrong; true when the order opened.
     bool Report(const QString &path, const OpenResult &result, bool fromReopenList);

@@ -103,9 +103,14 @@ void OrderHistory::Clear()
 
 void OrderHistory::Track(QAction *undo, QAction *redo)
 {
-    const auto update = [this, undo, redo] {
-        Follow(undo, UndoCaption, m_stack->canUndo(), m_stack->undoText());
-        Follow(redo, RedoCaption, m_stack->canRedo(), m_stack->redoText());
+    // The menu's captions, with the letters the menu gave them.
+    const auto caption = [](const QAction *action, const QString &plain) {
+        return QString(action->text()).remove(u'&') == plain ? action->text() : plain;
+    };
+    const auto update = [this, undo, redo, undoCaption = caption(undo, UndoCaption),
+                         redoCaption = caption(redo, RedoCaption)] {
+        Follow(undo, undoCaption, m_stack->canUndo(), m_stack->undoText());
+        Follow(redo, redoCaption, m_stack->canRedo(), m_stack->redoText());
     };
     connect(m_stack, &QUndoStack::indexChanged, undo, update);
     connect(m_stack, &QUndoStack::canUndoChanged, undo, update);

@@ -88,7 +88,9 @@ PanelsTab::PanelsTab(QWidget *parent)
     for (QComboBox *combo : {m_groove, m_schemes})
         connect(combo, &QComboBox::currentIndexChanged, this, &PanelsTab::valuesChanged);
 
-    QWidget *order[] = {m_schemes, m_name,   m_edges[0],     m_edges[1], m_edges[2], m_edges[3],    m_length,
+    // The edge choices in reading order, as they stand around the sketch:
+    // side 1 above, side 3 at the left, side 2 at the right, side 4 below.
+    QWidget *order[] = {m_schemes, m_name,   m_edges[0],     m_edges[2], m_edges[1], m_edges[3],    m_length,
                         m_width,   m_groove, m_materialType, m_kol,      m_cutting,  m_description, m_box};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);

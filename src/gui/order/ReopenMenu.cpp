@@ -13,13 +13,33 @@ ReopenMenu::ReopenMenu(QMenu *menu, QObject *parent)
 void ReopenMenu::SetPaths(const QStringList &paths)
 {
     m_paths = paths.mid(0, RecentFiles::kLimit);
+    m_known = m_paths;
     Rebuild();
+}
+
+void ReopenMenu::SetStored(std::function<QStringList()> stored)
+{
+    m_stored = std::move(stored);
 }
 
 void ReopenMenu::Add(const QString &path)
 {
+    TakeStored();
     if (RecentFiles::Add(&m_paths, path))
         Rebuild();
+}
+
+bool ReopenMenu::TakeStored()
+{
+    if (!m_stored)
+        return false;
+    const QStringList paths = RecentFiles::Merge(m_stored(), m_paths, m_known);
+    m_known = paths;
+    if (paths == m_paths)
+        return false;
+    m_paths = paths;
+    Rebuild();
+    return true;
 }
 
 void ReopenMenu::Rebuild()

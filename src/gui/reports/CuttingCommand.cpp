@@ -4,6 +4,7 @@
 #include "ReportPreview.h"
 #include "gui/widgets/FileDialog.h"
 #include "gui/widgets/MessageBox.h"
+#include "gui/widgets/TitleWidth.h"
 #include "core/app/FileFolders.h"
 #include "core/app/SheetFiles.h"
 #include "core/cutting/PlanDxf.h"
@@ -160,6 +161,7 @@ void CuttingCommand::Solve(LayoutStep::Result *step)
     QProgressDialog progress(QStringLiteral("Раскрой листов…"), QStringLiteral("Отмена"), 0, 1000, m_window);
     progress.setObjectName(QStringLiteral("CuttingProgress"));
     progress.setWindowTitle(CuttingRows::Name);
+    TitleWidth::Fit(&progress);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);

@@ -168,9 +168,9 @@ void ReportPreviewDialog::BuildZoom(QHBoxLayout *row)
 void ReportPreviewDialog::BuildPages(QHBoxLayout *row)
 {
     connect(AddAction(row, "FirstPage", QStringLiteral("Первая страница"), PreviewIcon("go-first")),
-            &QAction::triggered, m_view, [this] { m_view->setCurrentPage(1); });
+            &QAction::triggered, this, [this] { GoToPage(1); });
     connect(AddAction(row, "PriorPage", QStringLiteral("Предыдущая страница"), PreviewIcon("go-previous")),
-            &QAction::triggered, m_view, [this] { m_view->setCurrentPage(m_view->currentPage() - 1); });
+            &QAction::triggered, this, [this] { GoToPage(m_view->currentPage() - 1); });
     m_page = new QLineEdit(this);
     m_page->setObjectName(QStringLiteral("PageNumber"));
     m_page->setAlignment(Qt::AlignRight);
@@ -189,9 +189,9 @@ void ReportPreviewDialog::BuildPages(QHBoxLayout *row)
     row->addWidget(m_pageCount);
     connect(m_page, &QLineEdit::editingFinished, this, &ReportPreviewDialog::PageTyped);
     connect(AddAction(row, "NextPage", QStringLiteral("Следующая страница"), PreviewIcon("go-next")),
-            &QAction::triggered, m_view, [this] { m_view->setCurrentPage(m_view->currentPage() + 1); });
+            &QAction::triggered, this, [this] { GoToPage(m_view->currentPage() + 1); });
     connect(AddAction(row, "LastPage", QStringLiteral("Последняя страница"), PreviewIcon("go-last")),
-            &QAction::triggered, m_view, [this] { m_view->setCurrentPage(m_view->pageCount()); });
+            &QAction::triggered, this, [this] { GoToPage(m_view->pageCount()); });
 }
 
 void ReportPreviewDialog::BuildViews(QHBoxLayout *row)
@@ -267,6 +267,14 @@ void ReportPreviewDialog::PageTyped()
     const int page = m_page->text().toInt(&ok);
     if (ok)
         m_view->setCurrentPage(page);
+    ShowState();
+}
+
+// The view says nothing when it is told to go to a page, only when the
+// user scrolls to one: the page field is brought up to date here.
+void ReportPreviewDialog::GoToPage(int page)
+{
+    m_view->setCurrentPage(page);
     ShowState();
 }
 

@@ -61,6 +61,7 @@ private:
     void ShowState();
     void ZoomChosen();
     void PageTyped();
+    void GoToPage(int page);
     void Note(const QString &text);
 
     const BandReport::Layout &m_layout;

@@ -1,5 +1,7 @@
 #include "ReportProgress.h"
 
+#include "gui/widgets/TitleWidth.h"
+
 #include <QCoreApplication>
 
 ReportProgress::ReportProgress(QWidget *parent)
@@ -7,6 +9,7 @@ ReportProgress::ReportProgress(QWidget *parent)
 {
     m_dialog.setObjectName(QStringLiteral("ReportProgress"));
     m_dialog.setWindowTitle(QStringLiteral("Отчет"));
+    TitleWidth::Fit(&m_dialog);
     m_dialog.setWindowModality(Qt::WindowModal);
     m_dialog.setMinimumDuration(500);
     m_dialog.setAutoReset(false);

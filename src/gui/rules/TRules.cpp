@@ -261,6 +261,10 @@ QWidget *TRules::BuildEdges()
     panel->setFrameShape(QFrame::Box);
     panel->setMinimumSize(70, 40);
     grid->addWidget(panel, 1, 1);
+    // Tab goes through the sides in reading order, not by their numbers.
+    setTabOrder(m_torec[0], m_torec[2]);
+    setTabOrder(m_torec[2], m_torec[1]);
+    setTabOrder(m_torec[1], m_torec[3]);
     return box;
 }
 

@@ -1,5 +1,7 @@
 #include "UnfoldProgress.h"
 
+#include "gui/widgets/TitleWidth.h"
+
 #include <QCoreApplication>
 #include <QProgressDialog>
 
@@ -32,6 +34,7 @@ void UnfoldProgress::Reach(int line)
                                                      m_lines, m_window);
         m_dialog->setObjectName(QStringLiteral("UnfoldProgress"));
         m_dialog->setWindowTitle(QStringLiteral("Ральвекс 3"));
+        TitleWidth::Fit(m_dialog.get());
         m_dialog->setWindowModality(Qt::WindowModal);
         m_dialog->setAutoReset(false);
         m_dialog->setAutoClose(false);

@@ -39,6 +39,18 @@ void NameButtons(QMessageBox &box, const MessageBox::Captions &captions)
             b->setText(caption);
     }
 }
+
+// A box stands over the window the user sees. A dialog that is not up yet
+// (one that checks its input before it opens) or no longer would put the box
+// at the screen's corner, where that dialog never stood.
+QWidget *ShownParent(QWidget *parent)
+{
+    while (parent && !parent->isVisible())
+        parent = parent->parentWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
+    return parent ? parent->window() : nullptr;
+}
 } // namespace
 
 QMessageBox::StandardButton MessageBox::Show(QWidget *parent, QMessageBox::Icon icon, const QString &text,
@@ -48,7 +60,7 @@ QMessageBox::StandardButton MessageBox::Show(QWidget *parent, QMessageBox::Icon 
         s_shown.append(text);
         return TestAnswer(buttons);
     }
-    QMessageBox box(icon, QStringLiteral("Ральвекс 3"), text, buttons, parent);
+    QMessageBox box(icon, QStringLiteral("Ральвекс 3"), text, buttons, ShownParent(parent));
     NameButtons(box, captions);
     // A box shown in the middle of a long command is answered with the
     // pointer: an arrow over it, not the command's hourglass.

@@ -59,12 +59,18 @@ WindowPlacementKeys FurnKeys()
             SettingKeys::FurnMinMaxPos, SettingKeys::FurnNormPos};
 }
 
+// "NormPos" holds where the window's frame stands and the size of what is
+// inside it. The frame is placed, not the inside: a window manager that puts
+// the frame where the inside stood would move the window down by its title
+// bar at every start.
 bool Restore(QWidget *window, const Settings &settings, const WindowPlacementKeys &keys)
 {
     QRect rect;
     const bool placed = ReadRect(settings.Value(keys.normPos), &rect) && OnSomeScreen(rect);
-    if (placed)
-        window->setGeometry(rect);
+    if (placed) {
+        window->resize(rect.size());
+        window->move(rect.topLeft());
+    }
     if (settings.IntValue(keys.showCmd) == kShowMaximized)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     return placed;
@@ -72,7 +78,10 @@ bool Restore(QWidget *window, const Settings &settings, const WindowPlacementKey
 
 void Store(const QWidget *window, Settings &settings, const WindowPlacementKeys &keys)
 {
-    const QRect rect = window->isMaximized() ? window->normalGeometry() : window->geometry();
+    // The frame's corner: the inside's corner less the frame's edges.
+    const QPoint frame = window->pos() - window->geometry().topLeft();
+    const QRect inside = window->isMaximized() ? window->normalGeometry() : window->geometry();
+    const QRect rect(inside.topLeft() + frame, inside.size());
     settings.SetValue(keys.flags, 0);
     settings.SetValue(keys.showCmd, window->isMaximized() ? kShowMaximized : kShowNormal);
     settings.SetValue(keys.pixelsPerInch, window->logicalDpiY());
