@@ -1,6 +1,8 @@
 #include "FuzzTargets.h"
 
+#include "core/app/RecoveryCopy.h"
 #include "core/app/Settings.h"
+#include "core/app/StoredCuttingSettings.h"
 #include "core/app/StoredDescriptions.h"
 #include "core/costing/Costing.h"
 #include "core/cutting/CutListCsv.h"
@@ -13,6 +15,8 @@
 #include "core/interchange/OptimizerTables.h"
 #include "core/interchange/ZakImport.h"
 #include "core/base/NumberText.h"
+#include "core/base/SaveLeftovers.h"
+#include "core/directories/FolderLock.h"
 #include "core/model/OrderFile.h"
 #include "core/model/TPanelList.h"
 #include "core/base/TextFields.h"
@@ -26,12 +30,18 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace FuzzTargets {
 
 namespace {
+
+// The pieces a cut list may ask for and still be laid out here: many times
+// a workshop's order, yet laid out within the fuzzer's time limit under the
+// sanitizers (two million take seconds and 400 MB even without them).
+constexpr qint64 kMaxPieces = 100000;
 
 // The reference folder every order and box is read against, loaded once.
 const ReferenceDirectories &Directories()
@@ -213,6 +223,7 @@ void WindowState(const QByteArray &input)
     (void)settings.BoolValue(SettingKeys::SettPodst);
     settings.SetValue(SettingKeys::Decimals, 3);
     (void)settings.Value(SettingKeys::ReferenceFolderText);
+    (void)StoredCuttingSettings(settings);
 }
 
 namespace {
@@ -308,7 +319,44 @@ void SheetsFile(const QByteArray &input)
         CutLine line{QStringLiteral("Бок"), 600, 400, 1, 0, 1};
         list.Group(sheets.Item(i).NMater, sheets.Item(i).NShem).lines.append(line);
     }
-    (void)CuttingOptimizer::Check(CuttingRequest::Make(list, sheets, CuttingSettings()));
+    CuttingSettings settings;
+    settings.seconds = 0.01;
+    const CuttingRequest request = CuttingRequest::Make(list, sheets, settings);
+    if (CuttingOptimizer::Check(request).isEmpty())
+        (void)PlanValidation::Check(CuttingOptimizer::Solve(request), settings);
+}
+
+void RecoveryName(const QByteArray &input)
+{
+    Scratch &scratch = Scratch::Instance();
+    (void)scratch.Put(QStringLiteral("1-1-0.name"), input);
+    (void)scratch.Put(QStringLiteral("1-1-0.zk3"), QByteArray());
+    const auto leftover = RecoveryCopy::TakeLeftover(scratch.Folder());
+    // Whatever name was read is kept as it is by the next copy.
+    if (leftover && RecoveryCopy::NameFromLine(RecoveryCopy::NameLine(leftover->FileName())) != leftover->FileName())
+        std::abort();
+}
+
+void LockHolder(const QByteArray &input)
+{
+    Scratch &scratch = Scratch::Instance();
+    (void)scratch.Put(FolderLock::HolderFileName, input);
+    const FolderLock lock(scratch.Folder());
+    (void)FolderLock::BusyMessage(scratch.Folder(), lock.LockHolder());
+}
+
+void SaveNote(const QByteArray &input)
+{
+    Scratch &scratch = Scratch::Instance();
+    static const bool made = QDir(scratch.Folder()).mkpath(QStringLiteral("Saving"));
+    if (!made)
+        return;
+    const QString before = SaveLeftovers::Folder();
+    SaveLeftovers::SetFolder(QDir(scratch.Folder()).filePath(QStringLiteral("Saving")));
+    (void)scratch.Put(QStringLiteral("Saving/1-1-0.txt"), input);
+    (void)scratch.Put(QStringLiteral("plan.csv.AbCdEf"), QByteArray("x"));
+    SaveLeftovers::RemoveFor(QDir(scratch.Folder()).filePath(QStringLiteral("plan.csv")));
+    SaveLeftovers::SetFolder(before);
 }
 
 void CutListFile(const QByteArray &input)
@@ -319,9 +367,9 @@ void CutListFile(const QByteArray &input)
     CuttingSettings settings;
     settings.seconds = 0.01;
     const CuttingRequest request = CuttingRequest::Make(list, TSheetList(), settings);
-    // A few records can ask for a million pieces: the layout of that is for
-    // the benchmark, not for every input.
-    if (list.PieceCount() > 1000 || !CuttingOptimizer::Check(request).isEmpty())
+    // A few records can ask for millions of pieces; past the limit of the
+    // readers that is for the benchmark, not for every input.
+    if (list.PieceCount() > kMaxPieces || !CuttingOptimizer::Check(request).isEmpty())
         return;
     (void)PlanValidation::Check(CuttingOptimizer::Solve(request), settings);
 }
@@ -329,11 +377,12 @@ void CutListFile(const QByteArray &input)
 const std::vector<Target> &All()
 {
     static const std::vector<Target> targets{
-        {"order", OrderFile},    {"zak", ZakOrder},        {"rules", RulesFile},        {"mater", MaterFile},
-        {"torec", TorecFile},    {"shems", ShemsFile},     {"rsets", RuleDefaultsFile}, {"markups", MarkUpsFile},
-        {"furn", FurnFile},      {"paz", GrooveFile},      {"links", LinkMapFile},      {"names", NameListFile},
-        {"box", BoxFile},        {"ini", WindowState},     {"numbers", Numbers},        {"fields", Fields},
-        {"dbf", OptimizerTable}, {"convert", ImportTable}, {"sheets", SheetsFile},      {"cutlist", CutListFile},
+        {"order", OrderFile},       {"zak", ZakOrder},        {"rules", RulesFile},        {"mater", MaterFile},
+        {"torec", TorecFile},       {"shems", ShemsFile},     {"rsets", RuleDefaultsFile}, {"markups", MarkUpsFile},
+        {"furn", FurnFile},         {"paz", GrooveFile},      {"links", LinkMapFile},      {"names", NameListFile},
+        {"box", BoxFile},           {"ini", WindowState},     {"numbers", Numbers},        {"fields", Fields},
+        {"dbf", OptimizerTable},    {"convert", ImportTable}, {"sheets", SheetsFile},      {"cutlist", CutListFile},
+        {"recovery", RecoveryName}, {"lock", LockHolder},     {"notes", SaveNote},
     };
     return targets;
 }

@@ -37,6 +37,12 @@ void ImportTable(const QByteArray &input);
 void SheetsFile(const QByteArray &input);
 // A CSV cut list, then laid out and the plan checked.
 void CutListFile(const QByteArray &input);
+// The order's name a recovery copy keeps, offered back at the start.
+void RecoveryName(const QByteArray &input);
+// Who holds the reference folder's lock, as another workstation is told.
+void LockHolder(const QByteArray &input);
+// A note of a save's temporary file, looked at by the next save.
+void SaveNote(const QByteArray &input);
 
 struct Target
 {

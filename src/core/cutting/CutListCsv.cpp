@@ -379,6 +379,8 @@ bool ValidUtf8(std::string_view bytes)
 
 std::string_view LineAt(std::string_view text, size_t start)
 {
+    if (start >= text.size())
+        return {};
     const size_t end = text.find('\n', start);
     return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
