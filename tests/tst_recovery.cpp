@@ -250,11 +250,14 @@ void TestRecovery::staleCopyNeverReplacesTheOrder()
     const QString recovered = m_window->Path(QStringLiteral("Кухня (восстановленный).zk3"));
     QCOMPARE(MessageBox::ShownTexts().size(), 1);
     const QString asked = MessageBox::ShownTexts().first();
-    const QString format =
-        copied.date() == QDate::currentDate() ? QStringLiteral("hh:mm:ss") : QStringLiteral("dd.MM.yyyy hh:mm:ss");
-    QVERIFY2(asked.contains(QStringLiteral("копия от %1, заказ сохранен в %2 — новее копии")
-                                .arg(copied.toString(format), saved.toString(format))),
-             qPrintable(asked));
+    // The time alone on the day of the question, else with its date.
+    const auto when = [](const QDateTime &time) {
+        return time.toString(time.date() == QDate::currentDate() ? QStringLiteral("hh:mm:ss")
+                                                                 : QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    };
+    QVERIFY2(
+        asked.contains(QStringLiteral("копия от %1, заказ сохранен в %2 — новее копии").arg(when(copied), when(saved))),
+        qPrintable(asked));
     QVERIFY2(asked.contains(recovered), qPrintable(asked));
     QCOMPARE(main->Order().Count(), 4);
     QCOMPARE(main->OrderFileName(), recovered);

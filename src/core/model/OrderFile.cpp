@@ -392,15 +392,6 @@ private:
 
 } // namespace
 
-QStringList Lines(const TPanelList &order)
-{
-    QStringList lines;
-    lines.reserve(order.Count() * 17);
-    for (int i = 0; i < order.Count(); ++i)
-        AppendBlock(order.Item(i), &lines);
-    return lines;
-}
-
 namespace {
 
 constexpr int kPanelsAtATime = 1000;

@@ -24,7 +24,6 @@ inline qint64 MissingAt(int panel, int side)
     return qint64(panel) * 5 + side;
 }
 
-QStringList Lines(const TPanelList &order);
 [[nodiscard]] Status Write(const QString &path, const TPanelList &order);
 // The file's bytes, made a few panels at a time, so that the lines of the
 // whole order are never held at once. Fails on a text that code page 1251
