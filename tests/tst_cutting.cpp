@@ -1077,7 +1077,7 @@ void TestCutting::layoutCommand_data()
                                        << QByteArray() << 0 << QStringLiteral("cuts.csv");
     QTest::newRow("the cut table over the plan")
         << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--cuts"), QStringLiteral("$plan")}
-        << QByteArray() << 2 << QStringLiteral("plan.csv: два результата в один файл.");
+        << QByteArray() << 2 << QStringLiteral("plan.csv» - один и тот же файл; результаты пишутся в разные файлы");
     QTest::newRow("the cut table over a plan")
         << QStringList{order, QStringLiteral("--data"), data, QStringLiteral("--cuts"), QStringLiteral("$old")}
         << QByteArray() << 2 << QStringLiteral("не таблица резов");
