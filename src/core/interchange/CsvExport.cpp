@@ -34,7 +34,9 @@ QStringList Header(bool cutSize)
         header << QStringLiteral("Длина раскроя, мм") << QStringLiteral("Ширина раскроя, мм");
     header << QStringLiteral("Количество") << QStringLiteral("Материал") << QStringLiteral("Цвет")
            << QStringLiteral("Торцовка 1") << QStringLiteral("Торцовка 2") << QStringLiteral("Торцовка 3")
-           << QStringLiteral("Торцовка 4") << QStringLiteral("Паз") << QStringLiteral("В раскрой");
+           << QStringLiteral("Торцовка 4") << QStringLiteral("Паз") << QStringLiteral("В раскрой")
+           << QStringLiteral("Тип короба") << QStringLiteral("Коробов") << QStringLiteral("Описание")
+           << QStringLiteral("Описание короба");
     return header;
 }
 
@@ -58,7 +60,8 @@ QList<QStringList> Rows(const TPanelList &order, bool cutSize)
         }
         row << QString::number(p.Kol) << (p.Mater ? p.Mater->NMater : QString())
             << (p.Mater ? p.Mater->NShem : QString()) << EdgeName(p.Torec1) << EdgeName(p.Torec2) << EdgeName(p.Torec3)
-            << EdgeName(p.Torec4) << GrooveName(p.Slot) << (p.Cutting ? QStringLiteral("Да") : QStringLiteral("Нет"));
+            << EdgeName(p.Torec4) << GrooveName(p.Slot) << (p.Cutting ? QStringLiteral("Да") : QStringLiteral("Нет"))
+            << p.KType << (p.KName.isEmpty() ? QString() : QString::number(p.KKol)) << p.Description << p.KDescription;
         rows.append(row);
     }
     return rows;
