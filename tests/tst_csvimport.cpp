@@ -24,6 +24,7 @@ private Q_SLOTS:
     void foreignList();
     void refusedWithItsLine_data();
     void refusedWithItsLine();
+    void intoAnOrder();
 
 private:
     struct Result
@@ -237,6 +238,52 @@ void TestCsvImport::refusedWithItsLine()
     QCOMPARE(r.code, 1);
     QCOMPARE(r.err, csv + QStringLiteral(": ") + reason + u'\n');
     QVERIFY(!QFile::exists(target));
+}
+
+// --order: the order's lines stay first; a box it has already is refused
+// rather than joined, and the order is never written over.
+void TestCsvImport::intoAnOrder()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("список.csv"));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("Название;Короб;Длина, мм;Ширина, мм;Количество;Материал;Цвет\r\n"
+                              "Бок;Тумба 1;720;560;2;ЛДСП-16;Бук\r\n")
+                   .toUtf8());
+    file.close();
+    const QString first = dir.filePath(QStringLiteral("первый.zk3"));
+    const QString second = dir.filePath(QStringLiteral("второй.zk3"));
+    const QString third = dir.filePath(QStringLiteral("третий.zk3"));
+    const QString data[] = {QStringLiteral("--data"), m_data};
+    QCOMPARE(Run({QStringLiteral("import-csv"), csv, QStringLiteral("--out"), first, data[0], data[1]}).code, 0);
+    const Result clash = Run({QStringLiteral("import-csv"), csv, QStringLiteral("--out"), second,
+                              QStringLiteral("--order"), first, data[0], data[1]});
+    QCOMPARE(clash.code, 1);
+    QCOMPARE(clash.err, csv + QStringLiteral(": строка 2: короб «Тумба 1» уже есть в заказе\n"));
+    QVERIFY(!QFile::exists(second));
+    const QByteArray before = ReadAll(first);
+    QCOMPARE(Run({QStringLiteral("import-csv"), csv, QStringLiteral("--out"), first, QStringLiteral("--order"), first,
+                  data[0], data[1]})
+                 .code,
+             2);
+    QCOMPARE(ReadAll(first), before);
+
+    file.setFileName(csv);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("Название;Длина, мм;Ширина, мм;Количество;Материал;Цвет\r\n"
+                              "Полка;500;300;1;ЛДСП-16;Белый\r\n")
+                   .toUtf8());
+    file.close();
+    QCOMPARE(Run({QStringLiteral("import-csv"), csv, QStringLiteral("--out"), third, QStringLiteral("--order"), first,
+                  data[0], data[1]})
+                 .code,
+             0);
+    TPanelList order;
+    QVERIFY(order.Load(third, m_dirs.Maters, m_dirs.Torecs).IsOk());
+    QCOMPARE(order.Count(), 2);
+    QCOMPARE(order.Item(0).Key(), QStringLiteral("БокТумба 1"));
+    QCOMPARE(order.Item(1).Key(), QStringLiteral("Полка"));
 }
 
 QTEST_GUILESS_MAIN(TestCsvImport)

@@ -11,21 +11,6 @@ namespace CsvExport {
 
 namespace {
 
-QString EdgeName(const TMyTorec *torec)
-{
-    return torec ? (torec->NShem.isEmpty() ? torec->NTorec : torec->NTorec + u' ' + torec->NShem) : QString();
-}
-
-QString GrooveName(int slot)
-{
-    // The choices of the panels tab.
-    if (slot == 1)
-        return QStringLiteral("По длине");
-    if (slot == 2)
-        return QStringLiteral("По ширине");
-    return QStringLiteral("Нет");
-}
-
 QStringList Header(bool cutSize)
 {
     QStringList header{QStringLiteral("Номера деталей"), QStringLiteral("Название"), QStringLiteral("Короб"),
@@ -41,6 +26,21 @@ QStringList Header(bool cutSize)
 }
 
 } // namespace
+
+QString EdgeName(const TMyTorec *torec)
+{
+    return torec ? (torec->NShem.isEmpty() ? torec->NTorec : torec->NTorec + u' ' + torec->NShem) : QString();
+}
+
+QString GrooveName(int slot)
+{
+    // The choices of the panels tab.
+    if (slot == 1)
+        return QStringLiteral("По длине");
+    if (slot == 2)
+        return QStringLiteral("По ширине");
+    return QStringLiteral("Нет");
+}
 
 QString Refusal(const TPanelList &order, bool cutSize)
 {

@@ -1,5 +1,6 @@
 #include "CsvImport.h"
 
+#include "CsvExport.h"
 #include "core/base/CsvTable.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/model/PanelEditing.h"
@@ -27,18 +28,10 @@ const QString kBoxRule = QStringLiteral("Тип короба");
 const QString kBoxCount = QStringLiteral("Коробов");
 const QString kDescription = QStringLiteral("Описание");
 const QString kBoxDescription = QStringLiteral("Описание короба");
-// The choices of the panels tab, by their slot.
-const QString kGrooves[] = {QStringLiteral("Нет"), QStringLiteral("По длине"), QStringLiteral("По ширине")};
 
 bool Same(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// As "export-csv" writes an edge banding: type and colour in one cell.
-QString EdgeName(const TMyTorec &torec)
-{
-    return torec.NShem.isEmpty() ? torec.NTorec : torec.NTorec + u' ' + torec.NShem;
 }
 
 // The rows of one list, read against the reference folder.
@@ -118,11 +111,11 @@ private:
         const QString name = text.isEmpty() ? QStringLiteral("Нет") : text;
         const TTorecList &torecs = m_directories.Torecs;
         for (int i = 0; i < torecs.Count(); ++i) {
-            if (EdgeName(torecs.Item(i)) == name)
+            if (CsvExport::EdgeName(&torecs.Item(i)) == name)
                 return &torecs.Item(i);
         }
         for (int i = 0; i < torecs.Count(); ++i) {
-            if (Same(EdgeName(torecs.Item(i)), name))
+            if (Same(CsvExport::EdgeName(&torecs.Item(i)), name))
                 return &torecs.Item(i);
         }
         Refuse(QStringLiteral("нет торцовки «%1» («%2»)").arg(name, column));
@@ -135,7 +128,7 @@ private:
         if (text.isEmpty())
             return 0;
         for (int slot = 0; slot < 3; ++slot) {
-            if (Same(kGrooves[slot], text))
+            if (Same(CsvExport::GrooveName(slot), text))
                 return slot;
         }
         Refuse(QStringLiteral("нет паза «%1» (пазы: «Нет», «По длине», «По ширине»)").arg(text));
