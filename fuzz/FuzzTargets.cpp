@@ -9,6 +9,7 @@
 #include "core/directories/NameList.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/directories/TSheetList.h"
+#include "core/interchange/CsvImport.h"
 #include "core/interchange/ConvertTable.h"
 #include "core/interchange/OptimizerTables.h"
 #include "core/interchange/ZakImport.h"
@@ -326,14 +327,39 @@ void CutListFile(const QByteArray &input)
     (void)PlanValidation::Check(CuttingOptimizer::Solve(request), settings);
 }
 
+void CsvImportFile(const QByteArray &input)
+{
+    const ReferenceDirectories &d = Directories();
+    TPanelList order;
+    order.MarkUps = &d.MarkUps;
+    if (CsvImport::Import(input, d, QStringLiteral("п"), &order).reasons.isEmpty())
+        UseOrder(order);
+}
+
 const std::vector<Target> &All()
 {
     static const std::vector<Target> targets{
-        {"order", OrderFile},    {"zak", ZakOrder},        {"rules", RulesFile},        {"mater", MaterFile},
-        {"torec", TorecFile},    {"shems", ShemsFile},     {"rsets", RuleDefaultsFile}, {"markups", MarkUpsFile},
-        {"furn", FurnFile},      {"paz", GrooveFile},      {"links", LinkMapFile},      {"names", NameListFile},
-        {"box", BoxFile},        {"ini", WindowState},     {"numbers", Numbers},        {"fields", Fields},
-        {"dbf", OptimizerTable}, {"convert", ImportTable}, {"sheets", SheetsFile},      {"cutlist", CutListFile},
+        {"order", OrderFile},
+        {"zak", ZakOrder},
+        {"rules", RulesFile},
+        {"mater", MaterFile},
+        {"torec", TorecFile},
+        {"shems", ShemsFile},
+        {"rsets", RuleDefaultsFile},
+        {"markups", MarkUpsFile},
+        {"furn", FurnFile},
+        {"paz", GrooveFile},
+        {"links", LinkMapFile},
+        {"names", NameListFile},
+        {"box", BoxFile},
+        {"ini", WindowState},
+        {"numbers", Numbers},
+        {"fields", Fields},
+        {"dbf", OptimizerTable},
+        {"convert", ImportTable},
+        {"sheets", SheetsFile},
+        {"cutlist", CutListFile},
+        {"csvimport", CsvImportFile},
     };
     return targets;
 }

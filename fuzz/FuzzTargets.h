@@ -37,6 +37,8 @@ void ImportTable(const QByteArray &input);
 void SheetsFile(const QByteArray &input);
 // A CSV cut list, then laid out and the plan checked.
 void CutListFile(const QByteArray &input);
+// A CSV cut list brought into an order, which is then costed and reported.
+void CsvImportFile(const QByteArray &input);
 
 struct Target
 {
