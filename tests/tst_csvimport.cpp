@@ -25,6 +25,7 @@ private Q_SLOTS:
     void refusedWithItsLine_data();
     void refusedWithItsLine();
     void intoAnOrder();
+    void manyRefusalsCounted();
 
 private:
     struct Result
@@ -284,6 +285,21 @@ void TestCsvImport::intoAnOrder()
     QCOMPARE(order.Count(), 2);
     QCOMPARE(order.Item(0).Key(), QStringLiteral("БокТумба 1"));
     QCOMPARE(order.Item(1).Key(), QStringLiteral("Полка"));
+}
+
+// A list saved wrongly fails on every row: the first hundred are named.
+void TestCsvImport::manyRefusalsCounted()
+{
+    QString text = QStringLiteral("Длина, мм;Ширина, мм;Количество;Материал;Цвет\r\n");
+    for (int i = 0; i < 150; ++i)
+        text += QStringLiteral("600;400;0;ЛДСП-16;Бук\r\n");
+    TPanelList order;
+    const CsvImport::Result result = CsvImport::Import(text.toUtf8(), m_dirs, QStringLiteral("п"), &order);
+    QCOMPARE(result.reasons.size(), 101);
+    QCOMPARE(result.reasons.first(), QStringLiteral("строка 2: «Количество»: «0» не целое число от 1 до 2000000"));
+    QCOMPARE(result.reasons.at(99).left(11), QStringLiteral("строка 101:"));
+    QCOMPARE(result.reasons.last(), QStringLiteral("и еще ошибок: 50"));
+    QCOMPARE(order.Count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCsvImport)

@@ -2,11 +2,13 @@
 
 #include "CsvExport.h"
 #include "core/base/CsvTable.h"
+#include "core/base/TextFields.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/model/PanelEditing.h"
 #include "core/model/TPanelList.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace CsvImport {
 
@@ -14,6 +16,8 @@ namespace {
 
 // Sizes as the panels tab takes them.
 constexpr int kMaxSize = 1'000'000;
+// A list saved wrongly fails on every row: the first reasons say enough.
+constexpr qsizetype kListed = 100;
 
 const QString kLength = QStringLiteral("Длина, мм");
 const QString kWidth = QStringLiteral("Ширина, мм");
@@ -74,11 +78,21 @@ public:
     }
 
     const QStringList &Reasons() const { return m_reasons; }
+    // The reasons past those listed, counted.
+    int More() const { return m_more; }
+
+    void Refuse(int line, const QString &reason)
+    {
+        if (m_reasons.size() < kListed)
+            m_reasons.append(QStringLiteral("строка %1: %2").arg(line).arg(reason));
+        else
+            ++m_more;
+    }
 
 private:
     QString Field(const QString &column) const { return m_table.Field(*m_row, column); }
 
-    void Refuse(const QString &reason) { m_reasons.append(QStringLiteral("строка %1: %2").arg(m_line).arg(reason)); }
+    void Refuse(const QString &reason) { Refuse(m_line, reason); }
 
     void Whole(const QString &column, int low, int high, int *value)
     {
@@ -152,6 +166,7 @@ private:
     const QStringList *m_row = nullptr;
     int m_line = 0;
     QStringList m_reasons;
+    int m_more = 0;
 };
 
 // Every panel of a box repeats its rule, count and description: those of
@@ -174,6 +189,27 @@ void JoinBoxes(std::vector<TMyPanel> *panels)
     }
 }
 
+// Panels without a name take the next default names, past those of the
+// order's loose panels and of the list's.
+void Name(std::vector<TMyPanel> *panels, const QString &prefix, const TPanelList &order)
+{
+    NextNames next(prefix);
+    for (int i = 0; i < order.Count(); ++i) {
+        if (order.Item(i).KName.isEmpty())
+            next.Add(order.Item(i).Name);
+    }
+    for (const TMyPanel &panel : *panels) {
+        if (panel.KName.isEmpty())
+            next.Add(panel.Name);
+    }
+    for (TMyPanel &panel : *panels) {
+        if (panel.Name.isEmpty()) {
+            panel.Name = next.Next();
+            next.Add(panel.Name);
+        }
+    }
+}
+
 } // namespace
 
 Result Import(const QByteArray &bytes, const ReferenceDirectories &directories, const QString &panelPrefix,
@@ -186,7 +222,8 @@ Result Import(const QByteArray &bytes, const ReferenceDirectories &directories, 
         result.reasons.append(opened.Text());
         return result;
     }
-    const QStringList boxes = order->BoxNames();
+    const QStringList names = order->BoxNames();
+    const QSet<QString> boxes(names.begin(), names.end());
     Rows rows(table, directories);
     std::vector<TMyPanel> panels;
     QStringList row;
@@ -195,10 +232,11 @@ Result Import(const QByteArray &bytes, const ReferenceDirectories &directories, 
         panels.push_back(rows.Read(row, table.Number()));
         const QString &box = panels.back().KName;
         if (!box.isEmpty() && boxes.contains(box))
-            result.reasons.append(
-                QStringLiteral("строка %1: короб «%2» уже есть в заказе").arg(table.Number()).arg(box));
+            rows.Refuse(table.Number(), QStringLiteral("короб «%1» уже есть в заказе").arg(box));
     }
-    result.reasons = rows.Reasons() + result.reasons;
+    result.reasons = rows.Reasons();
+    if (rows.More() > 0)
+        result.reasons.append(QStringLiteral("и еще ошибок: %1").arg(rows.More()));
     if (!error)
         result.reasons.append(error.Text());
     if (panels.empty() && result.reasons.isEmpty())
@@ -206,11 +244,9 @@ Result Import(const QByteArray &bytes, const ReferenceDirectories &directories, 
     if (!result.reasons.isEmpty())
         return result;
     JoinBoxes(&panels);
-    for (TMyPanel &panel : panels) {
-        if (panel.Name.isEmpty())
-            panel.Name = order->NextPanelName(panelPrefix);
+    Name(&panels, panelPrefix, *order);
+    for (const TMyPanel &panel : panels)
         order->Add(panel);
-    }
     result.added = static_cast<int>(panels.size());
     return result;
 }
