@@ -216,6 +216,8 @@ void TestCsvImport::refusedWithItsLine_data()
         << header + QStringLiteral("Дно;500;1000001;1;ЛДСП-16;Бук\r\n")
         << QStringLiteral("строка 3: «Ширина, мм»: «1000001» не целое число от 1 до "
                           "1000000");
+    QTest::newRow("no material column") << QStringLiteral("Длина, мм;Ширина, мм;Количество\r\n720;560;2\r\n")
+                                        << QStringLiteral("строка 2: не указан материал («Материал»)");
     QTest::newRow("unknown edge banding")
         << QStringLiteral("Длина, мм;Ширина, мм;Количество;Материал;Цвет;Торцовка 2\r\n"
                           "720;560;2;ЛДСП-16;Бук;ПВХ-9 Бук\r\n")

@@ -113,6 +113,10 @@ private:
             if (Same(maters.Item(i).NMater, type) && Same(maters.Item(i).NShem, colour))
                 return &maters.Item(i);
         }
+        if (type.isEmpty()) {
+            Refuse(QStringLiteral("не указан материал («%1»)").arg(kType));
+            return nullptr;
+        }
         const QString name = colour.isEmpty() ? type : type + u' ' + colour;
         Refuse(QStringLiteral("нет материала «%1»").arg(name));
         return nullptr;
