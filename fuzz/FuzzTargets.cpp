@@ -11,6 +11,7 @@
 #include "core/directories/NameList.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/directories/TSheetList.h"
+#include "core/interchange/CsvImport.h"
 #include "core/interchange/ConvertTable.h"
 #include "core/interchange/OptimizerTables.h"
 #include "core/interchange/ZakImport.h"
@@ -374,6 +375,15 @@ void CutListFile(const QByteArray &input)
     (void)PlanValidation::Check(CuttingOptimizer::Solve(request), settings);
 }
 
+void CsvImportFile(const QByteArray &input)
+{
+    const ReferenceDirectories &d = Directories();
+    TPanelList order;
+    order.MarkUps = &d.MarkUps;
+    if (CsvImport::Import(input, d, QStringLiteral("п"), &order).reasons.isEmpty())
+        UseOrder(order);
+}
+
 const std::vector<Target> &All()
 {
     static const std::vector<Target> targets{
@@ -383,6 +393,7 @@ const std::vector<Target> &All()
         {"box", BoxFile},           {"ini", WindowState},     {"numbers", Numbers},        {"fields", Fields},
         {"dbf", OptimizerTable},    {"convert", ImportTable}, {"sheets", SheetsFile},      {"cutlist", CutListFile},
         {"recovery", RecoveryName}, {"lock", LockHolder},     {"notes", SaveNote},
+        {"csvimport", CsvImportFile},
     };
     return targets;
 }

@@ -43,6 +43,8 @@ void RecoveryName(const QByteArray &input);
 void LockHolder(const QByteArray &input);
 // A note of a save's temporary file, looked at by the next save.
 void SaveNote(const QByteArray &input);
+// A CSV cut list brought into an order, which is then costed and reported.
+void CsvImportFile(const QByteArray &input);
 
 struct Target
 {

@@ -269,13 +269,17 @@ void TestCutList::csvReadsBack()
     QCOMPARE(rows.size(), 5);
     QCOMPARE(rows.at(0),
              Fields("Номера деталей|Название|Короб|Длина, мм|Ширина, мм|Длина раскроя, мм|Ширина раскроя, мм|"
-                    "Количество|Материал|Цвет|Торцовка 1|Торцовка 2|Торцовка 3|Торцовка 4|Паз|В раскрой"));
-    QCOMPARE(rows.at(1),
-             Fields("1|Полка; \"верхняя\"||600|400|595|399|1|ЛДСП|Бук|ПВХ-1 Бук|ПВХ-2 Бук|АБС-3 Бук|Нет|По ширине|Да"));
+                    "Количество|Материал|Цвет|Торцовка 1|Торцовка 2|Торцовка 3|Торцовка 4|Паз|В раскрой|"
+                    "Тип короба|Коробов|Описание|Описание короба"));
+    QCOMPARE(
+        rows.at(1),
+        Fields("1|Полка; \"верхняя\"||600|400|595|399|1|ЛДСП|Бук|ПВХ-1 Бук|ПВХ-2 Бук|АБС-3 Бук|Нет|По ширине|Да||||"));
     QCOMPARE(rows.at(3).mid(0, 3), Fields("6–9|Бок|к1"));
-    QCOMPARE(rows.at(4).last(), QStringLiteral("Нет"));
+    // The box's rule and count, for a trip back into an order.
+    QCOMPARE(rows.at(3).mid(16), Fields("Тумба|2||"));
+    QCOMPARE(rows.at(4).at(15), QStringLiteral("Нет"));
     for (const QStringList &row : rows)
-        QCOMPARE(row.size(), 16);
+        QCOMPARE(row.size(), 20);
 
     // Without cut sizes the two columns are left out.
     QVERIFY(CsvExport::Write(path, order, false).IsOk());
@@ -283,7 +287,7 @@ void TestCutList::csvReadsBack()
     file.close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QStringList> plain = ReadCsv(QString::fromUtf8(file.readAll().mid(3)));
-    QCOMPARE(plain.at(0).size(), 14);
+    QCOMPARE(plain.at(0).size(), 18);
     QCOMPARE(plain.at(1).at(5), QStringLiteral("1"));
 }
 
@@ -342,8 +346,8 @@ void TestCutList::exportCommand_data()
     QTest::addColumn<QStringList>("extra");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("columns");
-    QTest::newRow("finished sizes") << QStringList() << 0 << 14;
-    QTest::newRow("cut sizes") << QStringList{QStringLiteral("--cut-size")} << 0 << 16;
+    QTest::newRow("finished sizes") << QStringList() << 0 << 18;
+    QTest::newRow("cut sizes") << QStringList{QStringLiteral("--cut-size")} << 0 << 20;
     QTest::newRow("no target") << QStringList{QStringLiteral("--out")} << 2 << 0;
 }
 

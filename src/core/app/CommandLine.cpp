@@ -16,6 +16,7 @@
 #include "core/interchange/OptimizerExport.h"
 #include "core/interchange/OptimizerTables.h"
 #include "core/interchange/CsvExport.h"
+#include "core/interchange/CsvImport.h"
 #include "core/interchange/ZakImport.h"
 #include "core/base/NumberText.h"
 #include "OrderOpening.h"
@@ -126,6 +127,53 @@ int ImportZakCommand(CommandArguments args, QTextStream &out, QTextStream &err)
     }
     outputs.Keep();
     out << target << ": панелей: " << order.Count() << "\n";
+    return 0;
+}
+
+// 1 when a row is refused (every reason on standard error, nothing
+// written), 2 when a file cannot be read or written.
+int ImportCsvCommand(CommandArguments args, QTextStream &out, QTextStream &err)
+{
+    QString folder;
+    QString target;
+    QString existing;
+    if (!args.TakeOption(QStringLiteral("--data"), &folder) || !args.TakeOption(QStringLiteral("--out"), &target)
+        || !args.TakeOption(QStringLiteral("--order"), &existing))
+        return Usage(err, QStringLiteral("После --data, --out и --order нужно значение."));
+    const QString source = args.TakePositional();
+    if (source.isEmpty() || target.isEmpty() || !args.Rest().isEmpty())
+        return Usage(err, QStringLiteral("Команде import-csv нужны файл *.csv и --out ЗАКАЗ.zk3."));
+    if (const int code = CheckOutput(target, OutputTarget::Kind::Order, {source, existing}, err))
+        return code;
+
+    Settings settings;
+    (void)settings.Load();
+    ReferenceDirectories directories;
+    if (!LoadDirectories(FolderOrDefault(folder), &directories, err))
+        return 2;
+    TPanelList order;
+    if (!existing.isEmpty()) {
+        const OpenResult opened = OrderOpening::OpenOrderFile(existing, directories, &order);
+        if (!opened.IsOk())
+            return ReportRefusal(existing, opened, err);
+    }
+    const CsvImport::Result result =
+        CsvImport::ImportFile(source, directories, settings.Value(SettingKeys::SettConstName), &order);
+    if (!result.status) {
+        err << source << ": " << result.status.Text() << "\n";
+        return 2;
+    }
+    if (!result.reasons.isEmpty()) {
+        for (const QString &reason : result.reasons)
+            err << source << ": " << reason << "\n";
+        return 1;
+    }
+    const Status saved = order.Save(target);
+    if (!saved) {
+        err << saved.Text() << "\n";
+        return 2;
+    }
+    out << target << ": панелей добавлено: " << result.added << ", в заказе: " << order.Count() << "\n";
     return 0;
 }
 
@@ -279,9 +327,9 @@ int ExportCsv(CommandArguments args, QTextStream &out, QTextStream &err)
 
 bool IsCommand(const QString &word)
 {
-    return word == u"check-data" || word == u"report" || word == u"cost" || word == u"import-zak" || word == u"unfold"
-           || word == u"export" || word == u"export-csv" || word == u"layout" || word == u"--help" || word == u"-h"
-           || word == u"help";
+    return word == u"check-data" || word == u"report" || word == u"cost" || word == u"import-zak"
+           || word == u"import-csv" || word == u"unfold" || word == u"export" || word == u"export-csv"
+           || word == u"layout" || word == u"--help" || word == u"-h" || word == u"help";
 }
 
 QStringList WithoutToolkitOptions(const QStringList &args)
@@ -348,6 +396,8 @@ int Run(const QStringList &args, QTextStream &out, QTextStream &err)
         return Cost(rest, out, err);
     if (command == u"import-zak")
         return ImportZakCommand(rest, out, err);
+    if (command == u"import-csv")
+        return ImportCsvCommand(rest, out, err);
     if (command == u"unfold")
         return Unfold(rest, out, err);
     if (command == u"export")

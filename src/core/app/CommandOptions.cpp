@@ -16,12 +16,12 @@ struct Option
 
 const Option kOptions[] = {
     {u"--data", true,
-     u"|check-data|cost|import-zak|unfold|export|export-csv|layout"
+     u"|check-data|cost|import-zak|import-csv|unfold|export|export-csv|layout"
      u"|report parts|report statistics|report boxes|report markups|report labels|"},
     // Labels carry no money.
     {u"--decimals", true, u"|cost|report parts|report statistics|report boxes|report markups|"},
-    {u"--out", true, u"|import-zak|unfold|export-csv|layout|"},
-    {u"--order", true, u"|unfold|"},
+    {u"--out", true, u"|import-zak|import-csv|unfold|export-csv|layout|"},
+    {u"--order", true, u"|import-csv|unfold|"},
     {u"--box-prefix", true, u"|unfold|"},
     {u"--convert", true, u"|export|"},
     {u"--sheets", true, u"|export|"},

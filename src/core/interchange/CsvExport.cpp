@@ -11,6 +11,22 @@ namespace CsvExport {
 
 namespace {
 
+QStringList Header(bool cutSize)
+{
+    QStringList header{QStringLiteral("Номера деталей"), QStringLiteral("Название"), QStringLiteral("Короб"),
+                       QStringLiteral("Длина, мм"), QStringLiteral("Ширина, мм")};
+    if (cutSize)
+        header << QStringLiteral("Длина раскроя, мм") << QStringLiteral("Ширина раскроя, мм");
+    header << QStringLiteral("Количество") << QStringLiteral("Материал") << QStringLiteral("Цвет")
+           << QStringLiteral("Торцовка 1") << QStringLiteral("Торцовка 2") << QStringLiteral("Торцовка 3")
+           << QStringLiteral("Торцовка 4") << QStringLiteral("Паз") << QStringLiteral("В раскрой")
+           << QStringLiteral("Тип короба") << QStringLiteral("Коробов") << QStringLiteral("Описание")
+           << QStringLiteral("Описание короба");
+    return header;
+}
+
+} // namespace
+
 QString EdgeName(const TMyTorec *torec)
 {
     return torec ? (torec->NShem.isEmpty() ? torec->NTorec : torec->NTorec + u' ' + torec->NShem) : QString();
@@ -25,20 +41,6 @@ QString GrooveName(int slot)
         return QStringLiteral("По ширине");
     return QStringLiteral("Нет");
 }
-
-QStringList Header(bool cutSize)
-{
-    QStringList header{QStringLiteral("Номера деталей"), QStringLiteral("Название"), QStringLiteral("Короб"),
-                       QStringLiteral("Длина, мм"), QStringLiteral("Ширина, мм")};
-    if (cutSize)
-        header << QStringLiteral("Длина раскроя, мм") << QStringLiteral("Ширина раскроя, мм");
-    header << QStringLiteral("Количество") << QStringLiteral("Материал") << QStringLiteral("Цвет")
-           << QStringLiteral("Торцовка 1") << QStringLiteral("Торцовка 2") << QStringLiteral("Торцовка 3")
-           << QStringLiteral("Торцовка 4") << QStringLiteral("Паз") << QStringLiteral("В раскрой");
-    return header;
-}
-
-} // namespace
 
 QString Refusal(const TPanelList &order, bool cutSize)
 {
@@ -58,7 +60,8 @@ QList<QStringList> Rows(const TPanelList &order, bool cutSize)
         }
         row << QString::number(p.Kol) << (p.Mater ? p.Mater->NMater : QString())
             << (p.Mater ? p.Mater->NShem : QString()) << EdgeName(p.Torec1) << EdgeName(p.Torec2) << EdgeName(p.Torec3)
-            << EdgeName(p.Torec4) << GrooveName(p.Slot) << (p.Cutting ? QStringLiteral("Да") : QStringLiteral("Нет"));
+            << EdgeName(p.Torec4) << GrooveName(p.Slot) << (p.Cutting ? QStringLiteral("Да") : QStringLiteral("Нет"))
+            << p.KType << (p.KName.isEmpty() ? QString() : QString::number(p.KKol)) << p.Description << p.KDescription;
         rows.append(row);
     }
     return rows;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class TPanelList;
+struct TMyTorec;
 
 // The cut list as a CSV file that spreadsheets under a Russian locale and
 // common panel optimizers import as they are: UTF-8 with a byte-order mark,
@@ -15,6 +16,12 @@ namespace CsvExport {
 inline const QString Caption = QStringLiteral("В CSV…");
 inline const QString Filter = QStringLiteral("Таблица CSV (*.csv)");
 inline const QString NoPanels = QStringLiteral("Нет панелей для экспорта!");
+
+// An edge banding as its cell gives it: type and colour in one, the type
+// alone when it has no colour ("Нет").
+QString EdgeName(const TMyTorec *torec);
+// The groove of a slot, as the panels tab names it (0 "Нет", 1 "По длине", 2 "По ширине").
+QString GrooveName(int slot);
 
 // Why the file is not written: with cut sizes, the panels whose cut size
 // is below 1 mm; empty text when it can be.

@@ -1,0 +1,269 @@
+#include "CsvImport.h"
+
+#include "CsvExport.h"
+#include "core/base/CsvTable.h"
+#include "core/base/TextFields.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/model/PanelEditing.h"
+#include "core/model/TPanelList.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace CsvImport {
+
+namespace {
+
+// Sizes as the panels tab takes them.
+constexpr int kMaxSize = 1'000'000;
+// A list saved wrongly fails on every row: the first reasons say enough.
+constexpr qsizetype kListed = 100;
+
+const QString kLength = QStringLiteral("Длина, мм");
+const QString kWidth = QStringLiteral("Ширина, мм");
+const QString kCount = QStringLiteral("Количество");
+const QString kName = QStringLiteral("Название");
+const QString kBox = QStringLiteral("Короб");
+const QString kType = QStringLiteral("Материал");
+const QString kColour = QStringLiteral("Цвет");
+const QString kGroove = QStringLiteral("Паз");
+const QString kCutting = QStringLiteral("В раскрой");
+const QString kBoxRule = QStringLiteral("Тип короба");
+const QString kBoxCount = QStringLiteral("Коробов");
+const QString kDescription = QStringLiteral("Описание");
+const QString kBoxDescription = QStringLiteral("Описание короба");
+
+bool Same(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The rows of one list, read against the reference folder.
+class Rows
+{
+public:
+    Rows(const CsvTable &table, const ReferenceDirectories &directories)
+        : m_table(table)
+        , m_directories(directories)
+    {
+    }
+
+    // The panel of the row; its reasons, each with the line, when refused.
+    TMyPanel Read(const QStringList &row, int line)
+    {
+        m_row = &row;
+        m_line = line;
+        TMyPanel panel;
+        panel.Name = Field(kName);
+        panel.KName = Field(kBox);
+        Whole(kLength, 1, kMaxSize, &panel.Length);
+        Whole(kWidth, 1, kMaxSize, &panel.Width);
+        Whole(kCount, 1, PanelEditing::MaxKol, &panel.Kol);
+        panel.Mater = Material();
+        const TMyTorec **edges[] = {&panel.Torec1, &panel.Torec2, &panel.Torec3, &panel.Torec4};
+        for (int side = 0; side < 4; ++side)
+            *edges[side] = Edge(QStringLiteral("Торцовка %1").arg(side + 1));
+        panel.Slot = Groove();
+        panel.Cutting = !Same(Field(kCutting), QStringLiteral("Нет"));
+        panel.Description = Field(kDescription);
+        if (!panel.KName.isEmpty()) {
+            panel.KType = Field(kBoxRule);
+            panel.KDescription = Field(kBoxDescription);
+            panel.KKol = 1;
+            if (m_table.Has(kBoxCount))
+                Whole(kBoxCount, 1, PanelEditing::MaxKol, &panel.KKol);
+        }
+        panel.Shem = Scheme(panel.Mater);
+        return panel;
+    }
+
+    const QStringList &Reasons() const { return m_reasons; }
+    // The reasons past those listed, counted.
+    int More() const { return m_more; }
+
+    void Refuse(int line, const QString &reason)
+    {
+        if (m_reasons.size() < kListed)
+            m_reasons.append(QStringLiteral("строка %1: %2").arg(line).arg(reason));
+        else
+            ++m_more;
+    }
+
+private:
+    QString Field(const QString &column) const { return m_table.Field(*m_row, column); }
+
+    void Refuse(const QString &reason) { Refuse(m_line, reason); }
+
+    void Whole(const QString &column, int low, int high, int *value)
+    {
+        if (!CsvTable::ReadWhole(Field(column), low, high, value))
+            Refuse(CsvTable::NotWhole(column, Field(column), low, high));
+    }
+
+    // The same letters first: a catalogue may hold two colours that differ
+    // only in case.
+    const TMyMater *Material()
+    {
+        const QString type = Field(kType);
+        const QString colour = Field(kColour);
+        const TMaterList &maters = m_directories.Maters;
+        if (const TMyMater *exact = maters.FindMaterial(type + u'|' + colour))
+            return exact;
+        for (int i = 0; i < maters.Count(); ++i) {
+            if (Same(maters.Item(i).NMater, type) && Same(maters.Item(i).NShem, colour))
+                return &maters.Item(i);
+        }
+        if (type.isEmpty()) {
+            Refuse(QStringLiteral("не указан материал («%1»)").arg(kType));
+            return nullptr;
+        }
+        const QString name = colour.isEmpty() ? type : type + u' ' + colour;
+        Refuse(QStringLiteral("нет материала «%1»").arg(name));
+        return nullptr;
+    }
+
+    // An empty cell is the banding "Нет", as a panel without one has.
+    const TMyTorec *Edge(const QString &column)
+    {
+        const QString text = Field(column);
+        const QString name = text.isEmpty() ? QStringLiteral("Нет") : text;
+        const TTorecList &torecs = m_directories.Torecs;
+        for (int i = 0; i < torecs.Count(); ++i) {
+            if (CsvExport::EdgeName(&torecs.Item(i)) == name)
+                return &torecs.Item(i);
+        }
+        for (int i = 0; i < torecs.Count(); ++i) {
+            if (Same(CsvExport::EdgeName(&torecs.Item(i)), name))
+                return &torecs.Item(i);
+        }
+        Refuse(QStringLiteral("нет торцовки «%1» («%2»)").arg(name, column));
+        return nullptr;
+    }
+
+    int Groove()
+    {
+        const QString text = Field(kGroove);
+        if (text.isEmpty())
+            return 0;
+        for (int slot = 0; slot < 3; ++slot) {
+            if (Same(CsvExport::GrooveName(slot), text))
+                return slot;
+        }
+        Refuse(QStringLiteral("нет паза «%1» (пазы: «Нет», «По длине», «По ширине»)").arg(text));
+        return 0;
+    }
+
+    // The first colour scheme giving the material's type its colour; the
+    // first scheme when none does, as the panel's material is its own.
+    QString Scheme(const TMyMater *mater) const
+    {
+        const TShemList &shems = m_directories.Shems;
+        for (int i = 0; mater && i < shems.Count(); ++i) {
+            if (shems.SchemeColour(shems.Item(i).Name, mater->NMater) == mater->NShem)
+                return shems.Item(i).Name;
+        }
+        return shems.Count() > 0 ? shems.Item(0).Name : QString();
+    }
+
+    const CsvTable &m_table;
+    const ReferenceDirectories &m_directories;
+    const QStringList *m_row = nullptr;
+    int m_line = 0;
+    QStringList m_reasons;
+    int m_more = 0;
+};
+
+// Every panel of a box repeats its rule, count and description: those of
+// the box's first row.
+void JoinBoxes(std::vector<TMyPanel> *panels)
+{
+    QHash<QString, const TMyPanel *> first;
+    for (TMyPanel &panel : *panels) {
+        if (panel.KName.isEmpty())
+            continue;
+        const TMyPanel *box = first.value(panel.KName);
+        if (!box) {
+            first.insert(panel.KName, &panel);
+            continue;
+        }
+        panel.KType = box->KType;
+        panel.KKol = box->KKol;
+        panel.KDescription = box->KDescription;
+        panel.Shem = box->Shem;
+    }
+}
+
+// Panels without a name take the next default names, past those of the
+// order's loose panels and of the list's.
+void Name(std::vector<TMyPanel> *panels, const QString &prefix, const TPanelList &order)
+{
+    NextNames next(prefix);
+    for (int i = 0; i < order.Count(); ++i) {
+        if (order.Item(i).KName.isEmpty())
+            next.Add(order.Item(i).Name);
+    }
+    for (const TMyPanel &panel : *panels) {
+        if (panel.KName.isEmpty())
+            next.Add(panel.Name);
+    }
+    for (TMyPanel &panel : *panels) {
+        if (panel.Name.isEmpty()) {
+            panel.Name = next.Next();
+            next.Add(panel.Name);
+        }
+    }
+}
+
+} // namespace
+
+Result Import(const QByteArray &bytes, const ReferenceDirectories &directories, const QString &panelPrefix,
+              TPanelList *order)
+{
+    Result result;
+    CsvTable table;
+    const Status opened = table.Open(bytes, {kLength, kWidth, kCount});
+    if (!opened) {
+        result.reasons.append(opened.Text());
+        return result;
+    }
+    const QStringList names = order->BoxNames();
+    const QSet<QString> boxes(names.begin(), names.end());
+    Rows rows(table, directories);
+    std::vector<TMyPanel> panels;
+    QStringList row;
+    Status error;
+    while (table.Next(&row, &error)) {
+        panels.push_back(rows.Read(row, table.Number()));
+        const QString &box = panels.back().KName;
+        if (!box.isEmpty() && boxes.contains(box))
+            rows.Refuse(table.Number(), QStringLiteral("короб «%1» уже есть в заказе").arg(box));
+    }
+    result.reasons = rows.Reasons();
+    if (rows.More() > 0)
+        result.reasons.append(QStringLiteral("и еще ошибок: %1").arg(rows.More()));
+    if (!error)
+        result.reasons.append(error.Text());
+    if (panels.empty() && result.reasons.isEmpty())
+        result.reasons.append(QStringLiteral("в файле нет ни одной панели"));
+    if (!result.reasons.isEmpty())
+        return result;
+    JoinBoxes(&panels);
+    Name(&panels, panelPrefix, *order);
+    for (const TMyPanel &panel : panels)
+        order->Add(panel);
+    result.added = static_cast<int>(panels.size());
+    return result;
+}
+
+Result ImportFile(const QString &path, const ReferenceDirectories &directories, const QString &panelPrefix,
+                  TPanelList *order)
+{
+    QByteArray bytes;
+    Result result;
+    result.status = CsvTable::ReadFile(path, &bytes);
+    if (!result.status)
+        return result;
+    return Import(bytes, directories, panelPrefix, order);
+}
+
+} // namespace CsvImport

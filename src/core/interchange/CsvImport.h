@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/base/Status.h"
+
+#include <QStringList>
+
+class ReferenceDirectories;
+class TPanelList;
+
+// A cut list as a spreadsheet keeps it, brought into an order as panel
+// lines: the columns "export-csv" writes, found by their header in any order
+// (the separator, decimal mark and code page as the cut-list reader takes
+// them). Materials, edge bandings and grooves are matched to the reference
+// folder ignoring letter case; rows sharing a box name become one box.
+namespace CsvImport {
+
+struct Result
+{
+    // The file could not be read.
+    Status status;
+    // Why nothing was imported: the table's fault, or every row's, each
+    // with its line.
+    QStringList reasons;
+    int added = 0;
+};
+
+// Appends the list's panels to the order, all or none; a panel without a
+// name takes the next default name with the prefix.
+Result Import(const QByteArray &bytes, const ReferenceDirectories &directories, const QString &panelPrefix,
+              TPanelList *order);
+Result ImportFile(const QString &path, const ReferenceDirectories &directories, const QString &panelPrefix,
+                  TPanelList *order);
+
+} // namespace CsvImport
