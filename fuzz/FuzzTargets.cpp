@@ -392,8 +392,7 @@ const std::vector<Target> &All()
         {"furn", FurnFile},         {"paz", GrooveFile},      {"links", LinkMapFile},      {"names", NameListFile},
         {"box", BoxFile},           {"ini", WindowState},     {"numbers", Numbers},        {"fields", Fields},
         {"dbf", OptimizerTable},    {"convert", ImportTable}, {"sheets", SheetsFile},      {"cutlist", CutListFile},
-        {"recovery", RecoveryName}, {"lock", LockHolder},     {"notes", SaveNote},
-        {"csvimport", CsvImportFile},
+        {"recovery", RecoveryName}, {"lock", LockHolder},     {"notes", SaveNote},         {"csvimport", CsvImportFile},
     };
     return targets;
 }

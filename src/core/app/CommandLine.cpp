@@ -143,7 +143,9 @@ int ImportCsvCommand(CommandArguments args, QTextStream &out, QTextStream &err)
     const QString source = args.TakePositional();
     if (source.isEmpty() || target.isEmpty() || !args.Rest().isEmpty())
         return Usage(err, QStringLiteral("Команде import-csv нужны файл *.csv и --out ЗАКАЗ.zk3."));
-    if (const int code = CheckOutput(target, OutputTarget::Kind::Order, {source, existing}, err))
+    CommandOutputs outputs(Inputs({source, existing}, folder), err);
+    outputs.Add(QStringLiteral("--out"), target, OutputTarget::Kind::Order);
+    if (const int code = outputs.Check())
         return code;
 
     Settings settings;
@@ -173,6 +175,7 @@ int ImportCsvCommand(CommandArguments args, QTextStream &out, QTextStream &err)
         err << saved.Text() << "\n";
         return 2;
     }
+    outputs.Keep();
     out << target << ": панелей добавлено: " << result.added << ", в заказе: " << order.Count() << "\n";
     return 0;
 }
