@@ -159,6 +159,7 @@ void TestMainWindow::menuCaptionsAndShortcuts_data()
                                          QStringLiteral("Переоткрыть"),
                                          QStringLiteral("Сохранить\tCtrl+S"),
                                          QStringLiteral("Сохранить как..."),
+                                         QStringLiteral("Импорт"),
                                          QStringLiteral("Экспорт"),
                                          QStringLiteral("-"),
                                          QStringLiteral("Выход\tCtrl+X")};
@@ -225,6 +226,9 @@ void TestMainWindow::menuCaptionsAndShortcuts()
     QCOMPARE(caption(m_main->Menu()->Menu(QStringLiteral("N30"))->actions().first()),
              QStringLiteral("В \"2D-Zarpel\""));
     QCOMPARE(caption(m_main->Menu()->Menu(QStringLiteral("N30"))->actions().last()), QStringLiteral("В CSV…"));
+    QCOMPARE(m_main->Menu()->Menu(QStringLiteral("NImport"))->actions(),
+             QList<QAction *>{m_main->Menu()->Action(QStringLiteral("NCsvImport"))});
+    QCOMPARE(caption(m_main->Menu()->Action(QStringLiteral("NCsvImport"))), QStringLiteral("Из CSV…"));
 }
 
 void TestMainWindow::commandsNotYetBuiltAreDisabled()
@@ -232,8 +236,8 @@ void TestMainWindow::commandsNotYetBuiltAreDisabled()
     MakeWindow();
     for (const char *name : {"N2DZarpel1"})
         QVERIFY2(!m_main->Menu()->Action(QString::fromLatin1(name))->isEnabled(), name);
-    for (const char *name : {"N16", "N2",  "N3",  "N4",  "N6",  "N22", "N23", "N25", "N27",  "N35",
-                             "N33", "N20", "N19", "N36", "N38", "N32", "N8",  "N31", "N110", "N10"})
+    for (const char *name : {"N16", "N2",  "N3",  "N4",  "N6",  "N22", "N23", "N25",  "N27", "N35",       "N33",
+                             "N20", "N19", "N36", "N38", "N32", "N8",  "N31", "N110", "N10", "NCsvImport"})
         QVERIFY2(m_main->Menu()->Action(QString::fromLatin1(name))->isEnabled(), name);
 }
 

@@ -1,5 +1,6 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
+#include "core/app/FileFolders.h"
 #include "gui/app/MainMenu.h"
 #include "gui/order/OrderTree.h"
 #include "gui/rules/BoxBuffer.h"
@@ -34,6 +35,9 @@ private Q_SLOTS:
     void editTouchesOneRowBothWays_data();
     void editTouchesOneRowBothWays();
     void boxWithAPanelAddedLaterComesBackWhole();
+    void csvImportIsOneStep();
+    void csvRowsTheCatalogueLacks_data();
+    void csvRowsTheCatalogueLacks();
 
 private:
     // What the user sees of the order, and the file it saves to.
@@ -62,6 +66,8 @@ private:
     Seen Look();
     void OpenFixture();
     static QByteArray Bytes(const QString &path);
+    // Writes the cut list into the window's folder and imports it from the menu.
+    void ImportCsv(const QString &text);
     static QString Fixture(const QString &name) { return QStringLiteral(RALVEX_TEST_DATA "/order/") + name; }
 
     std::unique_ptr<WindowFixture> m_window;
@@ -388,6 +394,81 @@ void TestUndo::boxWithAPanelAddedLaterComesBackWhole()
     QCOMPARE(Look(), before);
     QVERIFY(!touches.seen.contains(QStringLiteral("reset")));
     QVERIFY(!touches.seen.contains(QStringLiteral("layout")));
+}
+
+void TestUndo::ImportCsv(const QString &text)
+{
+    const QString path = m_window->Path(QStringLiteral("список.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    FileDialog::QueueAnswer(path);
+    Trigger("NCsvImport");
+}
+
+void TestUndo::csvImportIsOneStep()
+{
+    Start(QStringLiteral(RALVEX_SAMPLE_DATA));
+    const Seen empty = Look();
+    ImportCsv(QStringLiteral("Название;Короб;Длина, мм;Ширина, мм;Количество;Материал;Цвет\r\n"
+                             "Бок;К1;720;560;2;ЛДСП-16;Бук\r\n"
+                             "Дно;К1;500;560;1;лдсп-16;бук\r\n"
+                             ";;500;300;3;ЛДСП-16;Белый\r\n"));
+    QVERIFY2(MessageBox::ShownTexts().isEmpty(), qPrintable(MessageBox::ShownTexts().join(u'\n')));
+    const Seen imported = Look();
+    QCOMPARE(m_main->Order().Count(), 3);
+    QCOMPARE(imported.tree, (QStringList{QStringLiteral("К1"), QStringLiteral("  Бок"), QStringLiteral("  Дно"),
+                                         QStringLiteral("1")}));
+    QVERIFY(imported.price != empty.price);
+    QCOMPARE(Caption("Undo"), QStringLiteral("Отменить: импорт из CSV «список.csv»"));
+    QCOMPARE(m_main->Folders().Folder(FileKind::Csv),
+             QFileInfo(m_window->Path(QStringLiteral("список.csv"))).absolutePath());
+
+    Trigger("Undo");
+    QCOMPARE(Look(), empty);
+    QVERIFY(!Enabled("Undo"));
+    QVERIFY(m_main->Document().IsSaved());
+    Trigger("Redo");
+    QCOMPARE(Look(), imported);
+}
+
+void TestUndo::csvRowsTheCatalogueLacks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("added");
+    QTest::newRow("import the others") << int(QMessageBox::Yes) << 2;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << 0;
+}
+
+// Every missing name is listed in one message, with its line.
+void TestUndo::csvRowsTheCatalogueLacks()
+{
+    QFETCH(int, answer);
+    QFETCH(int, added);
+    Start(QStringLiteral(RALVEX_SAMPLE_DATA));
+    const Seen empty = Look();
+    MessageBox::QueueAnswer(QMessageBox::StandardButton(answer));
+    ImportCsv(QStringLiteral("Название;Длина, мм;Ширина, мм;Количество;Материал;Цвет;Торцовка 1\r\n"
+                             "Бок;720;560;2;ЛДСП-16;Бук;\r\n"
+                             "Дно;500;560;1;ЛДСП 18;Графит;\r\n"
+                             "Полка;500;300;3;ЛДСП-16;Белый;\r\n"
+                             "Крышка;600;560;1;ЛДСП-16;Бук;ПВХ-9 Бук\r\n"));
+    const QStringList shown = MessageBox::ShownTexts();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(QStringLiteral("строка 3: нет материала «ЛДСП 18 Графит»\n"
+                                                   "строка 5: нет торцовки «ПВХ-9 Бук» («Торцовка 1»)")),
+             qPrintable(shown.first()));
+    QVERIFY(shown.first().endsWith(QStringLiteral("Импортировать остальные строки (2)?")));
+    QCOMPARE(m_main->Order().Count(), added);
+    if (added == 0) {
+        QCOMPARE(Look(), empty);
+        QVERIFY(!Enabled("Undo"));
+        return;
+    }
+    QCOMPARE(Look().tree, (QStringList{QStringLiteral("Бок"), QStringLiteral("Полка")}));
+    Trigger("Undo");
+    QCOMPARE(Look(), empty);
 }
 
 QTEST_MAIN(TestUndo)

@@ -80,9 +80,12 @@ public:
     const QStringList &Reasons() const { return m_reasons; }
     // The reasons past those listed, counted.
     int More() const { return m_more; }
+    // Every reason given so far, listed or not.
+    int Count() const { return m_count; }
 
     void Refuse(int line, const QString &reason)
     {
+        ++m_count;
         if (m_reasons.size() < kListed)
             m_reasons.append(QStringLiteral("строка %1: %2").arg(line).arg(reason));
         else
@@ -171,6 +174,7 @@ private:
     int m_line = 0;
     QStringList m_reasons;
     int m_more = 0;
+    int m_count = 0;
 };
 
 // Every panel of a box repeats its rule, count and description: those of
@@ -216,54 +220,79 @@ void Name(std::vector<TMyPanel> *panels, const QString &prefix, const TPanelList
 
 } // namespace
 
-Result Import(const QByteArray &bytes, const ReferenceDirectories &directories, const QString &panelPrefix,
-              TPanelList *order)
+Reading Read(const QByteArray &bytes, const ReferenceDirectories &directories, const QString &panelPrefix,
+             const TPanelList &order)
 {
-    Result result;
+    Reading reading;
     CsvTable table;
     const Status opened = table.Open(bytes, {kLength, kWidth, kCount});
     if (!opened) {
-        result.reasons.append(opened.Text());
-        return result;
+        reading.faults.append(opened.Text());
+        return reading;
     }
-    const QStringList names = order->BoxNames();
+    const QStringList names = order.BoxNames();
     const QSet<QString> boxes(names.begin(), names.end());
     Rows rows(table, directories);
-    std::vector<TMyPanel> panels;
     QStringList row;
     Status error;
     while (table.Next(&row, &error)) {
-        panels.push_back(rows.Read(row, table.Number()));
-        const QString &box = panels.back().KName;
-        if (!box.isEmpty() && boxes.contains(box))
-            rows.Refuse(table.Number(), QStringLiteral("короб «%1» уже есть в заказе").arg(box));
+        const int before = rows.Count();
+        TMyPanel panel = rows.Read(row, table.Number());
+        if (!panel.KName.isEmpty() && boxes.contains(panel.KName))
+            rows.Refuse(table.Number(), QStringLiteral("короб «%1» уже есть в заказе").arg(panel.KName));
+        if (rows.Count() == before)
+            reading.panels.push_back(panel);
     }
-    result.reasons = rows.Reasons();
+    reading.refused = rows.Reasons();
     if (rows.More() > 0)
-        result.reasons.append(QStringLiteral("и еще ошибок: %1").arg(rows.More()));
+        reading.refused.append(QStringLiteral("и еще ошибок: %1").arg(rows.More()));
     if (!error)
-        result.reasons.append(error.Text());
-    if (panels.empty() && result.reasons.isEmpty())
-        result.reasons.append(QStringLiteral("в файле нет ни одной панели"));
-    if (!result.reasons.isEmpty())
+        reading.faults.append(error.Text());
+    if (reading.panels.empty() && reading.refused.isEmpty() && reading.faults.isEmpty())
+        reading.faults.append(QStringLiteral("в файле нет ни одной панели"));
+    JoinBoxes(&reading.panels);
+    Name(&reading.panels, panelPrefix, order);
+    return reading;
+}
+
+Reading ReadFile(const QString &path, const ReferenceDirectories &directories, const QString &panelPrefix,
+                 const TPanelList &order)
+{
+    QByteArray bytes;
+    Reading reading;
+    reading.status = CsvTable::ReadFile(path, &bytes);
+    if (!reading.status)
+        return reading;
+    return Read(bytes, directories, panelPrefix, order);
+}
+
+namespace {
+
+Result AllOrNone(const Reading &reading, TPanelList *order)
+{
+    Result result;
+    result.status = reading.status;
+    result.reasons = reading.refused + reading.faults;
+    if (!result.status || !result.reasons.isEmpty())
         return result;
-    JoinBoxes(&panels);
-    Name(&panels, panelPrefix, *order);
-    for (const TMyPanel &panel : panels)
+    for (const TMyPanel &panel : reading.panels)
         order->Add(panel);
-    result.added = static_cast<int>(panels.size());
+    result.added = static_cast<int>(reading.panels.size());
     return result;
+}
+
+} // namespace
+
+Result Import(const QByteArray &bytes, const ReferenceDirectories &directories, const QString &panelPrefix,
+              TPanelList *order)
+{
+    return AllOrNone(Read(bytes, directories, panelPrefix, *order), order);
 }
 
 Result ImportFile(const QString &path, const ReferenceDirectories &directories, const QString &panelPrefix,
                   TPanelList *order)
 {
-    QByteArray bytes;
-    Result result;
-    result.status = CsvTable::ReadFile(path, &bytes);
-    if (!result.status)
-        return result;
-    return Import(bytes, directories, panelPrefix, order);
+    return AllOrNone(ReadFile(path, directories, panelPrefix, *order), order);
 }
 
 } // namespace CsvImport

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/base/Status.h"
+#include "core/model/TMyPanel.h"
 
 #include <QStringList>
+
+#include <vector>
 
 class ReferenceDirectories;
 class TPanelList;
@@ -23,6 +26,25 @@ struct Result
     QStringList reasons;
     int added = 0;
 };
+
+// The list read against the order, nothing appended yet: the window offers
+// the rows it could take when others were refused.
+struct Reading
+{
+    // The file could not be read.
+    Status status;
+    // Faults of the table as a whole: no row can be taken.
+    QStringList faults;
+    // The refused rows' reasons, each with its line, in the file's order.
+    QStringList refused;
+    // The rows taken, named and joined into boxes, to append as they are.
+    std::vector<TMyPanel> panels;
+};
+
+Reading Read(const QByteArray &bytes, const ReferenceDirectories &directories, const QString &panelPrefix,
+             const TPanelList &order);
+Reading ReadFile(const QString &path, const ReferenceDirectories &directories, const QString &panelPrefix,
+                 const TPanelList &order);
 
 // Appends the list's panels to the order, all or none; a panel without a
 // name takes the next default name with the prefix.

@@ -61,6 +61,8 @@ void MainMenu::BuildFileMenu(QMenuBar *bar)
     AddSubmenu(file, QStringLiteral("Переоткрыть"), QStringLiteral("N39"))->setEnabled(false);
     AddItem(file, QStringLiteral("Сохранить"), QStringLiteral("N3"), QKeySequence(Qt::CTRL | Qt::Key_S));
     AddItem(file, QStringLiteral("Сохранить как..."), QStringLiteral("N4"));
+    QMenu *importMenu = AddSubmenu(file, QStringLiteral("Импорт"), QStringLiteral("NImport"));
+    AddItem(importMenu, QStringLiteral("Из CSV…"), QStringLiteral("NCsvImport"));
     QMenu *exportMenu = AddSubmenu(file, QStringLiteral("Экспорт"), QStringLiteral("N30"));
     AddItem(exportMenu, QStringLiteral("В \"2D-Zarpel\""), QStringLiteral("N2DZarpel1"));
     AddItem(exportMenu, QStringLiteral("В CSV…"), QStringLiteral("NCsv"));

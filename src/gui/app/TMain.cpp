@@ -25,6 +25,7 @@
 #include "TSett.h"
 #include "gui/widgets/WheelGuard.h"
 #include "gui/interchange/CsvExportCommand.h"
+#include "gui/interchange/CsvImportCommand.h"
 #include "gui/widgets/WindowState.h"
 #include "gui/interchange/OptimizerCommands.h"
 #include "gui/reports/ReportCommands.h"
@@ -149,6 +150,7 @@ void TMain::BuildCommands()
     m_panelCommands = new PanelCommands(this, *m_document, *m_history, *m_tree, *m_panels);
     m_boxCommands = new BoxCommands(this, *m_document, *m_history, *m_boxes, *m_descriptions, *m_folders);
     m_reportCommands = new ReportCommands(this, *m_document, *m_folders, m_settings);
+    m_csvImport = new CsvImportCommand(this, *m_document, *m_history, *m_folders);
     m_optimizerCommands =
         new OptimizerCommands(this, *m_document, m_settings, m_menu->Action(QStringLiteral("N2DZarpel1")));
     m_directoryCommands = new DirectoryCommands(
@@ -306,6 +308,7 @@ void TMain::ConnectCommands()
         {QStringLiteral("NLabels"), [this] { m_reportCommands->Labels(); }},
         {QStringLiteral("NCutting"), [this] { m_reportCommands->CuttingDiagrams(); }},
         {QStringLiteral("NCsv"), [this] { ExportCsv(); }},
+        {QStringLiteral("NCsvImport"), [this] { m_csvImport->Run(); }},
     };
     for (const auto &[name, handler] : DirectoryCommands::Commands())
         connect(m_menu->Action(name), &QAction::triggered, m_directoryCommands, handler);
@@ -343,6 +346,7 @@ void TMain::ConnectCommands()
     connect(m_boxCommands, &BoxCommands::fileWritten, this, &TMain::ShowWritten);
     connect(m_reportCommands, &ReportCommands::fileWritten, this, &TMain::ShowWritten);
     connect(m_optimizerCommands, &OptimizerCommands::fileWritten, this, &TMain::ShowWritten);
+    connect(m_csvImport, &CsvImportCommand::imported, this, &TMain::ShowWritten);
     // Enter in the tab's fields adds, also while a text field has the focus:
     // the window sees the key before its controls do (eventFilter).
     qApp->installEventFilter(this);

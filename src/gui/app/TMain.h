@@ -8,6 +8,7 @@
 
 class BoxCommands;
 class BoxesTab;
+class CsvImportCommand;
 class DirectoryCommands;
 class FileCommands;
 class FileFolders;
@@ -171,6 +172,7 @@ private:
     PanelCommands *m_panelCommands = nullptr;
     BoxCommands *m_boxCommands = nullptr;
     ReportCommands *m_reportCommands = nullptr;
+    CsvImportCommand *m_csvImport = nullptr;
     OptimizerCommands *m_optimizerCommands = nullptr;
     DirectoryCommands *m_directoryCommands = nullptr;
 

@@ -151,3 +151,8 @@ QString OrderHistory::UnfoldText()
 {
     return QStringLiteral("раскладка буфера на панели");
 }
+
+QString OrderHistory::ImportText(const QString &file)
+{
+    return Named("импорт из CSV", file);
+}

@@ -49,6 +49,7 @@ public:
     static QString AddBoxText(const QString &name);
     static QString DeleteBoxText(const QString &name);
     static QString UnfoldText();
+    static QString ImportText(const QString &file);
 
 private:
     OrderDocument &m_document;

@@ -1,0 +1,80 @@
+#include "CsvImportCommand.h"
+
+#include "core/app/FileFolders.h"
+#include "core/app/OrderDocument.h"
+#include "core/interchange/CsvImport.h"
+#include "gui/order/OrderHistory.h"
+#include "gui/widgets/FileDialog.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/widgets/WaitCursor.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString Listed(const QString &heading, const QStringList &lines)
+{
+    return heading + QStringLiteral("\n") + lines.join(u'\n');
+}
+
+} // namespace
+
+CsvImportCommand::CsvImportCommand(QWidget *window, OrderDocument &document, OrderHistory &history,
+                                   FileFolders &folders)
+    : QObject(window)
+    , m_window(window)
+    , m_document(document)
+    , m_history(history)
+    , m_folders(folders)
+{
+}
+
+void CsvImportCommand::Run()
+{
+    const QString path = FileDialog::GetOpenFileName(m_window, Caption, Filter, m_folders, FileKind::Csv,
+                                                     m_document.FileName());
+    if (!path.isEmpty())
+        ImportFile(path);
+}
+
+bool CsvImportCommand::ImportFile(const QString &path)
+{
+    CsvImport::Reading reading;
+    {
+        const WaitCursor wait;
+        reading = CsvImport::ReadFile(path, m_document.Directories(), m_document.InForce().constName,
+                                      m_document.Order());
+    }
+    if (!reading.status) {
+        MessageBox::Error(m_window, MessageBox::FileProblem(path, reading.status));
+        return false;
+    }
+    m_folders.Remember(FileKind::Csv, path);
+    if (!reading.faults.isEmpty()) {
+        MessageBox::Warning(m_window, Listed(FileHeading, reading.refused + reading.faults));
+        return false;
+    }
+    if (!reading.refused.isEmpty()) {
+        // Nothing left to take: the list alone, no question.
+        if (reading.panels.empty()) {
+            MessageBox::Warning(m_window, Listed(Heading, reading.refused));
+            return false;
+        }
+        const QString question =
+            Listed(Heading, reading.refused) + QStringLiteral("\n\n") + TakeOthers.arg(reading.panels.size());
+        if (MessageBox::Choice(m_window, question, QMessageBox::Yes | QMessageBox::Cancel,
+                               {{QMessageBox::Yes, TakeOthersButton}})
+            != QMessageBox::Yes)
+            return false;
+    }
+    auto edit = std::make_unique<OrderEdit>();
+    for (const TMyPanel &panel : reading.panels)
+        edit->Append(panel);
+    const QString name = QFileInfo(path).fileName();
+    m_history.Do(std::move(edit), OrderHistory::ImportText(name));
+    Q_EMIT imported(QStringLiteral("Импортировано панелей из CSV: %1 (%2)")
+                        .arg(reading.panels.size())
+                        .arg(QDir::toNativeSeparators(path)));
+    return true;
+}
