@@ -32,8 +32,8 @@ CsvImportCommand::CsvImportCommand(QWidget *window, OrderDocument &document, Ord
 
 void CsvImportCommand::Run()
 {
-    const QString path = FileDialog::GetOpenFileName(m_window, Caption, Filter, m_folders, FileKind::Csv,
-                                                     m_document.FileName());
+    const QString path =
+        FileDialog::GetOpenFileName(m_window, Caption, Filter, m_folders, FileKind::Csv, m_document.FileName());
     if (!path.isEmpty())
         ImportFile(path);
 }
@@ -43,8 +43,8 @@ bool CsvImportCommand::ImportFile(const QString &path)
     CsvImport::Reading reading;
     {
         const WaitCursor wait;
-        reading = CsvImport::ReadFile(path, m_document.Directories(), m_document.InForce().constName,
-                                      m_document.Order());
+        reading =
+            CsvImport::ReadFile(path, m_document.Directories(), m_document.InForce().constName, m_document.Order());
     }
     if (!reading.status) {
         MessageBox::Error(m_window, MessageBox::FileProblem(path, reading.status));
