@@ -77,7 +77,7 @@ void CommandOutputs::Keep()
 
 QString CommandOutputs::MayReplace(const QString &path, const QString &target)
 {
-    if (OutputTarget::LeadsToInput(path, m_inputs) || OutputTarget::LeadsToInput(target, m_inputs))
+    if (OutputTarget::LeadsToInput(path, m_inputs) || (target != path && OutputTarget::LeadsToInput(target, m_inputs)))
         return QStringLiteral("под этим именем теперь файл, который команда читает");
     return {};
 }
