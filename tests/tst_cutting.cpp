@@ -26,6 +26,7 @@
 #include <QTextStream>
 
 #include <limits>
+#include <sys/resource.h>
 
 // The cutting layouts: what a plan must satisfy, the sheet directory, the
 // cut list read back from CSV, the figures of a plan, and the layout command.
@@ -157,6 +158,8 @@ private Q_SLOTS:
     void layoutTakesTheStoredSettings();
     void layoutWritesBothOrNeither_data();
     void layoutWritesBothOrNeither();
+    void manyDrawingsReplacedTogether_data();
+    void manyDrawingsReplacedTogether();
     void layoutSaysStoredSettingsUnread_data();
     void layoutSaysStoredSettingsUnread();
 };
@@ -1302,6 +1305,60 @@ void TestCutting::layoutWritesBothOrNeither()
     QCOMPARE(QFile::exists(pdf), !before.isEmpty());
     QCOMPARE(FileBytes(pdf), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), before.isEmpty() ? 0 : 1);
+}
+
+namespace {
+
+QByteArray OldDrawing(int n)
+{
+    return "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n999\r\nold " + QByteArray::number(n)
+           + "\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+} // namespace
+
+void TestCutting::manyDrawingsReplacedTogether_data()
+{
+    QTest::addColumn<bool>("planSaved");
+    QTest::newRow("the plan saved") << true;
+    QTest::newRow("the plan not saved") << false;
+}
+
+// Three hundred drawings over those of an earlier run, in a process that may
+// hold only a hundred files open: every old drawing is kept until the plan
+// is saved (then all are new, and nothing else is left in the folder), or
+// all come back as they were when it is not.
+void TestCutting::manyDrawingsReplacedTogether()
+{
+    QFETCH(bool, planSaved);
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("list.csv"));
+    QVERIFY(WriteBytes(list, QStringLiteral("\uFEFFДлина, мм;Ширина, мм;Количество\r\n1000;700;300\r\n").toUtf8()));
+    const QDir folder(dir.filePath(QStringLiteral("dxf")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    QStringList names;
+    for (int n = 1; n <= 300; ++n) {
+        names.append(QStringLiteral("%1.dxf").arg(n, 3, 10, QLatin1Char('0')));
+        QVERIFY(WriteBytes(folder.filePath(names.last()), OldDrawing(n)));
+    }
+    const QString plan =
+        planSaved ? dir.filePath(QStringLiteral("plan.csv")) : dir.filePath(QStringLiteral("нет такой папки/plan.csv"));
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit few{100, 100};
+        ::setrlimit(RLIMIT_NOFILE, &few);
+    });
+    process.start(QStringLiteral(RALVEX_EXECUTABLE),
+                  {QStringLiteral("layout"), list, QStringLiteral("--sheet"), QStringLiteral("1200x800"),
+                   QStringLiteral("--out"), plan, QStringLiteral("--dxf"), folder.path()});
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(process.exitCode() == (planSaved ? 0 : 2), qPrintable(err));
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), names);
+    for (int n = 1; n <= 300; ++n) {
+        const QByteArray bytes = FileBytes(folder.filePath(names.at(n - 1)));
+        QVERIFY2(planSaved ? bytes.contains("PARTS") : bytes == OldDrawing(n), qPrintable(err));
+    }
 }
 
 void TestCutting::layoutSaysStoredSettingsUnread_data()

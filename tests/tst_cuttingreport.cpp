@@ -3,6 +3,7 @@
 #include "core/app/CommandLine.h"
 #include "gui/widgets/TitleWidth.h"
 #include "gui/app/MainMenu.h"
+#include "gui/widgets/FileDialog.h"
 #include "gui/widgets/MessageBox.h"
 #include "core/app/Settings.h"
 #include "gui/app/TMain.h"
@@ -29,6 +30,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringEncoder>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void windowTakesTheSheetOfTheSettings();
     void windowRefusesTooManyPieces();
     void windowSaysTheClockStopped();
+    void previewSavesTheSheetsAndLabels();
 };
 
 namespace {
@@ -541,6 +544,94 @@ void TestCuttingReport::windowSaysTheClockStopped()
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QStringLiteral("Поиск остановлен по времени")), qPrintable(messages.first()));
     QCOMPARE(ReportPreview::Shown().size(), shown + 1);
+    main.Document().New();
+}
+
+namespace {
+
+// The pieces a DXF drawing holds: each one closed polyline on "PARTS".
+int DxfPieces(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    int pieces = 0;
+    for (qsizetype i = 0; i + 2 < lines.size(); ++i)
+        pieces += lines.at(i).trimmed() == "POLYLINE" && lines.at(i + 2).trimmed() == "PARTS";
+    return pieces;
+}
+
+void Click(QWidget *preview, const char *name)
+{
+    auto *button = preview->findChild<QToolButton *>(QString::fromLatin1(name) + QStringLiteral("Button"));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+// The preview's own buttons: the drawings go into a folder named as the
+// file chosen, one file a sheet, every piece of the order on one of them;
+// the labels open in a preview of their own and are saved where chosen.
+void TestCuttingReport::previewSavesTheSheetsAndLabels()
+{
+    QTemporaryDir home;
+    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
+    settings.SetValue(SettingKeys::ReferenceFolderText, Folder(home, {}));
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
+    QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
+    QStringList problems;
+    const qint64 pieces = OrderCutList::From(main.Document().Order(), false, &problems).PieceCount();
+    QVERIFY(pieces > 1);
+    MessageBox::ClearShown();
+    FileDialog::SetTestMode(true);
+    ReportPreview::SetTestMode(false);
+    FileDialog::QueueAnswer(home.filePath(QStringLiteral("листы.dxf")));
+    FileDialog::QueueAnswer(home.filePath(QStringLiteral("листы.svg")));
+    FileDialog::QueueAnswer(home.filePath(QStringLiteral("этикетки.pdf")));
+    bool labelsShown = false;
+    const WhenShown preview(ReportPreviewDialog::staticMetaObject, [&](QWidget *diagrams) {
+        Click(diagrams, "SaveDxf");
+        Click(diagrams, "SaveSvg");
+        const WhenShown labels(ReportPreviewDialog::staticMetaObject, [&](QWidget *shown) {
+            labelsShown = true;
+            Click(shown, "SavePdf");
+            shown->close();
+        });
+        Click(diagrams, "CutLabels");
+        diagrams->close();
+    });
+    main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
+    ReportPreview::SetTestMode(true);
+    FileDialog::SetTestMode(false);
+    QVERIFY(labelsShown);
+    // Only the layout's word on the default sheet; no save failed.
+    const QStringList messages = MessageBox::ShownTexts();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().startsWith(QStringLiteral("лист по умолчанию")), qPrintable(messages.first()));
+
+    const QStringList dxf =
+        QDir(home.filePath(QStringLiteral("листы"))).entryList({QStringLiteral("*.dxf")}, QDir::Files);
+    QVERIFY(!dxf.isEmpty());
+    QStringList numbered;
+    qint64 drawn = 0;
+    for (int n = 1; n <= dxf.size(); ++n) {
+        numbered.append(QStringLiteral("%1.dxf").arg(n, 3, 10, QLatin1Char('0')));
+        const int onSheet = DxfPieces(QDir(home.filePath(QStringLiteral("листы"))).filePath(numbered.last()));
+        QVERIFY(onSheet > 0);
+        drawn += onSheet;
+    }
+    QCOMPARE(dxf, numbered);
+    QCOMPARE(drawn, pieces);
+    QStringList svg = numbered;
+    svg.replaceInStrings(QStringLiteral(".dxf"), QStringLiteral(".svg"));
+    QCOMPARE(QDir(home.filePath(QStringLiteral("листы"))).entryList({QStringLiteral("*.svg")}, QDir::Files), svg);
+    QFile labelsFile(home.filePath(QStringLiteral("этикетки.pdf")));
+    QVERIFY(labelsFile.open(QIODevice::ReadOnly));
+    QVERIFY(labelsFile.read(5) == "%PDF-");
     main.Document().New();
 }
 

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void savedFileIsWhole();
     void tooLongNameIsNamed_data();
     void tooLongNameIsNamed();
+    void manyFilesSavedTogether();
 };
 
 void TestSaving::commandUnderFileSizeLimitKeepsOldFile_data()
@@ -180,6 +181,30 @@ void TestSaving::tooLongNameIsNamed()
     QStringList lines;
     const QString read = TextFile::ReadLines(path, &lines).Message();
     QVERIFY2(read.contains(QStringLiteral("длиннее, чем позволяет система")), qPrintable(read));
+}
+
+// A folder's files saved in one step: all replaced and nothing else left
+// beside them; one that cannot be written leaves every old file as it was.
+void TestSaving::manyFilesSavedTogether()
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    QVERIFY(DurableSave::Write(folder.filePath(QStringLiteral("001.txt")), kOldBytes));
+    const QStringList names{QStringLiteral("001.txt"), QStringLiteral("002.txt")};
+    const auto bytes = [](qsizetype i) -> QByteArray { return "new " + QByteArray::number(i); };
+    QVERIFY(DurableSave::WriteFiles(dir.path(), names, bytes));
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), names);
+    QCOMPARE(ReadBytes(folder.filePath(names.at(0))), QByteArray("new 0"));
+    QCOMPARE(ReadBytes(folder.filePath(names.at(1))), QByteArray("new 1"));
+
+    const QString failed =
+        DurableSave::WriteFiles(dir.path(), names + QStringList{QString(QStringLiteral("я").repeated(200))},
+                                [](qsizetype) { return QByteArray("newer"); })
+            .Message();
+    QVERIFY2(failed.contains(QStringLiteral("длиннее, чем позволяет система")), qPrintable(failed));
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), names);
+    QCOMPARE(ReadBytes(folder.filePath(names.at(0))), QByteArray("new 0"));
+    QCOMPARE(ReadBytes(folder.filePath(names.at(1))), QByteArray("new 1"));
 }
 
 QTEST_GUILESS_MAIN(TestSaving)

@@ -67,17 +67,33 @@ int CommandOutputs::Check()
 
 void CommandOutputs::Keep()
 {
+    for (const Backup &backup : m_backups) {
+        if (!backup.kept.isEmpty())
+            ::unlink(QFile::encodeName(backup.kept).constData());
+    }
     CloseOld();
     m_backups.clear();
 }
 
+QString CommandOutputs::MayReplace(const QString &path, const QString &target)
+{
+    if (OutputTarget::LeadsToInput(path, m_inputs) || (target != path && OutputTarget::LeadsToInput(target, m_inputs)))
+        return QStringLiteral("под этим именем теперь файл, который команда читает");
+    return {};
+}
+
+void CommandOutputs::ReplacedKeeping(const QString &target, const QString &kept)
+{
+    m_backups.append({target, -1, true, kept});
+}
+
 QString CommandOutputs::BeforeReplace(const QString &path, const QString &target)
 {
-    if (OutputTarget::LeadsToInput(path, m_inputs) || OutputTarget::LeadsToInput(target, m_inputs))
-        return QStringLiteral("под этим именем теперь файл, который команда читает");
+    if (const QString refused = MayReplace(path, target); !refused.isEmpty())
+        return refused;
     // The old file stays readable while it is open, also once its name has
     // gone to the new one.
-    Backup backup{target, ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY), false};
+    Backup backup{target, ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY), false, {}};
     if (backup.old < 0 && errno != ENOENT)
         return QStringLiteral("старый файл не прочитан, чтобы вернуть его, если команда не допишет остальное: %1")
             .arg(SystemError::ReadReason(errno));
@@ -95,6 +111,8 @@ void CommandOutputs::Replaced(const QString &target)
 // removed.
 void CommandOutputs::PutBack(const Backup &backup)
 {
+    if (!backup.kept.isEmpty())
+        return PutBackKept(backup);
     Status status;
     if (backup.old < 0) {
         if (!QFile::remove(backup.target))
@@ -120,6 +138,18 @@ void CommandOutputs::PutBack(const Backup &backup)
         m_err << backup.target << QStringLiteral(": возвращен прежний файл") << "\n";
     else
         m_err << status.Text() << QStringLiteral("; прежний файл не возвращен") << "\n";
+}
+
+// The old file's second name goes back to it; the folder is not synced
+// again: the old file was on the disk before the run.
+void CommandOutputs::PutBackKept(const Backup &backup)
+{
+    if (::rename(QFile::encodeName(backup.kept).constData(), QFile::encodeName(backup.target).constData()) == 0)
+        m_err << backup.target << QStringLiteral(": возвращен прежний файл") << "\n";
+    else
+        m_err << QStringLiteral("файл «%1» не возвращен: %2; прежний файл остался под именем «%3»")
+                     .arg(backup.target, SystemError::WriteReason(errno), backup.kept)
+              << "\n";
 }
 
 void CommandOutputs::CloseOld()

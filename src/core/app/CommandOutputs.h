@@ -42,17 +42,22 @@ private:
     };
     // A file a save of this run replaced, and the old one, held open until
     // the run is over; -1 when there was none.
+    // A save of many files keeps the old file under another name instead.
     struct Backup
     {
         QString target;
         int old = -1;
         bool done = false;
+        QString kept;
     };
 
     QString BeforeReplace(const QString &path, const QString &target) override;
     void Replaced(const QString &target) override;
+    QString MayReplace(const QString &path, const QString &target) override;
+    void ReplacedKeeping(const QString &target, const QString &kept) override;
     void PutBack(const Backup &backup);
     void CloseOld();
+    void PutBackKept(const Backup &backup);
 
     QStringList m_inputs;
     QTextStream &m_err;

@@ -21,15 +21,16 @@ Status Write(const QString &folder, const QString &suffix, OutputTarget::Kind ki
         if (!allowed)
             return allowed;
     }
-    int number = 0;
+    QStringList names;
+    QList<std::pair<qsizetype, int>> sheets;
     for (qsizetype m = 0; m < plan.materials.size(); ++m) {
         for (int s = 0; s < plan.materials.at(m).sheets.size(); ++s) {
-            const Status written = DurableSave::Write(dir.filePath(PlanDxf::FileName(++number, suffix)), bytes(m, s));
-            if (!written)
-                return written;
+            names.append(PlanDxf::FileName(int(names.size()) + 1, suffix));
+            sheets.append({m, s});
         }
     }
-    return Status::Ok();
+    return DurableSave::WriteFiles(folder, names,
+                                   [&](qsizetype i) { return bytes(sheets.at(i).first, sheets.at(i).second); });
 }
 
 } // namespace SheetFiles

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <atomic>
@@ -231,6 +232,161 @@ int Fill(int fd, const std::function<bool(QIODevice &)> &fill, bool *filled)
     return *filled ? error : kGaveUp;
 }
 
+// A name beside target no file has: "name.xxxxxx".
+QString Beside(const QString &target)
+{
+    const quint32 tag = QRandomGenerator::global()->bounded(2176782336U);
+    return target + QStringLiteral(".%1").arg(tag, 6, 36, QLatin1Char('0'));
+}
+
+// A new file beside target under a name of its own ("name.xxxxxx"), made
+// as the system makes a new file, with the old file's permissions when
+// there is one, and filled; errno of the failing call, *opened false when
+// the file could not be made. A file that is not whole is removed.
+int WriteBeside(const QString &target, const QByteArray &bytes, QString *temporary, bool *opened)
+{
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 16; ++tries) {
+        *temporary = Beside(target);
+        fd =
+            ::open(QFile::encodeName(*temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    *opened = fd >= 0;
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    struct stat old;
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
+        error = errno;
+    if (!error)
+        error = WriteAll(fd, bytes);
+    if (::close(fd) != 0 && !error && errno != EINTR)
+        error = errno;
+    if (error)
+        ::unlink(QFile::encodeName(*temporary).constData());
+    return error;
+}
+
+// One sync for every file written to the folder's file system.
+int SyncAll(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::syncfs(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+void Remove(const QStringList &temporaries, qsizetype from)
+{
+    for (qsizetype i = from; i < temporaries.size(); ++i) {
+        if (!temporaries.at(i).isEmpty())
+            ::unlink(QFile::encodeName(temporaries.at(i)).constData());
+    }
+}
+
+// The old file at path also under a name of its own, kept until the run is
+// over; empty when there is none, or when the file system has no second
+// names for a file (*linked false: the watch then holds the file open).
+int KeepOld(const QString &path, QString *kept, bool *linked)
+{
+    kept->clear();
+    *linked = true;
+    struct stat old;
+    if (::lstat(QFile::encodeName(path).constData(), &old) != 0)
+        return errno == ENOENT ? 0 : errno;
+    for (int tries = 0; tries < 16; ++tries) {
+        *kept = Beside(path);
+        if (::link(QFile::encodeName(path).constData(), QFile::encodeName(*kept).constData()) == 0)
+            return 0;
+        if (errno != EEXIST)
+            break;
+    }
+    const int error = errno;
+    kept->clear();
+    *linked = false;
+    return error == EPERM || error == ENOTSUP || error == EMLINK || error == EXDEV ? 0 : error;
+}
+
+// A file of a save of many files put in its target's place; what was there
+// before, under kept (empty: nothing, or held by the watch).
+struct Swapped
+{
+    QString path;
+    QString kept;
+    bool fresh = false; // no file was there
+};
+
+// Without a watch the save itself puts the old files back when it fails,
+// or lets them go once every new file is in place.
+void Settle(const QList<Swapped> &swapped, bool keepNew)
+{
+    for (const Swapped &s : swapped) {
+        if (keepNew) {
+            if (!s.kept.isEmpty())
+                ::unlink(QFile::encodeName(s.kept).constData());
+        } else if (s.fresh) {
+            ::unlink(QFile::encodeName(s.path).constData());
+        } else if (!s.kept.isEmpty()) {
+            ::rename(QFile::encodeName(s.kept).constData(), QFile::encodeName(s.path).constData());
+        }
+    }
+}
+
+// Puts one new file in its place, the watch asked first; an error's reason.
+QString ReplaceOne(const QString &path, const QString &temporary, QString *kept, bool *linked)
+{
+    ReplaceWatch *watch = s_watch.load();
+    if (watch) {
+        if (const QString refused = watch->MayReplace(path, path); !refused.isEmpty())
+            return refused;
+    }
+    if (const int error = KeepOld(path, kept, linked))
+        return SystemError::WriteReason(error);
+    if (watch && !*linked) {
+        if (const QString refused = watch->BeforeReplace(path, path); !refused.isEmpty())
+            return refused;
+    }
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        const int error = errno;
+        if (!kept->isEmpty())
+            ::unlink(QFile::encodeName(*kept).constData());
+        return SystemError::WriteReason(error);
+    }
+    if (watch && *linked)
+        watch->ReplacedKeeping(path, *kept);
+    else if (watch)
+        watch->Replaced(path);
+    return {};
+}
+
+// Puts each new file in its target's place.
+Status Replace(const QDir &dir, const QStringList &names, const QStringList &temporaries)
+{
+    const bool watched = s_watch.load() != nullptr;
+    QList<Swapped> swapped;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (temporaries.at(i).isEmpty())
+            continue;
+        const QString path = dir.filePath(names.at(i));
+        QString kept;
+        bool linked = true;
+        if (const QString reason = ReplaceOne(path, temporaries.at(i), &kept, &linked); !reason.isEmpty()) {
+            Remove(temporaries, i);
+            if (!watched)
+                Settle(swapped, false);
+            return Failed(path, reason);
+        }
+        if (!watched)
+            swapped.append({path, kept, linked && kept.isEmpty()});
+    }
+    Settle(swapped, true);
+    return Status::Ok();
+}
+
 } // namespace
 
 QString Target(const QString &path)
@@ -264,6 +420,48 @@ Status WriteStream(int fd, const QString &name, const std::function<bool(QIODevi
 Status Write(const QString &path, const QByteArray &bytes)
 {
     return Save(path, [&bytes](int fd) { return WriteAll(fd, bytes); });
+}
+
+Status WriteFiles(const QString &folder, const QStringList &names, const std::function<QByteArray(qsizetype)> &bytes)
+{
+    const QDir dir(folder);
+    QStringList temporaries;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString path = dir.filePath(names.at(i));
+        struct stat old;
+        // A link, a pipe or anything but a file under the name: saved alone,
+        // by the rules of a single save.
+        if (::lstat(QFile::encodeName(path).constData(), &old) == 0 && !S_ISREG(old.st_mode)) {
+            temporaries.append(QString());
+            if (const Status saved = Write(path, bytes(i)); !saved) {
+                Remove(temporaries, 0);
+                return saved;
+            }
+            continue;
+        }
+        if (const QString tooLong = SystemError::NameTooLong(QFileInfo(path).absoluteFilePath()); !tooLong.isEmpty()) {
+            Remove(temporaries, 0);
+            return Failed(path, tooLong);
+        }
+        QString temporary;
+        bool opened = false;
+        if (const int error = WriteBeside(path, bytes(i), &temporary, &opened)) {
+            Remove(temporaries, 0);
+            return Failed(path, opened ? SystemError::WriteReason(error) : OpenReason(path, error));
+        }
+        temporaries.append(temporary);
+    }
+    if (const int error = SyncAll(folder)) {
+        Remove(temporaries, 0);
+        return Status::Error(QStringLiteral("файлы папки «%1» не записаны: %2")
+                                 .arg(QDir::toNativeSeparators(folder), SystemError::WriteReason(error)));
+    }
+    if (const Status replaced = Replace(dir, names, temporaries); !replaced)
+        return replaced;
+    if (const int folderError = SyncFolder(folder))
+        return Status::Error(QStringLiteral("файлы записаны, но папка «%1» не сохранена на диске: %2")
+                                 .arg(QDir::toNativeSeparators(folder), SystemError::WriteReason(folderError)));
+    return Status::Ok();
 }
 
 Status Write(const QString &path, const std::function<bool(QIODevice &)> &fill, bool *filled)

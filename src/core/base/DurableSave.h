@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,6 +22,16 @@ class QIODevice;
 namespace DurableSave {
 
 [[nodiscard]] Status Write(const QString &path, const QByteArray &bytes);
+
+// Many files of one folder saved together, as one save each would, but with
+// one sync for all: every new file is written beside its target and the
+// file system synced once, then each is put in its target's place (seen by
+// the watch as any save) and the folder synced once. A failure before the
+// first file is replaced leaves every old file; names are file names in the
+// folder, bytes(i) gives the i-th file's bytes. Without a watch, a failure
+// while the files are put in place puts the old ones back.
+[[nodiscard]] Status WriteFiles(const QString &folder, const QStringList &names,
+                                const std::function<QByteArray(qsizetype)> &bytes);
 
 // Writes everything to an open stream (standard output, a pipe), where there
 // is nothing to replace; name is how messages call it.
@@ -52,6 +63,14 @@ public:
     virtual QString BeforeReplace(const QString &path, const QString &target) = 0;
     // The new file is in target's place.
     virtual void Replaced(const QString &target) = 0;
+    // The same check for a save of many files (WriteFiles), which keeps
+    // each old file itself, under another name in its folder, rather than
+    // have the watch hold thousands of them open.
+    virtual QString MayReplace(const QString &path, const QString &target) = 0;
+    // The new file is in target's place and the old one under kept (empty:
+    // there was none): the watch puts it back when the run fails and removes
+    // kept when the run keeps its files.
+    virtual void ReplacedKeeping(const QString &target, const QString &kept) = 0;
 };
 // Sets the watch (null: none) and returns the one set before.
 ReplaceWatch *SetReplaceWatch(ReplaceWatch *watch);
