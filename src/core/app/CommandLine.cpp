@@ -130,6 +130,20 @@ int ImportZakCommand(CommandArguments args, QTextStream &out, QTextStream &err)
     return 0;
 }
 
+// The directories of the reference folder, and the order a command adds
+// to: a copy of EXISTING, or a new one. 0, or the exit code with the reason
+// printed.
+int OpenOrderToAddTo(const QString &folder, const QString &existing, ReferenceDirectories *directories,
+                     TPanelList *order, QTextStream &err)
+{
+    if (!LoadDirectories(FolderOrDefault(folder), directories, err))
+        return 2;
+    if (existing.isEmpty())
+        return 0;
+    const OpenResult opened = OrderOpening::OpenOrderFile(existing, *directories, order);
+    return opened.IsOk() ? 0 : ReportRefusal(existing, opened, err);
+}
+
 // 1 when a row is refused (every reason on standard error, nothing
 // written), 2 when a file cannot be read or written.
 int ImportCsvCommand(CommandArguments args, QTextStream &out, QTextStream &err)
@@ -151,14 +165,9 @@ int ImportCsvCommand(CommandArguments args, QTextStream &out, QTextStream &err)
     Settings settings;
     (void)settings.Load();
     ReferenceDirectories directories;
-    if (!LoadDirectories(FolderOrDefault(folder), &directories, err))
-        return 2;
     TPanelList order;
-    if (!existing.isEmpty()) {
-        const OpenResult opened = OrderOpening::OpenOrderFile(existing, directories, &order);
-        if (!opened.IsOk())
-            return ReportRefusal(existing, opened, err);
-    }
+    if (const int code = OpenOrderToAddTo(folder, existing, &directories, &order, err))
+        return code;
     const CsvImport::Result result =
         CsvImport::ImportFile(source, directories, settings.Value(SettingKeys::SettConstName), &order);
     if (!result.status) {
@@ -204,14 +213,9 @@ int Unfold(CommandArguments args, QTextStream &out, QTextStream &err)
     if (!hasPrefix)
         prefix = settings.Value(SettingKeys::SettConstKorobName);
     ReferenceDirectories directories;
-    if (!LoadDirectories(FolderOrDefault(folder), &directories, err))
-        return 2;
     TPanelList order;
-    if (!existing.isEmpty()) {
-        const OpenResult opened = OrderOpening::OpenOrderFile(existing, directories, &order);
-        if (!opened.IsOk())
-            return ReportRefusal(existing, opened, err);
-    }
+    if (const int code = OpenOrderToAddTo(folder, existing, &directories, &order, err))
+        return code;
     const BoxUnfolding::Report report =
         BoxUnfolding::UnfoldFile(boxFile, prefix, StoredDescriptions::Load(settings).boxes, directories, &order);
     for (const QStringList &reasons : report.failures)
