@@ -26,6 +26,8 @@ private Q_SLOTS:
     void refusedWithItsLine();
     void intoAnOrder();
     void manyRefusalsCounted();
+    void columnsTheUserMatched_data();
+    void columnsTheUserMatched();
 
 private:
     struct Result
@@ -302,6 +304,60 @@ void TestCsvImport::manyRefusalsCounted()
     QCOMPARE(result.reasons.at(99).left(11), QStringLiteral("строка 101:"));
     QCOMPARE(result.reasons.last(), QStringLiteral("и еще ошибок: 50"));
     QCOMPARE(order.Count(), 0);
+}
+
+void TestCsvImport::columnsTheUserMatched_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<CsvImport::Columns>("columns");
+    QTest::addColumn<QString>("panels");
+    QTest::addColumn<QStringList>("missing");
+    const QString english = QStringLiteral("Name,Qty,Length,Width,Material,Colour\r\n"
+                                           "Side,2,720,560,ЛДСП-16,Бук\r\n"
+                                           ",1,500.0,300,ДВП,Белый\r\n");
+    const QString russian = QStringLiteral("Название;Длина, мм;Ширина, мм;Количество;Материал;Цвет\r\n"
+                                           "Бок;720;560;2;ЛДСП-16;Бук\r\n");
+    const CsvImport::Columns all{{QStringLiteral("Название"), 0},  {QStringLiteral("Количество"), 1},
+                                 {QStringLiteral("Длина, мм"), 2}, {QStringLiteral("Ширина, мм"), 3},
+                                 {QStringLiteral("Материал"), 4},  {QStringLiteral("Цвет"), 5}};
+    QTest::newRow("English headers, every column matched")
+        << english << all
+        << QStringLiteral("Side 720×560×2 ЛДСП-16|Бук Нет| Нет| Нет| Нет| паз 0\n"
+                          "Панель 1 500×300×1 ДВП|Белый Нет| Нет| Нет| Нет| паз 0")
+        << QStringList();
+    CsvImport::Columns noCount = all;
+    noCount.insert(QStringLiteral("Количество"), 6);
+    QTest::newRow("a column past the header's")
+        << english << noCount << QString() << QStringList{QStringLiteral("Количество")};
+    QTest::newRow("nothing matched") << english << CsvImport::Columns() << QString()
+                                     << QStringList{QStringLiteral("Длина, мм"), QStringLiteral("Ширина, мм"),
+                                                    QStringLiteral("Количество")};
+    QTest::newRow("a column its header names left out")
+        << russian << CsvImport::Columns{{QStringLiteral("Название"), -1}}
+        << QStringLiteral("Панель 1 720×560×2 ЛДСП-16|Бук Нет| Нет| Нет| Нет| паз 0") << QStringList();
+    QTest::newRow("the user's word over the header")
+        << russian << CsvImport::Columns{{QStringLiteral("Длина, мм"), 2}, {QStringLiteral("Ширина, мм"), 1}}
+        << QStringLiteral("Бок 560×720×2 ЛДСП-16|Бук Нет| Нет| Нет| Нет| паз 0") << QStringList();
+}
+
+// The window's answer to a list whose header names its columns otherwise.
+void TestCsvImport::columnsTheUserMatched()
+{
+    QFETCH(QString, text);
+    QFETCH(CsvImport::Columns, columns);
+    QFETCH(QString, panels);
+    QFETCH(QStringList, missing);
+    TPanelList order;
+    const CsvImport::Reading reading =
+        CsvImport::Read(text.toUtf8(), m_dirs, QStringLiteral("Панель "), order, columns);
+    QCOMPARE(reading.missing, missing);
+    QCOMPARE(reading.header, text.section(QStringLiteral("\r\n"), 0, 0).split(text.contains(u';') ? u';' : u','));
+    QCOMPARE(reading.faults.isEmpty(), missing.isEmpty());
+    QVERIFY2(reading.refused.isEmpty(), qPrintable(reading.refused.join(u'\n')));
+    QStringList described;
+    for (const TMyPanel &panel : reading.panels)
+        described.append(Describe(panel));
+    QCOMPARE(described.join(u'\n'), panels);
 }
 
 QTEST_GUILESS_MAIN(TestCsvImport)

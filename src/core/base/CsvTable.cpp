@@ -181,7 +181,7 @@ Status CsvTable::ReadFile(const QString &path, QByteArray *bytes)
     }
 }
 
-Status CsvTable::Open(const QByteArray &bytes, const QStringList &required)
+Status CsvTable::Open(const QByteArray &bytes, const QStringList &required, const QHash<QString, int> &columns)
 {
     QByteArray data = bytes;
     const bool marked = data.startsWith("\xEF\xBB\xBF");
@@ -203,6 +203,7 @@ Status CsvTable::Open(const QByteArray &bytes, const QStringList &required)
     m_separator = Separator(m_text, required, &fields);
     m_at = 0;
     m_number = 0;
+    m_header.clear();
     QStringList header;
     bool found = false;
     while (!found && Record(&header))
@@ -210,6 +211,14 @@ Status CsvTable::Open(const QByteArray &bytes, const QStringList &required)
     if (!found)
         return Status::Error(QStringLiteral("в файле нет строки заголовков"));
     m_index = Index(header);
+    for (const QString &field : std::as_const(header))
+        m_header.append(field.trimmed());
+    for (auto column = columns.begin(); column != columns.end(); ++column) {
+        if (column.value() >= 0 && column.value() < header.size())
+            m_index.insert(column.key().toLower(), column.value());
+        else
+            m_index.remove(column.key().toLower());
+    }
     const QStringList missing = Missing(m_index, required);
     if (!missing.isEmpty())
         return Status::Error(QStringLiteral("нет столбца %1 (%2)")

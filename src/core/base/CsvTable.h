@@ -20,13 +20,17 @@ public:
 
     // Reads the header: the separator is the one that finds the most of the
     // required columns; those not found are named with the separator seen.
-    Status Open(const QByteArray &bytes, const QStringList &required);
+    // columns: where the user said a column is, by its name, for a header
+    // that names it otherwise; an index outside the header leaves it out.
+    Status Open(const QByteArray &bytes, const QStringList &required, const QHash<QString, int> &columns = {});
     // The next row that is not blank; false at the end. An unclosed quote
     // ends the table with *error set.
     bool Next(QStringList *row, Status *error);
     // The row last read (the header is row 1 of a file without blank lines).
     int Number() const { return m_number; }
 
+    // The header row's fields, trimmed, also when a required one is missing.
+    const QStringList &Header() const { return m_header; }
     bool Has(const QString &name) const { return m_index.contains(name.toLower()); }
     // The field trimmed, empty when the column or the field is missing.
     QString Field(const QStringList &row, const QString &name) const;
@@ -45,5 +49,6 @@ private:
     qsizetype m_at = 0;
     int m_number = 0;
     bool m_unclosed = false;
+    QStringList m_header;
     QHash<QString, qsizetype> m_index;
 };

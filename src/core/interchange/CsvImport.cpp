@@ -33,6 +33,11 @@ const QString kBoxCount = QStringLiteral("Коробов");
 const QString kDescription = QStringLiteral("Описание");
 const QString kBoxDescription = QStringLiteral("Описание короба");
 
+QString EdgeColumn(int side)
+{
+    return QStringLiteral("Торцовка %1").arg(side);
+}
+
 bool Same(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -62,7 +67,7 @@ public:
         panel.Mater = Material();
         const TMyTorec **edges[] = {&panel.Torec1, &panel.Torec2, &panel.Torec3, &panel.Torec4};
         for (int side = 0; side < 4; ++side)
-            *edges[side] = Edge(QStringLiteral("Торцовка %1").arg(side + 1));
+            *edges[side] = Edge(EdgeColumn(side + 1));
         panel.Slot = Groove();
         panel.Cutting = !Same(Field(kCutting), QStringLiteral("Нет"));
         panel.Description = Field(kDescription);
@@ -220,12 +225,31 @@ void Name(std::vector<TMyPanel> *panels, const QString &prefix, const TPanelList
 
 } // namespace
 
+const QStringList &Required()
+{
+    static const QStringList columns{kLength, kWidth, kCount};
+    return columns;
+}
+
+const QStringList &Optional()
+{
+    static const QStringList columns{kName,         kBox,          kType,         kColour,        EdgeColumn(1),
+                                     EdgeColumn(2), EdgeColumn(3), EdgeColumn(4), kGroove,        kCutting,
+                                     kDescription,  kBoxRule,      kBoxCount,     kBoxDescription};
+    return columns;
+}
+
 Reading Read(const QByteArray &bytes, const ReferenceDirectories &directories, const QString &panelPrefix,
-             const TPanelList &order)
+             const TPanelList &order, const Columns &columns)
 {
     Reading reading;
     CsvTable table;
-    const Status opened = table.Open(bytes, {kLength, kWidth, kCount});
+    const Status opened = table.Open(bytes, Required(), columns);
+    reading.header = table.Header();
+    for (const QString &column : Required()) {
+        if (!reading.header.isEmpty() && !table.Has(column))
+            reading.missing.append(column);
+    }
     if (!opened) {
         reading.faults.append(opened.Text());
         return reading;
@@ -256,14 +280,14 @@ Reading Read(const QByteArray &bytes, const ReferenceDirectories &directories, c
 }
 
 Reading ReadFile(const QString &path, const ReferenceDirectories &directories, const QString &panelPrefix,
-                 const TPanelList &order)
+                 const TPanelList &order, const Columns &columns)
 {
     QByteArray bytes;
     Reading reading;
     reading.status = CsvTable::ReadFile(path, &bytes);
     if (!reading.status)
         return reading;
-    return Read(bytes, directories, panelPrefix, order);
+    return Read(bytes, directories, panelPrefix, order, columns);
 }
 
 namespace {
@@ -284,9 +308,9 @@ Result AllOrNone(const Reading &reading, TPanelList *order)
 } // namespace
 
 Result Import(const QByteArray &bytes, const ReferenceDirectories &directories, const QString &panelPrefix,
-              TPanelList *order)
+              TPanelList *order, const Columns &columns)
 {
-    return AllOrNone(Read(bytes, directories, panelPrefix, *order), order);
+    return AllOrNone(Read(bytes, directories, panelPrefix, *order, columns), order);
 }
 
 Result ImportFile(const QString &path, const ReferenceDirectories &directories, const QString &panelPrefix,

@@ -3,6 +3,7 @@
 #include "core/base/Status.h"
 #include "core/model/TMyPanel.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <vector>
@@ -16,6 +17,15 @@ class TPanelList;
 // them). Materials, edge bandings and grooves are matched to the reference
 // folder ignoring letter case; rows sharing a box name become one box.
 namespace CsvImport {
+
+// Where the columns are in a list whose header names them otherwise, as the
+// user said: the column's name (one of Required() or Optional()) to the
+// file's column, counted from 0; -1 leaves a column out.
+using Columns = QHash<QString, int>;
+
+// The columns a list must have, and those read when present.
+const QStringList &Required();
+const QStringList &Optional();
 
 struct Result
 {
@@ -39,17 +49,21 @@ struct Reading
     QStringList refused;
     // The rows taken, named and joined into boxes, to append as they are.
     std::vector<TMyPanel> panels;
+    // The header row's names, and the required columns it lacks: the window
+    // then asks which column is which.
+    QStringList header;
+    QStringList missing;
 };
 
 Reading Read(const QByteArray &bytes, const ReferenceDirectories &directories, const QString &panelPrefix,
-             const TPanelList &order);
+             const TPanelList &order, const Columns &columns = {});
 Reading ReadFile(const QString &path, const ReferenceDirectories &directories, const QString &panelPrefix,
-                 const TPanelList &order);
+                 const TPanelList &order, const Columns &columns = {});
 
 // Appends the list's panels to the order, all or none; a panel without a
 // name takes the next default name with the prefix.
 Result Import(const QByteArray &bytes, const ReferenceDirectories &directories, const QString &panelPrefix,
-              TPanelList *order);
+              TPanelList *order, const Columns &columns = {});
 Result ImportFile(const QString &path, const ReferenceDirectories &directories, const QString &panelPrefix,
                   TPanelList *order);
 
