@@ -2,6 +2,7 @@
 #include "core/app/ProgramFolders.h"
 #include "core/app/RecentFiles.h"
 #include "core/app/Settings.h"
+#include "core/app/StoredCsvColumns.h"
 #include "core/base/TextFile.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void storedLayout();
     void unknownSectionsSurvive();
     void listCountIsNotTrusted();
+    void csvColumnsKeptForTheLastHeaders();
     void anyTextIsKept_data();
     void anyTextIsKept();
     void fallbacks();
@@ -93,6 +95,29 @@ void TestSettings::listCountIsNotTrusted()
              (QStringList{QStringLiteral("а"), QStringLiteral("б")}));
     ini.Parse({QStringLiteral("[Main.History_Items]"), QStringLiteral("Count=-5"), QStringLiteral("Item0=а")});
     QVERIFY(ini.List(QStringLiteral("Main.History_Items"), RecentFiles::kLimit).isEmpty());
+}
+
+// Each header row keeps its latest answer, and only the last ones are kept,
+// whatever the number of lists a user imports.
+void TestSettings::csvColumnsKeptForTheLastHeaders()
+{
+    QTemporaryDir dir;
+    Settings settings(dir.filePath(QStringLiteral("Ralvex3.ini")));
+    const auto header = [](int i) { return QStringList{QStringLiteral("L"), QStringLiteral("W%1").arg(i)}; };
+    const auto columns = [](int width) {
+        return CsvImport::Columns{{QStringLiteral("Длина, мм"), 0}, {QStringLiteral("Ширина, мм"), width}};
+    };
+    for (int i = 0; i <= StoredCsvColumns::kLimit; ++i)
+        StoredCsvColumns::Store(header(i), columns(1), settings);
+    StoredCsvColumns::Store(header(StoredCsvColumns::kLimit), columns(-1), settings);
+    QVERIFY(settings.Save().IsOk());
+
+    Settings again(settings.Path());
+    QVERIFY(again.Load().IsOk());
+    QCOMPARE(again.List(SettingKeys::CsvColumns, 1000).size(), StoredCsvColumns::kLimit);
+    QVERIFY(StoredCsvColumns::Load(again, header(0)).isEmpty());
+    QCOMPARE(StoredCsvColumns::Load(again, header(1)), columns(1));
+    QCOMPARE(StoredCsvColumns::Load(again, header(StoredCsvColumns::kLimit)), columns(-1));
 }
 
 // A name the code page cannot hold is kept whole, and the settings around

@@ -1,7 +1,9 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
 #include "core/app/FileFolders.h"
+#include "core/app/StoredCsvColumns.h"
 #include "gui/app/MainMenu.h"
+#include "gui/interchange/CsvColumnsDialog.h"
 #include "gui/order/OrderTree.h"
 #include "gui/rules/BoxBuffer.h"
 #include "gui/rules/BoxesTab.h"
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -38,6 +41,8 @@ private Q_SLOTS:
     void csvImportIsOneStep();
     void csvRowsTheCatalogueLacks_data();
     void csvRowsTheCatalogueLacks();
+    void csvColumnsMatchedOnce();
+    void csvColumnsCancelled();
 
 private:
     // What the user sees of the order, and the file it saves to.
@@ -469,6 +474,90 @@ void TestUndo::csvRowsTheCatalogueLacks()
     QCOMPARE(Look().tree, (QStringList{QStringLiteral("Бок"), QStringLiteral("Полка")}));
     Trigger("Undo");
     QCOMPARE(Look(), empty);
+}
+
+namespace {
+
+const QString EnglishHeader = QStringLiteral("Name,Qty,Length,Width,Material,Colour\r\n");
+
+// The drop-down beside the column's label, set to the file's header.
+void Choose(QWidget *dialog, const QString &column, const QString &header)
+{
+    for (auto *label : dialog->findChildren<QLabel *>()) {
+        if (label->text().remove(u'&') != column)
+            continue;
+        auto *choice = qobject_cast<QComboBox *>(label->buddy());
+        QVERIFY2(choice, qPrintable(column));
+        choice->setCurrentIndex(choice->findText(header));
+        QCOMPARE(choice->currentText(), header);
+        return;
+    }
+    QFAIL(qPrintable(QStringLiteral("no label ") + column));
+}
+
+} // namespace
+
+// A list with English headers: the user says once which column is which,
+// and the next list with that header row goes in without the question.
+void TestUndo::csvColumnsMatchedOnce()
+{
+    Start(QStringLiteral(RALVEX_SAMPLE_DATA));
+    bool okWaited = false;
+    {
+        const WhenShown answer(CsvColumnsDialog::staticMetaObject, [&okWaited](QWidget *dialog) {
+            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OKBtn"));
+            Choose(dialog, QStringLiteral("Длина, мм"), QStringLiteral("Length"));
+            Choose(dialog, QStringLiteral("Ширина, мм"), QStringLiteral("Width"));
+            okWaited = !ok->isEnabled();
+            Choose(dialog, QStringLiteral("Количество"), QStringLiteral("Qty"));
+            Choose(dialog, QStringLiteral("Название"), QStringLiteral("Name"));
+            Choose(dialog, QStringLiteral("Материал"), QStringLiteral("Material"));
+            Choose(dialog, QStringLiteral("Цвет"), QStringLiteral("Colour"));
+            ok->click();
+        });
+        ImportCsv(EnglishHeader + QStringLiteral("Side,2,720,560,ЛДСП-16,Бук\r\n"));
+    }
+    QVERIFY(okWaited);
+    QVERIFY2(MessageBox::ShownTexts().isEmpty(), qPrintable(MessageBox::ShownTexts().join(u'\n')));
+    QCOMPARE(m_main->Order().Count(), 1);
+    const TMyPanel &side = m_main->Order().Item(0);
+    QCOMPARE(side.Name, QStringLiteral("Side"));
+    QCOMPARE(side.Length, 720);
+    QCOMPARE(side.Width, 560);
+    QCOMPARE(side.Kol, 2);
+    QVERIFY(side.Mater && side.Mater->Key() == QStringLiteral("ЛДСП-16|Бук"));
+
+    Settings stored(m_window->Path(QStringLiteral("Ralvex3.ini")));
+    QVERIFY(stored.Load().IsOk());
+    QStringList header = EnglishHeader.trimmed().split(u',');
+    QCOMPARE(StoredCsvColumns::Load(stored, header).value(QStringLiteral("Ширина, мм")), 3);
+
+    {
+        const WhenShown none(
+            CsvColumnsDialog::staticMetaObject, [](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); },
+            WhenShown::Expect::MaybeNone);
+        ImportCsv(EnglishHeader + QStringLiteral("Shelf,3,500,300,ДВП,Белый\r\n"));
+        QVERIFY(!none.Came());
+    }
+    QCOMPARE(m_main->Order().Count(), 2);
+    const TMyPanel &shelf = m_main->Order().Item(1);
+    QCOMPARE(QStringList({shelf.Name, QString::number(shelf.Length), QString::number(shelf.Width)}),
+             QStringList({QStringLiteral("Shelf"), QStringLiteral("500"), QStringLiteral("300")}));
+}
+
+void TestUndo::csvColumnsCancelled()
+{
+    Start(QStringLiteral(RALVEX_SAMPLE_DATA));
+    const Seen empty = Look();
+    {
+        const WhenShown cancel(CsvColumnsDialog::staticMetaObject, [](QWidget *dialog) {
+            dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        });
+        ImportCsv(EnglishHeader + QStringLiteral("Side,2,720,560,ЛДСП-16,Бук\r\n"));
+    }
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+    QCOMPARE(Look(), empty);
+    QVERIFY(!Enabled("Undo"));
 }
 
 QTEST_MAIN(TestUndo)

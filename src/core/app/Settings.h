@@ -64,6 +64,8 @@ inline constexpr SettingKey OrdersFolder{u"Folders", u"Orders", u""};
 inline constexpr SettingKey BoxFilesFolder{u"Folders", u"Boxes", u""};
 inline constexpr SettingKey PdfFolder{u"Folders", u"Pdf", u""};
 inline constexpr SettingKey CsvFolder{u"Folders", u"Csv", u""};
+// The columns matched for the header rows of imported cut lists, a list.
+inline constexpr const char16_t *CsvColumns = u"CsvImport.Columns_Items";
 // The description settings.
 inline constexpr SettingKey SettDescrActivePage{u"SettDescr", u"PageControl1_ActivePage", u"TabSheet1"};
 inline constexpr SettingKey PanelSeparator{u"SettDescr", u"PRazd_Text", u""};

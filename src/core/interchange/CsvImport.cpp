@@ -280,14 +280,14 @@ Reading Read(const QByteArray &bytes, const ReferenceDirectories &directories, c
 }
 
 Reading ReadFile(const QString &path, const ReferenceDirectories &directories, const QString &panelPrefix,
-                 const TPanelList &order, const Columns &columns)
+                 const TPanelList &order)
 {
     QByteArray bytes;
     Reading reading;
     reading.status = CsvTable::ReadFile(path, &bytes);
     if (!reading.status)
         return reading;
-    return Read(bytes, directories, panelPrefix, order, columns);
+    return Read(bytes, directories, panelPrefix, order);
 }
 
 namespace {

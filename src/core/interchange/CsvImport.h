@@ -58,7 +58,7 @@ struct Reading
 Reading Read(const QByteArray &bytes, const ReferenceDirectories &directories, const QString &panelPrefix,
              const TPanelList &order, const Columns &columns = {});
 Reading ReadFile(const QString &path, const ReferenceDirectories &directories, const QString &panelPrefix,
-                 const TPanelList &order, const Columns &columns = {});
+                 const TPanelList &order);
 
 // Appends the list's panels to the order, all or none; a panel without a
 // name takes the next default name with the prefix.

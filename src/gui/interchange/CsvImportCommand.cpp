@@ -1,11 +1,14 @@
 #include "CsvImportCommand.h"
 
+#include "CsvColumnsDialog.h"
 #include "core/app/FileFolders.h"
 #include "core/app/OrderDocument.h"
-#include "core/interchange/CsvImport.h"
+#include "core/app/StoredCsvColumns.h"
+#include "core/base/CsvTable.h"
 #include "gui/order/OrderHistory.h"
 #include "gui/widgets/FileDialog.h"
 #include "gui/widgets/MessageBox.h"
+#include "gui/widgets/SettingsFile.h"
 #include "gui/widgets/WaitCursor.h"
 
 #include <QDir>
@@ -21,12 +24,13 @@ QString Listed(const QString &heading, const QStringList &lines)
 } // namespace
 
 CsvImportCommand::CsvImportCommand(QWidget *window, OrderDocument &document, OrderHistory &history,
-                                   FileFolders &folders)
+                                   FileFolders &folders, Settings &settings)
     : QObject(window)
     , m_window(window)
     , m_document(document)
     , m_history(history)
     , m_folders(folders)
+    , m_settings(settings)
 {
 }
 
@@ -38,19 +42,52 @@ void CsvImportCommand::Run()
         ImportFile(path);
 }
 
+CsvImport::Reading CsvImportCommand::Read(const QByteArray &bytes, const CsvImport::Columns &columns) const
+{
+    return CsvImport::Read(bytes, m_document.Directories(), m_document.InForce().constName, m_document.Order(),
+                           columns);
+}
+
+bool CsvImportCommand::MatchColumns(const QByteArray &bytes, CsvImport::Reading *reading)
+{
+    const QStringList header = reading->header;
+    const CsvImport::Columns stored = StoredCsvColumns::Load(m_settings, header);
+    if (!stored.isEmpty()) {
+        const WaitCursor wait;
+        CsvImport::Reading again = Read(bytes, stored);
+        if (again.missing.isEmpty()) {
+            *reading = std::move(again);
+            return true;
+        }
+    }
+    CsvColumnsDialog dialog(header, reading->missing, stored, m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const CsvImport::Columns columns = dialog.Columns();
+    StoredCsvColumns::Store(header, columns, m_settings);
+    SettingsFile::Save(m_window, m_settings);
+    const WaitCursor wait;
+    *reading = Read(bytes, columns);
+    return true;
+}
+
 bool CsvImportCommand::ImportFile(const QString &path)
 {
+    QByteArray bytes;
     CsvImport::Reading reading;
     {
         const WaitCursor wait;
-        reading =
-            CsvImport::ReadFile(path, m_document.Directories(), m_document.InForce().constName, m_document.Order());
+        reading.status = CsvTable::ReadFile(path, &bytes);
+        if (reading.status)
+            reading = Read(bytes);
     }
     if (!reading.status) {
         MessageBox::Error(m_window, MessageBox::FileProblem(path, reading.status));
         return false;
     }
     m_folders.Remember(FileKind::Csv, path);
+    if (!reading.missing.isEmpty() && !MatchColumns(bytes, &reading))
+        return false;
     if (!reading.faults.isEmpty()) {
         MessageBox::Warning(m_window, Listed(FileHeading, reading.refused + reading.faults));
         return false;
