@@ -41,6 +41,9 @@ CsvColumnsDialog::CsvColumnsDialog(const QStringList &header, const QStringList 
     auto *grid = new QGridLayout;
     int row = 0;
     for (const QString &column : CsvImport::Required() + CsvImport::Optional()) {
+        // The required columns apart from the others.
+        if (row == CsvImport::Required().size())
+            grid->setRowMinimumHeight(row++, 8);
         QComboBox *choice = AddChoice(grid, row++, column);
         Start(choice, column, shown);
         m_choices.append({column, choice});
@@ -52,13 +55,14 @@ CsvColumnsDialog::CsvColumnsDialog(const QStringList &header, const QStringList 
     layout->addLayout(grid);
     layout->addStretch();
     layout->addWidget(buttons);
+    resize(std::max(420, sizeHint().width()), sizeHint().height());
     EnableOk();
 }
 
 QComboBox *CsvColumnsDialog::AddChoice(QGridLayout *grid, int row, const QString &column)
 {
     auto *choice = new QComboBox(this);
-    choice->setObjectName(QStringLiteral("Column_%1").arg(row + 1));
+    choice->setObjectName(QStringLiteral("Column_%1").arg(m_choices.size() + 1));
     choice->addItem(None, -1);
     for (int i = 0; i < std::min(m_header.size(), kOffered); ++i) {
         const QString name = m_header.at(i);
