@@ -55,6 +55,7 @@ private Q_SLOTS:
     void windowRefusesTooManyPieces();
     void windowSaysTheClockStopped();
     void previewSavesTheSheetsAndLabels();
+    void previewAddsSavedOrders();
 };
 
 namespace {
@@ -632,6 +633,73 @@ void TestCuttingReport::previewSavesTheSheetsAndLabels()
     QFile labelsFile(home.filePath(QStringLiteral("этикетки.pdf")));
     QVERIFY(labelsFile.open(QIODevice::ReadOnly));
     QVERIFY(labelsFile.read(5) == "%PDF-");
+    main.Document().New();
+}
+
+namespace {
+
+// Every text of a report's title and bands.
+QString LayoutText(const BandReport::Layout &layout)
+{
+    QStringList texts;
+    for (const BandReport::Item &item : layout.title.items)
+        texts << item.text;
+    for (qsizetype i = 0; i < layout.detailCount; ++i) {
+        for (const BandReport::Item &item : layout.detail(i).items)
+            texts << item.text;
+    }
+    return texts.join(u'\n');
+}
+
+} // namespace
+
+// "Добавить заказы…" lays the open order out again with the saved orders
+// chosen, their pieces numbered and named by order; one that cannot be
+// opened is named, and nothing is laid out. The open order stays as it was.
+void TestCuttingReport::previewAddsSavedOrders()
+{
+    QTemporaryDir home;
+    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
+    settings.SetValue(SettingKeys::ReferenceFolderText, Folder(home, {}));
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
+    QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
+    const QString second = home.filePath(QStringLiteral("второй.zk3"));
+    QVERIFY(QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"), second));
+    const QString missing = home.filePath(QStringLiteral("нет такого.zk3"));
+    FileDialog::SetTestMode(true);
+    FileDialog::QueueAnswer(second);
+    FileDialog::QueueAnswer(second + u'\n' + missing);
+    ReportPreview::SetTestMode(false);
+    QList<BandReport::Layout> added;
+    QStringList refusal;
+    const WhenShown preview(ReportPreviewDialog::staticMetaObject, [&](QWidget *diagrams) {
+        // The layouts with the orders added are kept, not shown.
+        ReportPreview::SetTestMode(true);
+        MessageBox::ClearShown();
+        Click(diagrams, "AddOrders");
+        added = ReportPreview::Shown();
+        refusal = MessageBox::ShownTexts();
+        MessageBox::ClearShown();
+        Click(diagrams, "AddOrders");
+        refusal += MessageBox::ShownTexts();
+        added += ReportPreview::Shown().mid(added.size());
+        diagrams->close();
+    });
+    main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
+    FileDialog::SetTestMode(false);
+    QCOMPARE(added.size(), 1);
+    const QString text = LayoutText(added.first());
+    QVERIFY2(text.contains(QStringLiteral("Карты раскроя: order, второй")), qPrintable(text));
+    for (const QString &shown : {QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("1-… заказ «order»"),
+                                 QStringLiteral("2-… заказ «второй»")})
+        QVERIFY2(text.contains(shown), qPrintable(shown));
+    // The word on the default sheet, then the file that is not there.
+    QCOMPARE(refusal.size(), 2);
+    QVERIFY2(refusal.last().contains(QDir::toNativeSeparators(missing)), qPrintable(refusal.last()));
+    QVERIFY(main.Document().IsSaved());
+    QCOMPARE(main.Document().FileName(), QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"));
     main.Document().New();
 }
 
