@@ -198,11 +198,7 @@ int ReadInputs(const Options &o, CutList *list, CuttingRows::Prices *prices, QTe
         list->Add(one, int(i + 1), OrderName(o.inputs.at(i)));
         // Costs by area need every piece's price: a cut list among the inputs has none.
         priced = priced && !own.isEmpty();
-        for (auto price = own.cbegin(); price != own.cend(); ++price) {
-            CuttingRows::MaterialPrice &sum = (*prices)[price.key()];
-            sum.perSquareMetre = price->perSquareMetre;
-            sum.areaCost += price->areaCost;
-        }
+        CuttingRows::AddPrices(prices, own);
     }
     if (!priced)
         prices->clear();

@@ -92,11 +92,7 @@ void CuttingCommand::LayOut(const QList<Added> &added)
         for (qsizetype i = 0; i < added.size(); ++i) {
             titles.append(FileTitle(added.at(i).path));
             list.Add(added.at(i).list, int(i + 2), titles.last());
-            for (auto price = added.at(i).prices.cbegin(); price != added.at(i).prices.cend(); ++price) {
-                CuttingRows::MaterialPrice &sum = prices[price.key()];
-                sum.perSquareMetre = price->perSquareMetre;
-                sum.areaCost += price->areaCost;
-            }
+            CuttingRows::AddPrices(&prices, added.at(i).prices);
         }
         // The title names them all; the files saved from the preview are named after the open order still.
         options.orderFileName = titles.join(QStringLiteral(", "));
