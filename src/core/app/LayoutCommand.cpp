@@ -197,7 +197,7 @@ int ReadInputs(const Options &o, CutList *list, CuttingRows::Prices *prices, QTe
             return code;
         list->Add(one, int(i + 1), OrderName(o.inputs.at(i)));
         // Costs by area need every piece's price: a cut list among the inputs has none.
-        priced = priced && !own.isEmpty();
+        priced = priced && QFileInfo(o.inputs.at(i)).suffix().toLower() != u"csv";
         CuttingRows::AddPrices(prices, own);
     }
     if (!priced)
