@@ -10,6 +10,7 @@
 #include "core/cutting/CutSequence.h"
 #include "core/cutting/CuttingOptimizer.h"
 #include "core/reports/Barcode.h"
+#include "core/reports/CutLabelSource.h"
 #include "core/cutting/OrderCutList.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/directories/TSheetList.h"
@@ -28,6 +29,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QToolButton>
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void pagesKeepTheirTextsApart();
     void previewShowsThePagesAcross();
     void labelsInCuttingOrder();
+    void labelsOfOrdersCutTogether();
     void svgInThePlansMillimetres();
     void windowRunCancelled();
     void windowNamesAPieceTooLarge();
@@ -652,6 +655,33 @@ QString LayoutText(const BandReport::Layout &layout)
 }
 
 } // namespace
+
+// Orders cut together: each label names its piece's own order, not the
+// run's, and its number leads with the order's.
+void TestCuttingReport::labelsOfOrdersCutTogether()
+{
+    CutList list;
+    const CuttingRequest strips = NarrowStrips();
+    CutList one;
+    one.groups.append(strips.jobs.first().group);
+    list.Add(one, 1, QStringLiteral("Кухня"));
+    list.Add(one, 2, QStringLiteral("Шкаф"));
+    const CuttingRequest request = CuttingRequest::Make(list, TSheetList(), CuttingSettings{});
+    auto plan = std::make_shared<const CuttingPlan>(CuttingOptimizer::Solve(request));
+    const CutLabelSource labels(plan, QStringLiteral("Кухня, Шкаф"));
+    QCOMPARE(labels.Count(), 2 * one.PieceCount());
+    QSet<QString> orders;
+    for (qint64 n = 0; n < labels.Count(); ++n) {
+        const ReportRows::Label label = labels.At(n);
+        const QString expected =
+            label.code.startsWith(QStringLiteral("1-")) ? QStringLiteral("Кухня") : QStringLiteral("Шкаф");
+        QVERIFY2(label.code.startsWith(QStringLiteral("1-")) || label.code.startsWith(QStringLiteral("2-")),
+                 qPrintable(label.code));
+        QCOMPARE(label.orderName, expected);
+        orders.insert(label.orderName);
+    }
+    QCOMPARE(orders.size(), 2);
+}
 
 // "Добавить заказы…" lays the open order out again with the saved orders
 // chosen, their pieces numbered and named by order; one that cannot be
