@@ -1142,6 +1142,11 @@ void TestCutting::layoutCommand_data()
                        QStringLiteral("--pdf"),
                        QStringLiteral("$pdf")}
         << QByteArray() << 2 << QStringLiteral("badlist.csv: строка 3: «Количество»: «два»");
+    // "$empty": an empty file, which an output may replace unless it is read.
+    QTest::newRow("the cut table over the second input")
+        << QStringList{order, QStringLiteral("$empty"), QStringLiteral("--data"),
+                       data,  QStringLiteral("--cuts"), QStringLiteral("$empty")}
+        << QByteArray() << 2 << QStringLiteral("empty.csv» - файл, который команда читает");
     QStringList hundredAndOne;
     for (int i = 0; i < 101; ++i)
         hundredAndOne.append(order);
@@ -1184,6 +1189,9 @@ void TestCutting::layoutCommand()
     args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$pdf$")), pdf);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$plan$")), plan);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$old$")), oldPlan);
+    const QString empty = dir.filePath(QStringLiteral("empty.csv"));
+    QVERIFY(WriteBytes(empty, {}));
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$empty$")), empty);
     // "$link": a link to the plan, which is not there yet.
     const QString link = dir.filePath(QStringLiteral("link.pdf"));
     QVERIFY(QFile::link(plan, link));
