@@ -73,7 +73,7 @@ void CuttingCommand::LayOut(const QList<Added> &added)
     const TSheetList &sheets = m_document.Directories().Sheets;
     const CuttingSettings settings = StoredCuttingSettings(m_settings);
     QStringList problems;
-    CutList own = OrderCutList::From(m_document.Order(), settings.cutSizes, &problems);
+    const CutList own = OrderCutList::From(m_document.Order(), settings.cutSizes, &problems);
     if (!problems.isEmpty()) {
         MessageBox::Warning(m_window, QStringLiteral("Раскрой невозможен:\n") + problems.join(u'\n'));
         return;
@@ -83,20 +83,8 @@ void CuttingCommand::LayOut(const QList<Added> &added)
     options.decimals = m_document.InForce().decimals;
     options.orderFileName = m_document.FileName();
     options.footer = m_document.InForce().output.footer;
-    CutList list;
-    if (added.isEmpty()) {
-        list = std::move(own);
-    } else {
-        QStringList titles{ReportRows::Title(m_document.FileName())};
-        list.Add(own, 1, titles.first());
-        for (qsizetype i = 0; i < added.size(); ++i) {
-            titles.append(FileTitle(added.at(i).path));
-            list.Add(added.at(i).list, int(i + 2), titles.last());
-            CuttingRows::AddPrices(&prices, added.at(i).prices);
-        }
-        // The title names them all; the files saved from the preview are named after the open order still.
-        options.orderFileName = titles.join(QStringLiteral(", "));
-    }
+    // The title names them all; the files saved from the preview are named after the open order still.
+    const CutList list = added.isEmpty() ? own : Joined(own, added, &prices, &options.orderFileName);
     if (list.PieceCount() == 0) {
         MessageBox::Warning(m_window, CuttingRows::NoPieces);
         return;
@@ -148,6 +136,21 @@ void CuttingCommand::LayOut(const QList<Added> &added)
     const QStringList saved = ReportPreview::Show(m_window, prepared.layout, m_folders, order, commands);
     for (const QString &path : saved)
         Q_EMIT fileWritten(ReportPreview::Saved(prepared.layout.name, path));
+}
+
+CutList CuttingCommand::Joined(const CutList &own, const QList<Added> &added, CuttingRows::Prices *prices,
+                               QString *title) const
+{
+    CutList list;
+    QStringList titles{ReportRows::Title(m_document.FileName())};
+    list.Add(own, 1, titles.first());
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        titles.append(FileTitle(added.at(i).path));
+        list.Add(added.at(i).list, int(i + 2), titles.last());
+        CuttingRows::AddPrices(prices, added.at(i).prices);
+    }
+    *title = titles.join(QStringLiteral(", "));
+    return list;
 }
 
 void CuttingCommand::AddOrders(QWidget *parent, const QList<Added> &added)

@@ -41,6 +41,9 @@ private:
 
     // The open order's pieces and those of the orders added, laid out and shown.
     void LayOut(const QList<Added> &added);
+    // The open order's pieces as input 1, the orders added after it, their
+    // prices added up and their titles in one.
+    CutList Joined(const CutList &own, const QList<Added> &added, CuttingRows::Prices *prices, QString *title) const;
     // Asks for saved orders and lays them out with those already there;
     // nothing when one of them cannot be opened, named with the reason.
     void AddOrders(QWidget *parent, const QList<Added> &added);
