@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -152,6 +153,7 @@ private Q_SLOTS:
     void drawingsAndLabelsOfTheCommand();
     void layoutCommand_data();
     void layoutCommand();
+    void severalOrdersOnOneSetOfSheets();
     void piecesHaveALimit_data();
     void piecesHaveALimit();
     void layoutTakesTheStoredSettings_data();
@@ -1129,6 +1131,28 @@ void TestCutting::layoutCommand_data()
         << QByteArray() << 2 << QStringLiteral("nowhere: папка справочников не найдена");
     QTest::newRow("a bad sheet directory") << QStringList{order, QStringLiteral("--data"), QStringLiteral("$bad")}
                                            << QByteArray() << 2 << QStringLiteral("Sheets.txt: строка 1: поле 4");
+    QTest::newRow("a second order that is not there")
+        << QStringList{order, QStringLiteral("nothing.zk3"), QStringLiteral("--data"), data} << QByteArray() << 2
+        << QStringLiteral("nothing.zk3: файл «nothing.zk3» не найден");
+    QTest::newRow("a second cut list that cannot be read")
+        << QStringList{order,
+                       kData + QStringLiteral("/badlist.csv"),
+                       QStringLiteral("--data"),
+                       data,
+                       QStringLiteral("--pdf"),
+                       QStringLiteral("$pdf")}
+        << QByteArray() << 2 << QStringLiteral("badlist.csv: строка 3: «Количество»: «два»");
+    // "$empty": an empty file, which an output may replace unless it is read.
+    QTest::newRow("the cut table over the second input")
+        << QStringList{order, QStringLiteral("$empty"), QStringLiteral("--data"),
+                       data,  QStringLiteral("--cuts"), QStringLiteral("$empty")}
+        << QByteArray() << 2 << QStringLiteral("empty.csv» - файл, который команда читает");
+    QStringList hundredAndOne;
+    for (int i = 0; i < 101; ++i)
+        hundredAndOne.append(order);
+    QTest::newRow("more than a hundred orders") << hundredAndOne << QByteArray() << 2
+                                                << QStringLiteral("Заказов и списков деталей 101, а за один раскрой — "
+                                                                  "не больше 100.");
     QTest::newRow("another kind of file")
         << QStringList{order, QStringLiteral("--data"), data} << QByteArray("Длина, мм;Ширина, мм;Количество\r\n") << 2
         << QStringLiteral("не план раскроя, а существующий файл другого рода не перезаписывается");
@@ -1165,6 +1189,9 @@ void TestCutting::layoutCommand()
     args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$pdf$")), pdf);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$plan$")), plan);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$old$")), oldPlan);
+    const QString empty = dir.filePath(QStringLiteral("empty.csv"));
+    QVERIFY(WriteBytes(empty, {}));
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^\\$empty$")), empty);
     // "$link": a link to the plan, which is not there yet.
     const QString link = dir.filePath(QStringLiteral("link.pdf"));
     QVERIFY(QFile::link(plan, link));
@@ -1188,6 +1215,71 @@ void TestCutting::layoutCommand()
     const QByteArray header = QByteArray("\xEF\xBB\xBF") + PlanCsv::Header().toUtf8() + "\r\n";
     QVERIFY(written.startsWith(header));
     QVERIFY(written != before);
+}
+
+// Orders laid out together share sheets: each piece keeps its own order's
+// name, and its number leads with the order's so that no two are alike.
+void TestCutting::severalOrdersOnOneSetOfSheets()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.csv"));
+    const QString b = dir.filePath(QStringLiteral("b.csv"));
+    QVERIFY(WriteBytes(a, "Длина, мм;Ширина, мм;Количество\r\n1000;1000;1\r\n"));
+    QVERIFY(QFile::copy(a, b));
+    const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+    const QStringList sheet{
+        QStringLiteral("--sheet"), QStringLiteral("2000x1000"), QStringLiteral("--kerf"), QStringLiteral("0"),
+        QStringLiteral("--trim"),  QStringLiteral("0"),         QStringLiteral("--out"),  plan};
+    const QByteArray header = "\xEF\xBB\xBF" + PlanCsv::Header().toUtf8();
+    Run run = Command(QStringList{QStringLiteral("layout"), a} + sheet);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(FileBytes(plan), header + "\r\n1;без материала;2000;1000;2;;0;0;1000;1000;0\r\n");
+    run = Command(QStringList{QStringLiteral("layout"), a, b} + sheet);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(FileBytes(plan), header
+                                  + ";Заказ\r\n1;без материала;2000;1000;1-2;;0;0;1000;1000;0;a.csv\r\n"
+                                    "1;без материала;2000;1000;2-2;;1000;0;1000;1000;0;b.csv\r\n");
+
+    // Two orders: no more sheets than apart, each piece named once, by its order.
+    const QString order = QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3");
+    const QStringList data{QStringLiteral("--data"), QStringLiteral(RALVEX_TEST_DATA "/dirs/good"),
+                           QStringLiteral("--out"), plan};
+    run = Command(QStringList{QStringLiteral("layout"), order} + data);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    const qsizetype apart = FileBytes(plan).count("\r\n") - 1;
+    const QStringList rows = QString::fromUtf8(FileBytes(plan)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const int sheetsApart = rows.last().section(u';', 0, 0).toInt();
+    run = Command(QStringList{QStringLiteral("layout"), order, order} + data);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    const QStringList together =
+        QString::fromUtf8(FileBytes(plan)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1);
+    QCOMPARE(together.size(), 2 * apart);
+    QSet<QString> numbers;
+    int sheets = 0;
+    for (const QString &row : together) {
+        const QStringList fields = row.split(u';');
+        QCOMPARE(fields.size(), 12);
+        QCOMPARE(fields.last(), QStringLiteral("order"));
+        QVERIFY2(fields.at(4).startsWith(u'1') || fields.at(4).startsWith(u'2'), qPrintable(row));
+        numbers.insert(fields.at(4));
+        sheets = qMax(sheets, fields.first().toInt());
+    }
+    QCOMPARE(numbers.size(), together.size());
+    QVERIFY(sheets <= 2 * sheetsApart);
+
+    // The limit of one layout is on all the pieces together.
+    const QString c = dir.filePath(QStringLiteral("c.csv"));
+    const QString d = dir.filePath(QStringLiteral("d.csv"));
+    QVERIFY(QFile::remove(plan));
+    QVERIFY(WriteBytes(c, "Длина, мм;Ширина, мм;Количество\r\n100;100;1000000\r\n100;100;500000\r\n"));
+    QVERIFY(QFile::copy(c, d));
+    run = Command({QStringLiteral("layout"), c, d, QStringLiteral("--out"), plan});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(
+        run.err.contains(QStringLiteral("деталей 3000000, а за один раскрой — не больше 2 000 000; предел пройден на "
+                                        "строке 2 заказа «d.csv» (детали 2-2/1–2/1000000)")),
+        qPrintable(run.err));
+    QVERIFY(!QFile::exists(plan));
 }
 
 void TestCutting::piecesHaveALimit_data()

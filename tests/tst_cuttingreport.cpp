@@ -10,6 +10,7 @@
 #include "core/cutting/CutSequence.h"
 #include "core/cutting/CuttingOptimizer.h"
 #include "core/reports/Barcode.h"
+#include "core/reports/CutLabelSource.h"
 #include "core/cutting/OrderCutList.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/directories/TSheetList.h"
@@ -28,6 +29,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QToolButton>
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void pagesKeepTheirTextsApart();
     void previewShowsThePagesAcross();
     void labelsInCuttingOrder();
+    void labelsOfOrdersCutTogether();
     void svgInThePlansMillimetres();
     void windowRunCancelled();
     void windowNamesAPieceTooLarge();
@@ -55,6 +58,7 @@ private Q_SLOTS:
     void windowRefusesTooManyPieces();
     void windowSaysTheClockStopped();
     void previewSavesTheSheetsAndLabels();
+    void previewAddsSavedOrders();
 };
 
 namespace {
@@ -632,6 +636,100 @@ void TestCuttingReport::previewSavesTheSheetsAndLabels()
     QFile labelsFile(home.filePath(QStringLiteral("этикетки.pdf")));
     QVERIFY(labelsFile.open(QIODevice::ReadOnly));
     QVERIFY(labelsFile.read(5) == "%PDF-");
+    main.Document().New();
+}
+
+namespace {
+
+// Every text of a report's title and bands.
+QString LayoutText(const BandReport::Layout &layout)
+{
+    QStringList texts;
+    for (const BandReport::Item &item : layout.title.items)
+        texts << item.text;
+    for (qsizetype i = 0; i < layout.detailCount; ++i) {
+        for (const BandReport::Item &item : layout.detail(i).items)
+            texts << item.text;
+    }
+    return texts.join(u'\n');
+}
+
+} // namespace
+
+// Orders cut together: each label names its piece's own order, not the
+// run's, and its number leads with the order's.
+void TestCuttingReport::labelsOfOrdersCutTogether()
+{
+    CutList list;
+    const CuttingRequest strips = NarrowStrips();
+    CutList one;
+    one.groups.append(strips.jobs.first().group);
+    list.Add(one, 1, QStringLiteral("Кухня"));
+    list.Add(one, 2, QStringLiteral("Шкаф"));
+    const CuttingRequest request = CuttingRequest::Make(list, TSheetList(), CuttingSettings{});
+    auto plan = std::make_shared<const CuttingPlan>(CuttingOptimizer::Solve(request));
+    const CutLabelSource labels(plan, QStringLiteral("Кухня, Шкаф"));
+    QCOMPARE(labels.Count(), 2 * one.PieceCount());
+    QSet<QString> orders;
+    for (qint64 n = 0; n < labels.Count(); ++n) {
+        const ReportRows::Label label = labels.At(n);
+        const QString expected =
+            label.code.startsWith(QStringLiteral("1-")) ? QStringLiteral("Кухня") : QStringLiteral("Шкаф");
+        QVERIFY2(label.code.startsWith(QStringLiteral("1-")) || label.code.startsWith(QStringLiteral("2-")),
+                 qPrintable(label.code));
+        QCOMPARE(label.orderName, expected);
+        orders.insert(label.orderName);
+    }
+    QCOMPARE(orders.size(), 2);
+}
+
+// "Добавить заказы…" lays the open order out again with the saved orders
+// chosen, their pieces numbered and named by order; one that cannot be
+// opened is named, and nothing is laid out. The open order stays as it was.
+void TestCuttingReport::previewAddsSavedOrders()
+{
+    QTemporaryDir home;
+    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
+    settings.SetValue(SettingKeys::ReferenceFolderText, Folder(home, {}));
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
+    QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
+    const QString second = home.filePath(QStringLiteral("второй.zk3"));
+    QVERIFY(QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"), second));
+    const QString missing = home.filePath(QStringLiteral("нет такого.zk3"));
+    FileDialog::SetTestMode(true);
+    FileDialog::QueueAnswer(second);
+    FileDialog::QueueAnswer(second + u'\n' + missing);
+    ReportPreview::SetTestMode(false);
+    QList<BandReport::Layout> added;
+    QStringList refusal;
+    const WhenShown preview(ReportPreviewDialog::staticMetaObject, [&](QWidget *diagrams) {
+        // The layouts with the orders added are kept, not shown.
+        ReportPreview::SetTestMode(true);
+        MessageBox::ClearShown();
+        Click(diagrams, "AddOrders");
+        added = ReportPreview::Shown();
+        refusal = MessageBox::ShownTexts();
+        MessageBox::ClearShown();
+        Click(diagrams, "AddOrders");
+        refusal += MessageBox::ShownTexts();
+        added += ReportPreview::Shown().mid(added.size());
+        diagrams->close();
+    });
+    main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
+    FileDialog::SetTestMode(false);
+    QCOMPARE(added.size(), 1);
+    const QString text = LayoutText(added.first());
+    QVERIFY2(text.contains(QStringLiteral("Карты раскроя: order, второй")), qPrintable(text));
+    for (const QString &shown : {QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("1-… заказ «order»"),
+                                 QStringLiteral("2-… заказ «второй»")})
+        QVERIFY2(text.contains(shown), qPrintable(shown));
+    // The word on the default sheet, then the file that is not there.
+    QCOMPARE(refusal.size(), 2);
+    QVERIFY2(refusal.last().contains(QDir::toNativeSeparators(missing)), qPrintable(refusal.last()));
+    QVERIFY(main.Document().IsSaved());
+    QCOMPARE(main.Document().FileName(), QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"));
     main.Document().New();
 }
 

@@ -17,6 +17,8 @@
 #include "core/directories/TSheetList.h"
 #include "core/base/NumberText.h"
 #include "core/base/SystemError.h"
+#include "core/base/TextFields.h"
+#include "OrderOpening.h"
 #include "core/model/TPanelList.h"
 
 #include <QDir>
@@ -34,7 +36,7 @@ using namespace CommandSupport;
 
 struct Options
 {
-    QString input;
+    QStringList inputs;
     QString out;
     QString pdf;
     QString cuts;
@@ -81,11 +83,16 @@ QString TakeOptions(CommandArguments &args, Options *o)
         if (!args.TakeOption(QString::fromUtf16(name), value))
             return QStringLiteral("После %1 нужно значение.").arg(QString::fromUtf16(name));
     }
-    o->input = args.TakePositional();
+    for (QString input = args.TakePositional(); !input.isEmpty(); input = args.TakePositional())
+        o->inputs.append(input);
     if (!args.Rest().isEmpty())
         return QStringLiteral("Непонятный параметр: %1").arg(args.Rest().first());
-    if (o->input.isEmpty() || o->out.isEmpty())
+    if (o->inputs.isEmpty() || o->out.isEmpty())
         return QStringLiteral("Команде layout нужны заказ или список деталей и --out ПЛАН.csv.");
+    if (o->inputs.size() > CutList::MaxInputs)
+        return QStringLiteral("Заказов и списков деталей %1, а за один раскрой — не больше %2.")
+            .arg(o->inputs.size())
+            .arg(CutList::MaxInputs);
     CuttingSettings &s = o->settings;
     if (!sheet.isEmpty()) {
         SheetStock stock;
@@ -111,32 +118,102 @@ QString TakeOptions(CommandArguments &args, Options *o)
     return {};
 }
 
-// Reads the input into a cut list; 0, or the exit code with the reason printed.
-int ReadInput(const Options &o, CutList *list, CuttingRows::Prices *prices, QTextStream &err)
+// Reads the inputs one by one, the reference folder loaded once for all the orders.
+class InputReader
 {
-    const QString suffix = QFileInfo(o.input).suffix().toLower();
-    if (suffix == u"csv") {
-        const Status read = CutListCsv::Read(o.input, list);
-        if (!read) {
-            err << o.input << ": " << read.Text() << "\n";
+public:
+    InputReader(const Options &o, QTextStream &err)
+        : m_o(o)
+        , m_err(err)
+    {
+    }
+
+    // Reads an input into a cut list; 0, or the exit code with the reason
+    // printed. A CSV cut list has no prices.
+    int Read(const QString &input, CutList *list, CuttingRows::Prices *prices)
+    {
+        const QString suffix = QFileInfo(input).suffix().toLower();
+        if (suffix == u"csv") {
+            const Status read = CutListCsv::Read(input, list);
+            if (!read) {
+                m_err << input << ": " << read.Text() << "\n";
+                return 2;
+            }
+            return 0;
+        }
+        if (suffix != u"zk3" && suffix != u"zak") {
+            m_err << input << ": нужен заказ (*.zk3, *.zak) или список деталей (*.csv)\n";
             return 2;
         }
-        return 0;
+        if (!m_loaded && !LoadDirectories(FolderOrDefault(m_o.folder), &m_directories, m_err))
+            return 2;
+        m_loaded = true;
+        TPanelList order;
+        order.MarkUps = &m_directories.MarkUps;
+        const OpenResult opened = OrderOpening::Open(input, m_directories, &order);
+        if (!opened.IsOk()) {
+            // The reasons name what is missing, not in which of the orders.
+            if (m_o.inputs.size() > 1 && opened.status)
+                m_err << input << ":\n";
+            ReportRefusal(input, opened, m_err);
+            return 2;
+        }
+        QStringList problems;
+        *list = OrderCutList::From(order, m_o.settings.cutSizes, &problems);
+        *prices = CuttingRows::PricesOf(order);
+        const QString from = m_o.inputs.size() > 1 ? input + QStringLiteral(": ") : QString();
+        for (const QString &problem : problems)
+            m_err << from << problem << "\n";
+        return problems.isEmpty() ? 0 : 1;
     }
-    if (suffix != u"zk3" && suffix != u"zak") {
-        err << o.input << ": нужен заказ (*.zk3, *.zak) или список деталей (*.csv)\n";
-        return 2;
+
+private:
+    const Options &m_o;
+    QTextStream &m_err;
+    ReferenceDirectories m_directories;
+    bool m_loaded = false;
+};
+
+// How the plan names an input's order: an order by its title, as the
+// window does, a cut list by its file's name.
+QString OrderName(const QString &input)
+{
+    return QFileInfo(input).suffix().toLower() == u"csv" ? QFileInfo(input).fileName() : FileTitle(input);
+}
+
+// Reads every input into one cut list; 0, or the exit code with the reason
+// printed. One input is laid out as it is, several each under its number
+// and name; reading stops once the pieces pass the limit of one layout.
+int ReadInputs(const Options &o, CutList *list, CuttingRows::Prices *prices, QTextStream &err)
+{
+    InputReader reader(o, err);
+    if (o.inputs.size() == 1)
+        return reader.Read(o.inputs.first(), list, prices);
+    bool priced = true;
+    for (qsizetype i = 0; i < o.inputs.size() && list->OverLimit().isEmpty(); ++i) {
+        CutList one;
+        CuttingRows::Prices own;
+        if (const int code = reader.Read(o.inputs.at(i), &one, &own))
+            return code;
+        list->Add(one, int(i + 1), OrderName(o.inputs.at(i)));
+        // Costs by area need every piece's price: a cut list among the inputs has none.
+        priced = priced && QFileInfo(o.inputs.at(i)).suffix().toLower() != u"csv";
+        CuttingRows::AddPrices(prices, own);
     }
-    ReferenceDirectories directories;
-    TPanelList order;
-    if (OpenOrder(o.input, o.folder, &directories, &order, err) != 0)
-        return 2;
-    QStringList problems;
-    *list = OrderCutList::From(order, o.settings.cutSizes, &problems);
-    *prices = CuttingRows::PricesOf(order);
-    for (const QString &problem : problems)
-        err << problem << "\n";
-    return problems.isEmpty() ? 0 : 1;
+    if (!priced)
+        prices->clear();
+    return 0;
+}
+
+// The name the diagrams and labels carry: the input's, or the titles of all.
+QString RunName(const QStringList &inputs)
+{
+    if (inputs.size() == 1)
+        return inputs.first();
+    QStringList titles;
+    for (const QString &input : inputs)
+        titles.append(FileTitle(input));
+    return titles.join(QStringLiteral(", "));
 }
 
 // The sheet directory of the reference folder; none there is no error, but
@@ -239,7 +316,7 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
         return Usage(err, QStringLiteral("--pdf: карты раскроя пишутся только в файл."));
     if (!o.labels.isEmpty() && o.labels == OutputTarget::StandardOutput)
         return Usage(err, QStringLiteral("--labels: этикетки пишутся только в файл."));
-    const QStringList inputs = Inputs({o.input}, o.folder);
+    const QStringList inputs = Inputs(o.inputs, o.folder);
     CommandOutputs outputs(inputs, err);
     outputs.Add(QStringLiteral("--out"), o.out, OutputTarget::Kind::Plan);
     outputs.Add(QStringLiteral("--pdf"), o.pdf, OutputTarget::Kind::Pdf);
@@ -250,7 +327,7 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
 
     CutList list;
     CuttingRows::Prices prices;
-    if (const int code = ReadInput(o, &list, &prices, err))
+    if (const int code = ReadInputs(o, &list, &prices, err))
         return code;
     TSheetList sheets;
     if (!ReadSheets(o.folder, &sheets, err))
@@ -272,9 +349,10 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
         err << "Раскрой не прошел проверку, файл не записан:\n" << step.faults.join(u'\n') << "\n";
         return 2;
     }
+    const QString name = RunName(o.inputs);
     // The diagrams first: a report that cannot be painted leaves no plan without them.
     if (!o.pdf.isEmpty()) {
-        if (const int code = diagrams(o.pdf, plan, prices, o.input, err))
+        if (const int code = diagrams(o.pdf, plan, prices, name, err))
             return code;
     }
     const QStringList sheetInputs = inputs + QStringList{o.out, o.pdf, o.cuts, o.labels};
@@ -285,13 +363,13 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
             return code;
     }
     if (!o.svg.isEmpty()) {
-        const auto bytes = [&](qsizetype m, int s) { return svg(plan, m, s, o.input); };
+        const auto bytes = [&](qsizetype m, int s) { return svg(plan, m, s, name); };
         if (const int code =
                 WriteSheetFiles(o.svg, QStringLiteral("svg"), OutputTarget::Kind::Svg, plan, sheetInputs, bytes, err))
             return code;
     }
     if (!o.labels.isEmpty()) {
-        if (const int code = labels(o.labels, plan, o.input, err))
+        if (const int code = labels(o.labels, plan, name, err))
             return code;
     }
     if (!o.cuts.isEmpty()) {

@@ -23,6 +23,11 @@ struct CutLine
     // The user's own number for the line when it is not one per piece
     // ("1" for three pieces, "А-7"): kept, the copies after it.
     QString label = {};
+    // With several orders laid out together: the input's number from 1,
+    // which leads every piece number ("2-17"), and the order's name; 0 and
+    // empty for one.
+    int input = 0;
+    QString order = {};
 
     // "17"; "1/2" for the second piece of a line labelled "1"; "4/2" for the
     // second piece of row 4 without numbers.
@@ -49,6 +54,9 @@ struct CutList
     // The pieces one layout takes in all: the search holds each of them, and
     // beyond this a list is a slip, not a workshop's order.
     static constexpr qint64 MaxPieces = 2'000'000;
+    // Orders laid out together on one set of sheets: a workshop groups a
+    // day's or a week's small orders, not hundreds.
+    static constexpr qsizetype MaxInputs = 100;
 
     QList<CutGroup> groups;
     // What the reader found doubtful but kept (numbers two rows share).
@@ -59,6 +67,10 @@ struct CutList
     // as the reference folder's types are matched, and keeps the first spelling.
     CutGroup &Group(const QString &type, const QString &colour, Qt::CaseSensitivity cs = Qt::CaseSensitive);
     qint64 PieceCount() const;
+    // Adds the pieces of another input laid out with these, each material's
+    // to its group (names matched ignoring letter case), its lines numbered
+    // by the input and named by its order, its warnings by the order too.
+    void Add(const CutList &other, int input, const QString &order);
     // Empty, or why the list is more than one layout takes, naming the
     // line at which the pieces pass the limit.
     QString OverLimit() const;

@@ -11,8 +11,10 @@
 // Sheets are numbered from 1 across the whole plan.
 namespace PlanCsv {
 
-// The header row, by which an existing plan is known.
+// The header row, by which an existing plan is known; a plan of several
+// orders laid out together adds the column OrderColumn at the end.
 QString Header();
+inline const QString OrderColumn = QStringLiteral("Заказ");
 QByteArray Bytes(const CuttingPlan &plan);
 // Whole or not at all: a failed save leaves the old file as it was.
 Status Write(const QString &path, const CuttingPlan &plan);

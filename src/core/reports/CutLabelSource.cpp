@@ -24,7 +24,8 @@ ReportRows::Label CutLabelSource::At(qint64 n) const
     const PlacedPiece &piece = material.sheets.at(ref.sheet).pieces.at(ref.piece);
     const CutLine &line = material.job.group.lines.at(piece.line);
     ReportRows::Label label;
-    label.orderName = m_orderName;
+    // Pieces of several orders cut together go back each to its own.
+    label.orderName = line.order.isEmpty() ? m_orderName : line.order;
     label.panelName = line.name;
     label.size = ReportRows::SizeText(line.length, line.width);
     label.material = material.job.group.Name();

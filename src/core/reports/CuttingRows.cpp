@@ -93,6 +93,15 @@ Prices PricesOf(const TPanelList &order)
     return prices;
 }
 
+void AddPrices(Prices *sum, const Prices &more)
+{
+    for (auto price = more.cbegin(); price != more.cend(); ++price) {
+        MaterialPrice &added = (*sum)[price.key()];
+        added.perSquareMetre = price->perSquareMetre;
+        added.areaCost += price->areaCost;
+    }
+}
+
 QList<SummaryRow> Summary(const CuttingPlan &plan, const Prices &prices, bool withPrices, int decimals)
 {
     QList<SummaryRow> rows;

@@ -28,6 +28,8 @@ struct MaterialPrice
 using Prices = QHash<QString, MaterialPrice>;
 
 Prices PricesOf(const TPanelList &order);
+// Adds the prices of another order laid out with the first: the costs by area add up.
+void AddPrices(Prices *sum, const Prices &more);
 
 struct SummaryRow
 {

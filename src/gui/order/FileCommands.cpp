@@ -37,8 +37,8 @@ void FileCommands::Open()
     if (!MayDropOrder(SaveChanges))
         return;
     // The hourglass waits for the reading, not for the user choosing a file.
-    const QString path = FileDialog::GetOpenFileName(m_window, QStringLiteral("Открыть заказ"), OpenFilter, m_folders,
-                                                     FileKind::Order, m_document.FileName());
+    const QString path = FileDialog::GetOpenFileName(m_window, QStringLiteral("Открыть заказ"), FileDialog::OrderFilter,
+                                                     m_folders, FileKind::Order, m_document.FileName());
     if (!path.isEmpty())
         OpenFile(path);
 }

@@ -15,7 +15,6 @@ class FileCommands : public QObject
     Q_OBJECT
 
 public:
-    static inline const QString OpenFilter = QStringLiteral("Ральвекс 3 (*.zk3);;Ральвекс 1 (*.zak)");
     static inline const QString SaveFilter = QStringLiteral("Ральвекс 3 (*.zk3)");
     static inline const QString ReopenFailed = QStringLiteral("Ошибка открытия файла!");
     static inline const QString SaveChanges = QStringLiteral("Сохранить изменения в заказе?");

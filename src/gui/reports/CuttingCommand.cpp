@@ -13,6 +13,12 @@
 #include "core/cutting/LayoutStep.h"
 #include "core/cutting/OrderCutList.h"
 #include "core/directories/TSheetList.h"
+#include "core/app/OrderOpening.h"
+#include "core/base/ReasonMessage.h"
+#include "core/base/TextFields.h"
+#include "core/directories/ReferenceDirectories.h"
+#include "core/model/TPanelList.h"
+#include "core/reports/ReportRows.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -57,25 +63,32 @@ CuttingCommand::CuttingCommand(QWidget *window, const OrderDocument &document, F
 
 void CuttingCommand::Run()
 {
+    LayOut({});
+}
+
+void CuttingCommand::LayOut(const QList<Added> &added)
+{
     // The sheet directory of the reference folder (empty without one: then
     // every material is cut from the default sheet) and the page "Раскрой".
     const TSheetList &sheets = m_document.Directories().Sheets;
     const CuttingSettings settings = StoredCuttingSettings(m_settings);
     QStringList problems;
-    const CutList list = OrderCutList::From(m_document.Order(), settings.cutSizes, &problems);
+    const CutList own = OrderCutList::From(m_document.Order(), settings.cutSizes, &problems);
     if (!problems.isEmpty()) {
         MessageBox::Warning(m_window, QStringLiteral("Раскрой невозможен:\n") + problems.join(u'\n'));
         return;
     }
-    if (list.PieceCount() == 0) {
-        MessageBox::Warning(m_window, CuttingRows::NoPieces);
-        return;
-    }
-    const CuttingRows::Prices prices = CuttingRows::PricesOf(m_document.Order());
+    CuttingRows::Prices prices = CuttingRows::PricesOf(m_document.Order());
     Reports::Options options;
     options.decimals = m_document.InForce().decimals;
     options.orderFileName = m_document.FileName();
     options.footer = m_document.InForce().output.footer;
+    // The title names them all; the files saved from the preview are named after the open order still.
+    const CutList list = added.isEmpty() ? own : Joined(own, added, &prices, &options.orderFileName);
+    if (list.PieceCount() == 0) {
+        MessageBox::Warning(m_window, CuttingRows::NoPieces);
+        return;
+    }
 
     LayoutStep::Result step = LayoutStep::Prepare(list, sheets, settings);
     if (!step.problems.isEmpty()) {
@@ -101,6 +114,11 @@ void CuttingCommand::Run()
         return [this, plan, order, suffix](QWidget *parent) { return SaveDrawings(parent, *plan, order, suffix); };
     };
     const QList<ReportPreview::Command> commands{
+        {"AddOrders", QStringLiteral("Добавить заказы…"),
+         [this, added](QWidget *parent) {
+             AddOrders(parent, added);
+             return QString();
+         }},
         {"SaveDxf", QStringLiteral("Сохранить как DXF…"), drawings("dxf")},
         {"SaveSvg", QStringLiteral("Сохранить как SVG…"), drawings("svg")},
         {"CutLabels", CuttingDiagrams::LabelsName, [this, plan, order](QWidget *parent) {
@@ -118,6 +136,72 @@ void CuttingCommand::Run()
     const QStringList saved = ReportPreview::Show(m_window, prepared.layout, m_folders, order, commands);
     for (const QString &path : saved)
         Q_EMIT fileWritten(ReportPreview::Saved(prepared.layout.name, path));
+}
+
+CutList CuttingCommand::Joined(const CutList &own, const QList<Added> &added, CuttingRows::Prices *prices,
+                               QString *title) const
+{
+    CutList list;
+    QStringList titles{ReportRows::Title(m_document.FileName())};
+    list.Add(own, 1, titles.first());
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        titles.append(FileTitle(added.at(i).path));
+        list.Add(added.at(i).list, int(i + 2), titles.last());
+        CuttingRows::AddPrices(prices, added.at(i).prices);
+    }
+    *title = titles.join(QStringLiteral(", "));
+    return list;
+}
+
+void CuttingCommand::AddOrders(QWidget *parent, const QList<Added> &added)
+{
+    const QStringList paths =
+        FileDialog::GetOpenFileNames(parent, QStringLiteral("Добавить заказы"), FileDialog::OrderFilter, m_folders,
+                                     FileKind::Order, m_document.FileName());
+    if (paths.isEmpty())
+        return;
+    // The open order is one of the inputs.
+    if (added.size() + paths.size() + 1 > CutList::MaxInputs) {
+        MessageBox::Warning(parent, QStringLiteral("Заказов %1, а за один раскрой — не больше %2.")
+                                        .arg(added.size() + paths.size() + 1)
+                                        .arg(CutList::MaxInputs));
+        return;
+    }
+    QList<Added> all = added;
+    for (const QString &path : paths) {
+        Added order;
+        if (!ReadOrder(parent, path, &order))
+            return;
+        all.append(order);
+    }
+    LayOut(all);
+}
+
+bool CuttingCommand::ReadOrder(QWidget *parent, const QString &path, Added *added) const
+{
+    const ReferenceDirectories &directories = m_document.Directories();
+    TPanelList order;
+    order.MarkUps = &directories.MarkUps;
+    const OpenResult opened = OrderOpening::Open(path, directories, &order);
+    if (!opened.status) {
+        MessageBox::Error(parent, MessageBox::FileProblem(path, opened.status));
+        return false;
+    }
+    if (!opened.reasons.isEmpty()) {
+        MessageBox::Warning(parent, QDir::toNativeSeparators(path) + QStringLiteral("\n\n")
+                                        + ReasonMessage::Compose(OpenResult::Heading, opened.reasons));
+        return false;
+    }
+    QStringList problems;
+    added->list = OrderCutList::From(order, StoredCuttingSettings(m_settings).cutSizes, &problems);
+    if (!problems.isEmpty()) {
+        MessageBox::Warning(parent, QStringLiteral("%1: заказ не добавлен, раскрой не сделан:\n%2")
+                                        .arg(QDir::toNativeSeparators(path), problems.join(u'\n')));
+        return false;
+    }
+    added->path = path;
+    added->prices = CuttingRows::PricesOf(order);
+    return true;
 }
 
 // The sheets' drawings into a folder named as the file chosen, beside it.

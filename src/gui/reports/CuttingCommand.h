@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cutting/LayoutStep.h"
+#include "core/reports/CuttingRows.h"
 #include "core/base/Status.h"
 
 #include <QObject>
@@ -14,7 +15,9 @@ class QWidget;
 // on a worker thread, with a progress window whose "Отмена" stops it, then
 // names the pieces that fit no sheet and shows the diagrams of the rest.
 // The layout works on a copy of the pieces, so the order may change under
-// it without harm; the progress window is modal all the same.
+// it without harm; the progress window is modal all the same. The preview's
+// "Добавить заказы…" lays the order out again with saved orders, each
+// opened as the window opens one, read only.
 class CuttingCommand : public QObject
 {
     Q_OBJECT
@@ -28,6 +31,24 @@ Q_SIGNALS:
     void fileWritten(const QString &note);
 
 private:
+    // A saved order laid out with the open one.
+    struct Added
+    {
+        QString path;
+        CutList list;
+        CuttingRows::Prices prices;
+    };
+
+    // The open order's pieces and those of the orders added, laid out and shown.
+    void LayOut(const QList<Added> &added);
+    // The open order's pieces as input 1, the orders added after it, their
+    // prices added up and their titles in one.
+    CutList Joined(const CutList &own, const QList<Added> &added, CuttingRows::Prices *prices, QString *title) const;
+    // Asks for saved orders and lays them out with those already there;
+    // nothing when one of them cannot be opened, named with the reason.
+    void AddOrders(QWidget *parent, const QList<Added> &added);
+    // False, with the file and its reason shown, when it cannot be opened or laid out.
+    bool ReadOrder(QWidget *parent, const QString &path, Added *added) const;
     // "Сохранить как DXF…" / "Сохранить как SVG…" of the diagrams' preview;
     // what the preview's foot says, empty when nothing was written.
     QString SaveDrawings(QWidget *parent, const CuttingPlan &plan, const QString &order, const char *suffix);

@@ -6,6 +6,7 @@
 #include "core/cutting/CutSequence.h"
 
 #include <QBuffer>
+#include <QMap>
 #include <QLineF>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -544,12 +545,17 @@ QString Legend(const MaterialPlan &material, const PlanSheet &sheet)
 {
     bool turned = false;
     bool banded = false;
+    QMap<int, QString> orders; // of several cut together: the number that leads a piece's, to the name
     for (const PlacedPiece &p : sheet.pieces) {
         const CutLine &line = material.job.group.lines.at(p.line);
         turned = turned || p.turned;
         banded = banded || line.banded[0] || line.banded[1] || line.banded[2] || line.banded[3];
+        if (line.input > 0)
+            orders.insert(line.input, line.order);
     }
     QStringList marks;
+    for (auto order = orders.cbegin(); order != orders.cend(); ++order)
+        marks << QStringLiteral("%1-\u2026 заказ «%2»").arg(order.key()).arg(order.value());
     if (material.job.sheets.value(sheet.stock).texture)
         marks << QStringLiteral("\u2192 текстура вдоль длины листа");
     if (turned)

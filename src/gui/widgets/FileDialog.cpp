@@ -33,6 +33,19 @@ QString FileDialog::GetOpenFileName(QWidget *parent, const QString &caption, con
     return path;
 }
 
+QStringList FileDialog::GetOpenFileNames(QWidget *parent, const QString &caption, const QString &filter,
+                                         FileFolders &folders, FileKind kind, const QString &nearFile)
+{
+    const QString start = folders.Folder(kind, nearFile);
+    QString answer;
+    const QStringList paths = TakeAnswer(start, &answer)
+                                  ? answer.split(u'\n', Qt::SkipEmptyParts)
+                                  : QFileDialog::getOpenFileNames(parent, caption, start, filter);
+    if (!paths.isEmpty())
+        folders.Remember(kind, paths.first());
+    return paths;
+}
+
 QString FileDialog::GetSaveFileName(QWidget *parent, const QString &caption, const QString &start,
                                     const QString &filter)
 {

@@ -13,10 +13,17 @@ enum class FileKind;
 class FileDialog
 {
 public:
+    static inline const QString OrderFilter = QStringLiteral("Ральвекс 3 (*.zk3);;Ральвекс 1 (*.zak)");
+
     // nearFile (the order's file) gives the folder to start in while none
     // was used for the kind.
     static QString GetOpenFileName(QWidget *parent, const QString &caption, const QString &filter, FileFolders &folders,
                                    FileKind kind, const QString &nearFile = QString());
+
+    // Several files of one kind at once; none: cancelled. A test queues
+    // them as one answer, a path a line.
+    static QStringList GetOpenFileNames(QWidget *parent, const QString &caption, const QString &filter,
+                                        FileFolders &folders, FileKind kind, const QString &nearFile = QString());
 
     // The save dialog for files of one kind. It suggests the name of
     // nameSource (the order's file, say) with the extension. The extension
