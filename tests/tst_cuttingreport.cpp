@@ -15,7 +15,9 @@
 #include "core/directories/TSheetList.h"
 #include "core/app/OrderOpening.h"
 #include "core/model/TPanelList.h"
+#include "gui/reports/CuttingCommand.h"
 #include "gui/reports/CuttingDiagrams.h"
+#include "core/directories/TOffcutList.h"
 #include "core/app/FileFolders.h"
 #include "gui/reports/ReportPreview.h"
 #include "gui/reports/ReportPreviewDialog.h"
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void windowRefusesTooManyPieces();
     void windowSaysTheClockStopped();
     void previewSavesTheSheetsAndLabels();
+    void previewRecordsTheCutOnce();
 };
 
 namespace {
@@ -632,6 +635,62 @@ void TestCuttingReport::previewSavesTheSheetsAndLabels()
     QFile labelsFile(home.filePath(QStringLiteral("этикетки.pdf")));
     QVERIFY(labelsFile.open(QIODevice::ReadOnly));
     QVERIFY(labelsFile.read(5) == "%PDF-");
+    main.Document().New();
+}
+
+// "Учесть раскрой" records the plan shown once and says so; "Отменить учет"
+// puts both files of the stock back as they were, and the plan may be
+// recorded again.
+void TestCuttingReport::previewRecordsTheCutOnce()
+{
+    QTemporaryDir home;
+    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
+    const QString folder = Folder(home, {});
+    settings.SetValue(SettingKeys::ReferenceFolderText, folder);
+    const QString sheets = QDir(folder).filePath(TSheetList::FileName);
+    const QString offcuts = QDir(folder).filePath(TOffcutList::FileName);
+    QStringEncoder encoder("windows-1251");
+    const QByteArray stock = encoder.encode(
+        QStringLiteral("ЛДСП`Бук`2800`2070`1`20\r\nЛДСП`Белый`2800`2070`1`20\r\nДВП`Белый`2800`2070`0`0\r\n"));
+    const auto bytes = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QFile file(sheets);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(stock) == stock.size());
+    file.close();
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
+    QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
+    MessageBox::ClearShown();
+    ReportPreview::SetTestMode(false);
+    bool shown = false;
+    const WhenShown preview(ReportPreviewDialog::staticMetaObject, [&](QWidget *diagrams) {
+        shown = true;
+        auto *record = diagrams->findChild<QAction *>(QStringLiteral("RecordCut"));
+        auto *undo = diagrams->findChild<QAction *>(QStringLiteral("UndoRecord"));
+        QVERIFY(record && undo);
+        QVERIFY(record->isEnabled());
+        QVERIFY(!undo->isEnabled());
+        Click(diagrams, "RecordCut");
+        QCOMPARE(record->text(), CuttingCommand::RecordedCaption);
+        QVERIFY(!record->isEnabled());
+        QVERIFY(undo->isEnabled());
+        QVERIFY(bytes(sheets) != stock);
+        QVERIFY(QFile::exists(offcuts));
+        Click(diagrams, "UndoRecord");
+        QCOMPARE(bytes(sheets), stock);
+        QVERIFY(!QFile::exists(offcuts));
+        QCOMPARE(record->text(), CuttingCommand::RecordCaption);
+        QVERIFY(record->isEnabled());
+        QVERIFY(!undo->isEnabled());
+        diagrams->close();
+    });
+    main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
+    ReportPreview::SetTestMode(true);
+    QVERIFY(shown);
+    QCOMPARE(MessageBox::ShownTexts(), QStringList());
     main.Document().New();
 }
 

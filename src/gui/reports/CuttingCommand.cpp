@@ -12,8 +12,13 @@
 #include "core/app/StoredCuttingSettings.h"
 #include "core/cutting/LayoutStep.h"
 #include "core/cutting/OrderCutList.h"
+#include "core/cutting/StockRecording.h"
 #include "core/directories/TSheetList.h"
+#include "core/reports/ReportRows.h"
+#include "gui/widgets/WaitCursor.h"
 
+#include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -23,6 +28,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -46,12 +52,13 @@ QString Notes(const LayoutStep::Result &step)
 } // namespace
 
 CuttingCommand::CuttingCommand(QWidget *window, const OrderDocument &document, FileFolders &folders,
-                               const Settings &settings)
+                               const Settings &settings, const std::function<QString()> &referenceFolder)
     : QObject(window)
     , m_window(window)
     , m_document(document)
     , m_folders(folders)
     , m_settings(settings)
+    , m_referenceFolder(referenceFolder)
 {
 }
 
@@ -100,7 +107,7 @@ void CuttingCommand::Run()
     const auto drawings = [this, plan, order](const char *suffix) {
         return [this, plan, order, suffix](QWidget *parent) { return SaveDrawings(parent, *plan, order, suffix); };
     };
-    const QList<ReportPreview::Command> commands{
+    QList<ReportPreview::Command> commands{
         {"SaveDxf", QStringLiteral("Сохранить как DXF…"), drawings("dxf")},
         {"SaveSvg", QStringLiteral("Сохранить как SVG…"), drawings("svg")},
         {"CutLabels", CuttingDiagrams::LabelsName, [this, plan, order](QWidget *parent) {
@@ -115,9 +122,57 @@ void CuttingCommand::Run()
              const QStringList saved = ReportPreview::Show(parent, prepared.layout, m_folders, order);
              return saved.isEmpty() ? QString() : ReportPreview::Saved(prepared.layout.name, saved.last());
          }}};
+    commands += StockCommands(plan, order, settings);
     const QStringList saved = ReportPreview::Show(m_window, prepared.layout, m_folders, order, commands);
     for (const QString &path : saved)
         Q_EMIT fileWritten(ReportPreview::Saved(prepared.layout.name, path));
+}
+
+QList<ReportPreview::Command> CuttingCommand::StockCommands(std::shared_ptr<const CuttingPlan> plan,
+                                                            const QString &order, const CuttingSettings &settings)
+{
+    // The recording of the plan shown, while it stands: the plan is
+    // recorded once, and its undo is offered until then.
+    auto recorded = std::make_shared<std::optional<StockRecording::Undo>>();
+    const auto show = [recorded](QWidget *preview) {
+        auto *record = preview->findChild<QAction *>(QStringLiteral("RecordCut"));
+        const QString caption = recorded->has_value() ? RecordedCaption : RecordCaption;
+        record->setText(caption);
+        record->setToolTip(caption);
+        record->setEnabled(!recorded->has_value());
+        preview->findChild<QAction *>(QStringLiteral("UndoRecord"))->setEnabled(recorded->has_value());
+    };
+    const QString name = order.isEmpty() ? ReportRows::Unsaved : QFileInfo(order).completeBaseName();
+    const auto record = [this, plan, name, settings, recorded, show](QWidget *preview) {
+        StockRecording::Undo undo;
+        Status status;
+        {
+            const WaitCursor wait;
+            status = StockRecording::Record(*plan, m_referenceFolder(), name, QDate::currentDate(), settings, &undo);
+        }
+        if (!status) {
+            MessageBox::Warning(preview, status.Text());
+            return QString();
+        }
+        *recorded = undo;
+        show(preview);
+        return QStringLiteral("Раскрой учтен в листах и остатках справочников");
+    };
+    const auto undo = [recorded, show](QWidget *preview) {
+        Status status;
+        {
+            const WaitCursor wait;
+            status = StockRecording::Revert(**recorded);
+        }
+        if (!status) {
+            MessageBox::Warning(preview, status.Text());
+            return QString();
+        }
+        recorded->reset();
+        show(preview);
+        return QStringLiteral("Учет раскроя отменен");
+    };
+    return {{"RecordCut", RecordCaption, record}, {"UndoRecord", QStringLiteral("Отменить учет"), undo, false}};
 }
 
 // The sheets' drawings into a folder named as the file chosen, beside it.
