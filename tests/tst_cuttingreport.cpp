@@ -58,6 +58,7 @@ private Q_SLOTS:
     void windowSaysTheClockStopped();
     void previewSavesTheSheetsAndLabels();
     void previewRecordsTheCutOnce();
+    void windowLaysOutFromTheStockRecorded();
 };
 
 namespace {
@@ -691,6 +692,47 @@ void TestCuttingReport::previewRecordsTheCutOnce()
     ReportPreview::SetTestMode(true);
     QVERIFY(shown);
     QCOMPARE(MessageBox::ShownTexts(), QStringList());
+    main.Document().New();
+}
+
+// After a recording the next layout takes the sheets left, not those the
+// folder held when the window loaded it: two of three sheets of beech cut,
+// the order's two sides no longer find their sheets.
+void TestCuttingReport::windowLaysOutFromTheStockRecorded()
+{
+    QTemporaryDir home;
+    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
+    const QString folder = Folder(home, {});
+    settings.SetValue(SettingKeys::ReferenceFolderText, folder);
+    QFile file(QDir(folder).filePath(TSheetList::FileName));
+    const QByteArray stock = QStringEncoder("windows-1251")
+                                 .encode(QStringLiteral("ЛДСП`Бук`800`600`1`3\r\nЛДСП`Белый`2800`2070`1`0\r\n"
+                                                        "ДВП`Белый`2800`2070`0`0\r\n"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(stock) == stock.size());
+    file.close();
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
+    QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
+    MessageBox::ClearShown();
+    ReportPreview::SetTestMode(false);
+    {
+        const WhenShown preview(ReportPreviewDialog::staticMetaObject, [&](QWidget *diagrams) {
+            Click(diagrams, "RecordCut");
+            diagrams->close();
+        });
+        main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
+    }
+    QCOMPARE(MessageBox::ShownTexts(), QStringList());
+    {
+        const WhenShown preview(ReportPreviewDialog::staticMetaObject, [&](QWidget *diagrams) { diagrams->close(); });
+        main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
+    }
+    ReportPreview::SetTestMode(true);
+    const QStringList messages = MessageBox::ShownTexts();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral("«ЛДСП Бук»: детали не разместились на листах со склада (1 шт.")),
+             qPrintable(messages.first()));
     main.Document().New();
 }
 

@@ -41,8 +41,8 @@ Status TakeLock(FolderLock *lock, const QString &folder)
     const QDeadlineTimer deadline(StockRecording::LockWaitMs);
     while (!lock->TryLock()) {
         if (!lock->HeldByOther())
-            return Status::Error(
-                QStringLiteral("нет доступа на запись к папке справочников \"%1\".").arg(QDir::toNativeSeparators(folder)));
+            return Status::Error(QStringLiteral("нет доступа на запись к папке справочников \"%1\".")
+                                     .arg(QDir::toNativeSeparators(folder)));
         if (deadline.hasExpired())
             return Status::Error(FolderLock::BusyMessage(QDir::toNativeSeparators(folder), lock->LockHolder()));
         QThread::msleep(kLockPollMs);
@@ -78,8 +78,8 @@ Status WriteBytes(const QString &path, const StockRecording::FileBytes &bytes)
         return DurableSave::Write(path, *bytes);
     errno = 0;
     if (QFile::exists(path) && !QFile::remove(path))
-        return Status::Error(QStringLiteral("файл «%1» не удален: %2")
-                                 .arg(QFileInfo(path).fileName(), SystemError::WriteReason(errno)));
+        return Status::Error(
+            QStringLiteral("файл «%1» не удален: %2").arg(QFileInfo(path).fileName(), SystemError::WriteReason(errno)));
     return Status::Ok();
 }
 
@@ -226,8 +226,8 @@ bool AddOffcuts(const CuttingPlan &plan, const QString &order, const QDate &date
             for (const PlanRect &rect : sheet.offcuts) {
                 if (!Usable(rect, settings) || rect.length > TMyOffcut::SizeMax || rect.width > TMyOffcut::SizeMax)
                     continue;
-                AddOffcut(offcuts, TMyOffcut{m.job.group.type, m.job.group.colour, rect.length, rect.width, 1, order,
-                                             date});
+                AddOffcut(offcuts,
+                          TMyOffcut{m.job.group.type, m.job.group.colour, rect.length, rect.width, 1, order, date});
                 added = true;
             }
         }
@@ -269,8 +269,8 @@ Status WriteBoth(const Paths &paths, const std::function<Status()> &offcuts, con
 
 } // namespace
 
-Status StockRecording::Record(const CuttingPlan &plan, const QString &folder, const QString &order,
-                              const QDate &date, const CuttingSettings &settings, Undo *undo, bool *refused)
+Status StockRecording::Record(const CuttingPlan &plan, const QString &folder, const QString &order, const QDate &date,
+                              const CuttingSettings &settings, Undo *undo, bool *refused)
 {
     bool ignored = false;
     bool &refusal = refused ? *refused : ignored;

@@ -66,7 +66,14 @@ void CuttingCommand::Run()
 {
     // The sheet directory of the reference folder (empty without one: then
     // every material is cut from the default sheet) and the page "Раскрой".
-    const TSheetList &sheets = m_document.Directories().Sheets;
+    // A recording, here or on another workstation, changes the stock after
+    // the folder was loaded: the layout takes the sheets the folder holds now.
+    TSheetList sheets;
+    const QString sheetsPath = QDir(m_referenceFolder()).filePath(TSheetList::FileName);
+    if (const Status read = sheets.LoadIfPresent(sheetsPath); !read) {
+        MessageBox::Warning(m_window, QDir::toNativeSeparators(sheetsPath) + QStringLiteral(": ") + read.Text());
+        return;
+    }
     const CuttingSettings settings = StoredCuttingSettings(m_settings);
     QStringList problems;
     const CutList list = OrderCutList::From(m_document.Order(), settings.cutSizes, &problems);
