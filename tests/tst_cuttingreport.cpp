@@ -37,6 +37,9 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <functional>
+#include <memory>
+
 // The cutting diagrams: their pages as the PDF lays them out, and the
 // window's run of the layout with its progress, "Отмена" and the pieces that
 // fit no sheet.
@@ -639,35 +642,62 @@ void TestCuttingReport::previewSavesTheSheetsAndLabels()
     main.Document().New();
 }
 
+namespace {
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A window on a copy of the test folder with a sheet directory of that
+// text, the order fixture open in it.
+struct StockWindow
+{
+    explicit StockWindow(const QString &sheets)
+        : stock(QStringEncoder("windows-1251").encode(sheets))
+    {
+        settings.SetValue(SettingKeys::ReferenceFolderText, folder);
+        QFile file(Sheets());
+        if (!file.open(QIODevice::WriteOnly) || file.write(stock) != stock.size())
+            qFatal("sheet directory not written");
+        file.close();
+        main = TMain::Start(settings, home.path(), home.path());
+        if (!main->DirectoriesLoaded()
+            || !main->Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk())
+            qFatal("order not opened");
+        MessageBox::ClearShown();
+    }
+    ~StockWindow() { main->Document().New(); }
+    QString Sheets() const { return QDir(folder).filePath(TSheetList::FileName); }
+    QString Offcuts() const { return QDir(folder).filePath(TOffcutList::FileName); }
+    // Lays out the order and answers its preview.
+    void LayOut(const std::function<void(QWidget *)> &answer)
+    {
+        ReportPreview::SetTestMode(false);
+        const WhenShown preview(ReportPreviewDialog::staticMetaObject, answer);
+        main->Menu()->Action(QStringLiteral("NCutting"))->trigger();
+        ReportPreview::SetTestMode(true);
+    }
+
+    QTemporaryDir home;
+    Settings settings{home.filePath(QStringLiteral("Ralvex3.ini"))};
+    const QString folder = Folder(home, {});
+    const QByteArray stock;
+    std::unique_ptr<TMain> main;
+};
+
+} // namespace
+
 // "Учесть раскрой" records the plan shown once and says so; "Отменить учет"
 // puts both files of the stock back as they were, and the plan may be
 // recorded again.
 void TestCuttingReport::previewRecordsTheCutOnce()
 {
-    QTemporaryDir home;
-    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
-    const QString folder = Folder(home, {});
-    settings.SetValue(SettingKeys::ReferenceFolderText, folder);
-    const QString sheets = QDir(folder).filePath(TSheetList::FileName);
-    const QString offcuts = QDir(folder).filePath(TOffcutList::FileName);
-    QStringEncoder encoder("windows-1251");
-    const QByteArray stock = encoder.encode(
+    StockWindow window(
         QStringLiteral("ЛДСП`Бук`2800`2070`1`20\r\nЛДСП`Белый`2800`2070`1`20\r\nДВП`Белый`2800`2070`0`0\r\n"));
-    const auto bytes = [](const QString &path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    QFile file(sheets);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(stock) == stock.size());
-    file.close();
-    const auto window = TMain::Start(settings, home.path(), home.path());
-    TMain &main = *window;
-    QVERIFY(main.DirectoriesLoaded());
-    QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
-    MessageBox::ClearShown();
-    ReportPreview::SetTestMode(false);
     bool shown = false;
-    const WhenShown preview(ReportPreviewDialog::staticMetaObject, [&](QWidget *diagrams) {
+    window.LayOut([&](QWidget *diagrams) {
         shown = true;
         auto *record = diagrams->findChild<QAction *>(QStringLiteral("RecordCut"));
         auto *undo = diagrams->findChild<QAction *>(QStringLiteral("UndoRecord"));
@@ -678,21 +708,18 @@ void TestCuttingReport::previewRecordsTheCutOnce()
         QCOMPARE(record->text(), CuttingCommand::RecordedCaption);
         QVERIFY(!record->isEnabled());
         QVERIFY(undo->isEnabled());
-        QVERIFY(bytes(sheets) != stock);
-        QVERIFY(QFile::exists(offcuts));
+        QVERIFY(FileBytes(window.Sheets()) != window.stock);
+        QVERIFY(QFile::exists(window.Offcuts()));
         Click(diagrams, "UndoRecord");
-        QCOMPARE(bytes(sheets), stock);
-        QVERIFY(!QFile::exists(offcuts));
+        QCOMPARE(FileBytes(window.Sheets()), window.stock);
+        QVERIFY(!QFile::exists(window.Offcuts()));
         QCOMPARE(record->text(), CuttingCommand::RecordCaption);
         QVERIFY(record->isEnabled());
         QVERIFY(!undo->isEnabled());
         diagrams->close();
     });
-    main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
-    ReportPreview::SetTestMode(true);
     QVERIFY(shown);
     QCOMPARE(MessageBox::ShownTexts(), QStringList());
-    main.Document().New();
 }
 
 // After a recording the next layout takes the sheets left, not those the
@@ -700,40 +727,18 @@ void TestCuttingReport::previewRecordsTheCutOnce()
 // the order's two sides no longer find their sheets.
 void TestCuttingReport::windowLaysOutFromTheStockRecorded()
 {
-    QTemporaryDir home;
-    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
-    const QString folder = Folder(home, {});
-    settings.SetValue(SettingKeys::ReferenceFolderText, folder);
-    QFile file(QDir(folder).filePath(TSheetList::FileName));
-    const QByteArray stock = QStringEncoder("windows-1251")
-                                 .encode(QStringLiteral("ЛДСП`Бук`800`600`1`3\r\nЛДСП`Белый`2800`2070`1`0\r\n"
-                                                        "ДВП`Белый`2800`2070`0`0\r\n"));
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(stock) == stock.size());
-    file.close();
-    const auto window = TMain::Start(settings, home.path(), home.path());
-    TMain &main = *window;
-    QVERIFY(main.DirectoriesLoaded());
-    QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
-    MessageBox::ClearShown();
-    ReportPreview::SetTestMode(false);
-    {
-        const WhenShown preview(ReportPreviewDialog::staticMetaObject, [&](QWidget *diagrams) {
-            Click(diagrams, "RecordCut");
-            diagrams->close();
-        });
-        main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
-    }
+    StockWindow window(
+        QStringLiteral("ЛДСП`Бук`800`600`1`3\r\nЛДСП`Белый`2800`2070`1`0\r\nДВП`Белый`2800`2070`0`0\r\n"));
+    window.LayOut([](QWidget *diagrams) {
+        Click(diagrams, "RecordCut");
+        diagrams->close();
+    });
     QCOMPARE(MessageBox::ShownTexts(), QStringList());
-    {
-        const WhenShown preview(ReportPreviewDialog::staticMetaObject, [&](QWidget *diagrams) { diagrams->close(); });
-        main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
-    }
-    ReportPreview::SetTestMode(true);
+    window.LayOut([](QWidget *diagrams) { diagrams->close(); });
     const QStringList messages = MessageBox::ShownTexts();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QStringLiteral("«ЛДСП Бук»: детали не разместились на листах со склада (1 шт.")),
              qPrintable(messages.first()));
-    main.Document().New();
 }
 
 QTEST_MAIN(TestCuttingReport)
