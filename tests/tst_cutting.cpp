@@ -8,6 +8,9 @@
 #include "core/cutting/OrderCutList.h"
 #include "core/cutting/PlanCsv.h"
 #include "core/cutting/PlanValidation.h"
+#include "core/cutting/StockRecording.h"
+#include "core/directories/FolderLock.h"
+#include "core/directories/TOffcutList.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/directories/TSheetList.h"
 #include "core/interchange/CsvExport.h"
@@ -26,7 +29,9 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <chrono>
 #include <limits>
+#include <thread>
 #include <sys/resource.h>
 
 // The cutting layouts: what a plan must satisfy, the sheet directory, the
@@ -164,6 +169,13 @@ private Q_SLOTS:
     void manyDrawingsReplacedTogether();
     void layoutSaysStoredSettingsUnread_data();
     void layoutSaysStoredSettingsUnread();
+    void recordingAndItsUndo_data();
+    void recordingAndItsUndo();
+    void twoRecordingsBothKept();
+    void recordingWaitsForTheFolder();
+    void recordingRefused_data();
+    void recordingRefused();
+    void layoutRecordsTheCut();
 };
 
 void TestCutting::initTestCase()
@@ -1491,6 +1503,243 @@ void TestCutting::layoutSaysStoredSettingsUnread()
                                          "умолчанию 2800 × 2070 мм (детали не поворачиваются), пропил 4 мм, обрезка "
                                          "кромки 12 мм")),
              qPrintable(err));
+}
+
+namespace {
+
+QByteArray Cp1251(const QString &text)
+{
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+const QString kStockSheets = QStringLiteral("ЛДСП 16`Белый`2800`2070`1`5\r\nМДФ 19``2800`2070`1`0\r\n");
+const QString kStockOffcuts = QStringLiteral("ЛДСП 16`Белый`1200`600`2`Прихожая`01.12.2026\r\n"
+                                             "ЛДСП 16`Белый`2780`842`1`Кухня`02.12.2026\r\n");
+
+// A plan of "ЛДСП 16 Белый" as a layout makes it from the stock above:
+// new sheets of the sheet directory's first line, each leaving a keepable
+// offcut and one too narrow to keep, and the kitchen's offcut when asked.
+CuttingPlan StockPlan(int newSheets, bool offcut)
+{
+    MaterialPlan m;
+    m.job.group = CutGroup{QStringLiteral("ЛДСП 16"), QStringLiteral("Белый"), {}};
+    SheetStock sheet{2800, 2070, 5, true, 0};
+    sheet.sheetLine = 0;
+    SheetStock kept{2780, 842, 1, true, -1};
+    kept.offcutLine = 1;
+    kept.from = QStringLiteral("Кухня");
+    m.job.sheets = {sheet, kept};
+    for (int i = 0; i < newSheets; ++i) {
+        PlanSheet s{0, 2800, 2070, {}, {}, {PlanRect{10, 10, 1000, 500}, PlanRect{1020, 10, 250, 900}}};
+        m.sheets.append(s);
+    }
+    if (offcut)
+        m.sheets.append(PlanSheet{1, 2780, 842, {}, {}, {PlanRect{0, 0, 600, 400}}});
+    CuttingPlan plan;
+    plan.materials.append(m);
+    return plan;
+}
+
+struct StockFolder
+{
+    QTemporaryDir dir;
+    QString Sheets() const { return dir.filePath(TSheetList::FileName); }
+    QString Offcuts() const { return dir.filePath(TOffcutList::FileName); }
+    bool Write(const QString &sheets, const QString &offcuts) const
+    {
+        return WriteBytes(Sheets(), Cp1251(sheets)) && (offcuts.isNull() || WriteBytes(Offcuts(), Cp1251(offcuts)));
+    }
+};
+
+const QDate kToday(2026, 12, 14);
+
+} // namespace
+
+void TestCutting::recordingAndItsUndo_data()
+{
+    QTest::addColumn<QString>("offcutsBefore"); // null: no file
+    QTest::addColumn<bool>("usesOffcut");
+    QTest::addColumn<QString>("offcutsAfter");
+    QTest::newRow("an offcut used, alike ones on one line")
+        << kStockOffcuts << true
+        << QStringLiteral("ЛДСП 16`Белый`1200`600`2`Прихожая`01.12.2026\r\n"
+                          "ЛДСП 16`Белый`1000`500`2`Шкаф`14.12.2026\r\n"
+                          "ЛДСП 16`Белый`600`400`1`Шкаф`14.12.2026\r\n");
+    QTest::newRow("a folder without offcuts")
+        << QString() << false << QStringLiteral("ЛДСП 16`Белый`1000`500`2`Шкаф`14.12.2026\r\n");
+}
+
+// The offcuts used leave, the offcuts left come in, the limited count goes
+// down; the undo gives back both files byte for byte, or no file where
+// there was none.
+void TestCutting::recordingAndItsUndo()
+{
+    QFETCH(QString, offcutsBefore);
+    QFETCH(bool, usesOffcut);
+    QFETCH(QString, offcutsAfter);
+    StockFolder folder;
+    QVERIFY(folder.Write(kStockSheets, offcutsBefore));
+    const QByteArray sheetsBytes = FileBytes(folder.Sheets());
+    StockRecording::Undo undo;
+    const Status recorded = StockRecording::Record(StockPlan(2, usesOffcut), folder.dir.path(), QStringLiteral("Шкаф"),
+                                                   kToday, CuttingSettings{}, &undo);
+    QVERIFY2(recorded, qPrintable(recorded.Text()));
+    QCOMPARE(FileBytes(folder.Sheets()),
+             Cp1251(QStringLiteral("ЛДСП 16`Белый`2800`2070`1`3\r\nМДФ 19``2800`2070`1`0\r\n")));
+    QCOMPARE(FileBytes(folder.Offcuts()), Cp1251(offcutsAfter));
+    const Status undone = StockRecording::Revert(undo);
+    QVERIFY2(undone, qPrintable(undone.Text()));
+    QCOMPARE(FileBytes(folder.Sheets()), sheetsBytes);
+    QCOMPARE(QFile::exists(folder.Offcuts()), !offcutsBefore.isNull());
+    QCOMPARE(FileBytes(folder.Offcuts()), Cp1251(offcutsBefore));
+    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), offcutsBefore.isNull() ? 1 : 2);
+}
+
+// Two workstations lay out from the same stock and record one after the
+// other: the second reads the files again, so both recordings stay. The
+// first one's undo is refused then, since it would drop the second.
+void TestCutting::twoRecordingsBothKept()
+{
+    StockFolder folder;
+    QVERIFY(folder.Write(kStockSheets, kStockOffcuts));
+    StockRecording::Undo first, second;
+    QVERIFY(StockRecording::Record(StockPlan(2, false), folder.dir.path(), QStringLiteral("Шкаф"), kToday,
+                                   CuttingSettings{}, &first));
+    const QByteArray sheetsAfterFirst = FileBytes(folder.Sheets());
+    const QByteArray offcutsAfterFirst = FileBytes(folder.Offcuts());
+    QVERIFY(StockRecording::Record(StockPlan(2, true), folder.dir.path(), QStringLiteral("Тумба"), kToday,
+                                   CuttingSettings{}, &second));
+    QCOMPARE(FileBytes(folder.Sheets()),
+             Cp1251(QStringLiteral("ЛДСП 16`Белый`2800`2070`1`1\r\nМДФ 19``2800`2070`1`0\r\n")));
+    QCOMPARE(FileBytes(folder.Offcuts()), Cp1251(QStringLiteral("ЛДСП 16`Белый`1200`600`2`Прихожая`01.12.2026\r\n"
+                                                                "ЛДСП 16`Белый`1000`500`2`Шкаф`14.12.2026\r\n"
+                                                                "ЛДСП 16`Белый`1000`500`2`Тумба`14.12.2026\r\n"
+                                                                "ЛДСП 16`Белый`600`400`1`Тумба`14.12.2026\r\n")));
+    const QByteArray sheetsAfterBoth = FileBytes(folder.Sheets());
+    const QByteArray offcutsAfterBoth = FileBytes(folder.Offcuts());
+    const Status refused = StockRecording::Revert(first);
+    QVERIFY(!refused);
+    QVERIFY2(refused.Text().startsWith(StockRecording::NotUndone) && refused.Text().contains(u"изменен после учета"),
+             qPrintable(refused.Text()));
+    QCOMPARE(FileBytes(folder.Sheets()), sheetsAfterBoth);
+    QCOMPARE(FileBytes(folder.Offcuts()), offcutsAfterBoth);
+    QVERIFY(StockRecording::Revert(second));
+    QCOMPARE(FileBytes(folder.Sheets()), sheetsAfterFirst);
+    QCOMPARE(FileBytes(folder.Offcuts()), offcutsAfterFirst);
+}
+
+// A folder another workstation holds for a moment is waited for; one held
+// longer refuses the recording, and nothing is written.
+void TestCutting::recordingWaitsForTheFolder()
+{
+    StockFolder folder;
+    QVERIFY(folder.Write(kStockSheets, kStockOffcuts));
+    FolderLock other(folder.dir.path());
+    QVERIFY(other.TryLock());
+    StockRecording::Undo undo;
+    bool refused = false;
+    const Status busy = StockRecording::Record(StockPlan(1, false), folder.dir.path(), QStringLiteral("Шкаф"), kToday,
+                                               CuttingSettings{}, &undo, &refused);
+    QVERIFY(!busy);
+    QVERIFY(refused);
+    QVERIFY2(busy.Text().startsWith(StockRecording::NotRecorded) && busy.Text().contains(u"сейчас редактиру"),
+             qPrintable(busy.Text()));
+    QCOMPARE(FileBytes(folder.Sheets()), Cp1251(kStockSheets));
+    QCOMPARE(FileBytes(folder.Offcuts()), Cp1251(kStockOffcuts));
+
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(StockRecording::LockWaitMs / 4));
+        other.Unlock();
+    });
+    const Status recorded = StockRecording::Record(StockPlan(1, false), folder.dir.path(), QStringLiteral("Шкаф"),
+                                                   kToday, CuttingSettings{}, &undo);
+    release.join();
+    QVERIFY2(recorded, qPrintable(recorded.Text()));
+    QVERIFY(FileBytes(folder.Sheets()).startsWith(Cp1251(QStringLiteral("ЛДСП 16`Белый`2800`2070`1`4\r\n"))));
+}
+
+void TestCutting::recordingRefused_data()
+{
+    QTest::addColumn<QString>("sheets");
+    QTest::addColumn<QString>("offcuts");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the offcut used meanwhile")
+        << kStockSheets << QStringLiteral("ЛДСП 16`Белый`1200`600`2`Прихожая`01.12.2026\r\n")
+        << QStringLiteral("Раскрой не учтен: остаток 2780 × 842 из «Кухня» («ЛДСП 16 Белый») уже израсходован: "
+                          "раскройте заказ заново.");
+    QTest::newRow("an alike offcut of another order")
+        << kStockSheets
+        << QStringLiteral("ЛДСП 16`Белый`1200`600`2`Прихожая`01.12.2026\r\n"
+                          "ЛДСП 16`Белый`2780`842`1`Спальня`02.12.2026\r\n")
+        << QStringLiteral("остаток 2780 × 842 из «Кухня» («ЛДСП 16 Белый») уже израсходован");
+    QTest::newRow("too few sheets left")
+        << QStringLiteral("ЛДСП 16`Белый`2800`2070`1`1\r\n") << kStockOffcuts
+        << QStringLiteral("Раскрой не учтен: листов 2800 × 2070 «ЛДСП 16 Белый» на складе 1, а раскрой берет 2");
+    QTest::newRow("the sheet gone from the directory")
+        << QStringLiteral("ЛДСП 16`Белый`2500`1250`1`9\r\n") << kStockOffcuts
+        << QStringLiteral("листа 2800 × 2070 «ЛДСП 16 Белый» больше нет в справочнике листов");
+}
+
+// The stock the plan took is no longer there: the recording names what is
+// missing, and neither file changes.
+void TestCutting::recordingRefused()
+{
+    QFETCH(QString, sheets);
+    QFETCH(QString, offcuts);
+    QFETCH(QString, message);
+    StockFolder folder;
+    QVERIFY(folder.Write(sheets, offcuts));
+    StockRecording::Undo undo;
+    bool refused = false;
+    const Status recorded = StockRecording::Record(StockPlan(2, true), folder.dir.path(), QStringLiteral("Шкаф"),
+                                                   kToday, CuttingSettings{}, &undo, &refused);
+    QVERIFY(!recorded);
+    QVERIFY(refused);
+    QVERIFY2(recorded.Text().contains(message), qPrintable(recorded.Text()));
+    QCOMPARE(FileBytes(folder.Sheets()), Cp1251(sheets));
+    QCOMPARE(FileBytes(folder.Offcuts()), Cp1251(offcuts));
+}
+
+// "--record": the plan written, then the stock recorded under the order's
+// name; a folder held elsewhere refuses it with exit code 1 and the run
+// leaves the plan it wrote as it was before.
+void TestCutting::layoutRecordsTheCut()
+{
+    StockFolder folder;
+    QVERIFY(folder.Write(QStringLiteral("ЛДСП 16`Белый`2800`2070`1`5\r\n"), QString()));
+    const QString list = folder.dir.filePath(QStringLiteral("Кухня.csv"));
+    QVERIFY(WriteBytes(list, QStringLiteral("Длина, мм;Ширина, мм;Количество;Материал;Цвет\r\n"
+                                            "2000;1500;2;ЛДСП 16;Белый\r\n")
+                                 .toUtf8()));
+    const QString plan = folder.dir.filePath(QStringLiteral("plan.csv"));
+    const QStringList args{
+        QStringLiteral("layout"),  list, QStringLiteral("--out"), plan, QStringLiteral("--data"), folder.dir.path(),
+        QStringLiteral("--record")};
+    const Run run = Command(args);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains(QStringLiteral("Раскрой учтен: ")), qPrintable(run.out));
+    QCOMPARE(FileBytes(folder.Sheets()), Cp1251(QStringLiteral("ЛДСП 16`Белый`2800`2070`1`3\r\n")));
+    TOffcutList offcuts;
+    QVERIFY(offcuts.Load(folder.Offcuts()));
+    QVERIFY(offcuts.Count() > 0);
+    for (const TMyOffcut &offcut : offcuts.Values()) {
+        QCOMPARE(offcut.NMater, QStringLiteral("ЛДСП 16"));
+        QCOMPARE(offcut.Order, QStringLiteral("Кухня"));
+        QCOMPARE(offcut.Date, QDate::currentDate());
+    }
+
+    const QByteArray planBytes = FileBytes(plan);
+    const QByteArray sheetsBytes = FileBytes(folder.Sheets());
+    const QByteArray offcutsBytes = FileBytes(folder.Offcuts());
+    FolderLock other(folder.dir.path());
+    QVERIFY(other.TryLock());
+    const Run busy = Command(args);
+    QCOMPARE(busy.code, 1);
+    QVERIFY2(busy.err.contains(StockRecording::NotRecorded), qPrintable(busy.err));
+    QCOMPARE(FileBytes(plan), planBytes);
+    QCOMPARE(FileBytes(folder.Sheets()), sheetsBytes);
+    QCOMPARE(FileBytes(folder.Offcuts()), offcutsBytes);
 }
 
 QTEST_GUILESS_MAIN(TestCutting)

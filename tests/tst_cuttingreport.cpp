@@ -16,11 +16,15 @@
 #include "core/directories/TSheetList.h"
 #include "core/app/OrderOpening.h"
 #include "core/model/TPanelList.h"
+#include "gui/reports/CuttingCommand.h"
 #include "gui/reports/CuttingDiagrams.h"
+#include "core/directories/TOffcutList.h"
 #include "core/app/FileFolders.h"
 #include "gui/reports/ReportPreview.h"
 #include "gui/reports/ReportPreviewDialog.h"
 
+#include <functional>
+#include <memory>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -59,6 +63,8 @@ private Q_SLOTS:
     void windowSaysTheClockStopped();
     void previewSavesTheSheetsAndLabels();
     void previewAddsSavedOrders();
+    void previewRecordsTheCutOnce();
+    void windowLaysOutFromTheStockRecorded();
 };
 
 namespace {
@@ -731,6 +737,105 @@ void TestCuttingReport::previewAddsSavedOrders()
     QVERIFY(main.Document().IsSaved());
     QCOMPARE(main.Document().FileName(), QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"));
     main.Document().New();
+}
+
+namespace {
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A window on a copy of the test folder with a sheet directory of that
+// text, the order fixture open in it.
+struct StockWindow
+{
+    explicit StockWindow(const QString &sheets)
+        : stock(QStringEncoder("windows-1251").encode(sheets))
+    {
+        settings.SetValue(SettingKeys::ReferenceFolderText, folder);
+        QFile file(Sheets());
+        if (!file.open(QIODevice::WriteOnly) || file.write(stock) != stock.size())
+            qFatal("sheet directory not written");
+        file.close();
+        main = TMain::Start(settings, home.path(), home.path());
+        if (!main->DirectoriesLoaded()
+            || !main->Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk())
+            qFatal("order not opened");
+        MessageBox::ClearShown();
+    }
+    ~StockWindow() { main->Document().New(); }
+    QString Sheets() const { return QDir(folder).filePath(TSheetList::FileName); }
+    QString Offcuts() const { return QDir(folder).filePath(TOffcutList::FileName); }
+    // Lays out the order and answers its preview.
+    void LayOut(const std::function<void(QWidget *)> &answer)
+    {
+        ReportPreview::SetTestMode(false);
+        const WhenShown preview(ReportPreviewDialog::staticMetaObject, answer);
+        main->Menu()->Action(QStringLiteral("NCutting"))->trigger();
+        ReportPreview::SetTestMode(true);
+    }
+
+    QTemporaryDir home;
+    Settings settings{home.filePath(QStringLiteral("Ralvex3.ini"))};
+    const QString folder = Folder(home, {});
+    const QByteArray stock;
+    std::unique_ptr<TMain> main;
+};
+
+} // namespace
+
+// "Учесть раскрой" records the plan shown once and says so; "Отменить учет"
+// puts both files of the stock back as they were, and the plan may be
+// recorded again.
+void TestCuttingReport::previewRecordsTheCutOnce()
+{
+    StockWindow window(
+        QStringLiteral("ЛДСП`Бук`2800`2070`1`20\r\nЛДСП`Белый`2800`2070`1`20\r\nДВП`Белый`2800`2070`0`0\r\n"));
+    bool shown = false;
+    window.LayOut([&](QWidget *diagrams) {
+        shown = true;
+        auto *record = diagrams->findChild<QAction *>(QStringLiteral("RecordCut"));
+        auto *undo = diagrams->findChild<QAction *>(QStringLiteral("UndoRecord"));
+        QVERIFY(record && undo);
+        QVERIFY(record->isEnabled());
+        QVERIFY(!undo->isEnabled());
+        Click(diagrams, "RecordCut");
+        QCOMPARE(record->text(), CuttingCommand::RecordedCaption);
+        QVERIFY(!record->isEnabled());
+        QVERIFY(undo->isEnabled());
+        QVERIFY(FileBytes(window.Sheets()) != window.stock);
+        QVERIFY(QFile::exists(window.Offcuts()));
+        Click(diagrams, "UndoRecord");
+        QCOMPARE(FileBytes(window.Sheets()), window.stock);
+        QVERIFY(!QFile::exists(window.Offcuts()));
+        QCOMPARE(record->text(), CuttingCommand::RecordCaption);
+        QVERIFY(record->isEnabled());
+        QVERIFY(!undo->isEnabled());
+        diagrams->close();
+    });
+    QVERIFY(shown);
+    QCOMPARE(MessageBox::ShownTexts(), QStringList());
+}
+
+// After a recording the next layout takes the sheets left, not those the
+// folder held when the window loaded it: two of three sheets of beech cut,
+// the order's two sides no longer find their sheets.
+void TestCuttingReport::windowLaysOutFromTheStockRecorded()
+{
+    StockWindow window(
+        QStringLiteral("ЛДСП`Бук`800`600`1`3\r\nЛДСП`Белый`2800`2070`1`0\r\nДВП`Белый`2800`2070`0`0\r\n"));
+    window.LayOut([](QWidget *diagrams) {
+        Click(diagrams, "RecordCut");
+        diagrams->close();
+    });
+    QCOMPARE(MessageBox::ShownTexts(), QStringList());
+    window.LayOut([](QWidget *diagrams) { diagrams->close(); });
+    const QStringList messages = MessageBox::ShownTexts();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral("«ЛДСП Бук»: детали не разместились на листах со склада (1 шт.")),
+             qPrintable(messages.first()));
 }
 
 QTEST_MAIN(TestCuttingReport)

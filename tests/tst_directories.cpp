@@ -1,4 +1,5 @@
 #include "core/directories/ReferenceDirectories.h"
+#include "core/directories/TOffcutList.h"
 #include "core/base/TextFile.h"
 
 #include <QDir>
@@ -30,6 +31,9 @@ private Q_SLOTS:
     void loadAllStopsAtMissingFile();
     void loadAllTakesTheSheetsWhenThere_data();
     void loadAllTakesTheSheetsWhenThere();
+    void offcutLines_data();
+    void offcutLines();
+    void offcutNamesKeepTheLine();
     void putReplacesAtEnd();
     void nameLists();
     void sampleDataResolves();
@@ -387,6 +391,60 @@ void TestDirectories::loadAllTakesTheSheetsWhenThere()
     QCOMPARE(names.mid(names.size() - 2), listed);
     if (count > 0)
         QCOMPARE(report.loaded.last().records, count);
+}
+
+void TestDirectories::offcutLines_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("error"); // empty: read, and written back byte for byte
+    QTest::newRow("kept") << QByteArray(
+        "\xcb\xc4\xd1\xcf`\xc1\xe5\xeb\xfb\xe9`2780`842`2`\xca\xf3\xf5\xed\xff`13.12.2026")
+                          << QString();
+    QTest::newRow("no order, no date") << QByteArray("\xc4\xc2\xcf`\xc1\xe5\xeb\xfb\xe9`600`400`1``") << QString();
+    QTest::newRow("count 0") << QByteArray("\xc4\xc2\xcf``600`400`0``") << QStringLiteral("от 1 до 100000");
+    QTest::newRow("size over limit") << QByteArray("\xc4\xc2\xcf``600000`400`1``")
+                                     << QStringLiteral("больше 100000 мм");
+    QTest::newRow("bad date") << QByteArray("\xc4\xc2\xcf``600`400`1``31.02.2026") << QStringLiteral("ДД.ММ.ГГГГ");
+    QTest::newRow("no type") << QByteArray("`x`600`400`1``") << QStringLiteral("тип материала");
+}
+
+void TestDirectories::offcutLines()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(TOffcutList::FileName);
+    const QByteArray bytes = line + "\r\n" + line + "\r\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    TOffcutList list;
+    const Status status = list.Load(path);
+    if (!error.isEmpty()) {
+        QVERIFY(!status);
+        QVERIFY2(status.Message().contains(error), qPrintable(status.Message()));
+        return;
+    }
+    QVERIFY2(status, qPrintable(status.Message()));
+    QCOMPARE(list.Count(), 2);
+    QVERIFY(list.Save(path));
+    QCOMPARE(Bytes(path), bytes);
+}
+
+void TestDirectories::offcutNamesKeepTheLine()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(TOffcutList::FileName);
+    TOffcutList list;
+    list.Add({QStringLiteral("ЛДСП"), QStringLiteral("Белый"), 900, 500, 1, QStringLiteral("Кухня`2\r\nЛиза"),
+              QDate(2026, 12, 14)});
+    QVERIFY(list.Save(path));
+    TOffcutList read;
+    QVERIFY(read.Load(path));
+    QCOMPARE(read.Count(), 1);
+    QCOMPARE(read.Item(0).Order, QStringLiteral("Кухня 2  Лиза"));
+    QCOMPARE(read.Item(0).Date, QDate(2026, 12, 14));
+    QCOMPARE(read.LinesFor(QStringLiteral("лдсп"), QStringLiteral("БЕЛЫЙ")), QList<int>{0});
 }
 
 void TestDirectories::putReplacesAtEnd()

@@ -38,6 +38,7 @@ const Option kOptions[] = {
     {u"--rotate", true, u"|layout|"},
     {u"--seconds", true, u"|layout|"},
     {u"--cuts", true, u"|layout|"},
+    {u"--record", false, u"|layout|"},
     {u"--dxf", true, u"|layout|"},
     {u"--svg", true, u"|layout|"},
     {u"--labels", true, u"|layout|"},

@@ -77,7 +77,14 @@ void CommandOutputs::Keep()
 
 QString CommandOutputs::MayReplace(const QString &path, const QString &target)
 {
-    if (OutputTarget::LeadsToInput(path, m_inputs) || (target != path && OutputTarget::LeadsToInput(target, m_inputs)))
+    // A file the run rewrites may be replaced, but never through a name that
+    // leads to another input.
+    QStringList inputs = m_inputs;
+    for (const QString &rewritten : m_rewritten) {
+        if (OutputTarget::SameFile(path, rewritten))
+            inputs.removeIf([&](const QString &input) { return OutputTarget::SameFile(input, rewritten); });
+    }
+    if (OutputTarget::LeadsToInput(path, inputs) || (target != path && OutputTarget::LeadsToInput(target, inputs)))
         return QStringLiteral("под этим именем теперь файл, который команда читает");
     return {};
 }

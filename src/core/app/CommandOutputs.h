@@ -27,6 +27,10 @@ public:
     // One result, given by its option; an empty path (the option not
     // given) is left out, "-" is standard output.
     void Add(const QString &option, const QString &path, OutputTarget::Kind kind);
+    // A file the run reads and writes back changed (the stock a layout is
+    // recorded into): its save passes the check at replacing, and it is put
+    // back with the others when the run fails.
+    void Rewrites(const QString &path) { m_rewritten.append(path); }
     // 0 when every result may be written where it is asked for; otherwise 2,
     // the reason printed.
     int Check();
@@ -61,6 +65,7 @@ private:
 
     QStringList m_inputs;
     QTextStream &m_err;
+    QStringList m_rewritten;
     QList<Output> m_outputs;
     QList<Backup> m_backups;
     DurableSave::ReplaceWatch *m_before = nullptr;

@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "core/directories/FolderLock.h"
 #include "core/directories/ReferenceDirectories.h"
+#include "core/directories/TOffcutList.h"
 #include "core/base/NumberText.h"
 #include "OrderOpening.h"
 #include "core/base/ReasonMessage.h"
@@ -57,14 +58,16 @@ const QString kUsage =
                    "  layout ЗАКАЗ|СПИСОК.csv [...] --out ПЛАН.csv [--pdf КАРТЫ.pdf] [--data ПАПКА]\n"
                    "         [--sheet ДxШ]\n"
                    "         [--kerf N] [--trim N] [--stages 2|3] [--rotate yes|no] [--seconds S]\n"
-                   "         [--cuts РЕЗЫ.csv] [--dxf ПАПКА] [--svg ПАПКА] [--labels ЭТИКЕТКИ.pdf]\n"
+                   "         [--cuts РЕЗЫ.csv] [--dxf ПАПКА] [--svg ПАПКА] [--labels ЭТИКЕТКИ.pdf] [--record]\n"
                    "      разложить детали, идущие в раскрой, по листам (гильотинный раскрой) и\n"
                    "      записать план раскроя: листы - из справочника Sheets.txt или 2800x2070,\n"
                    "      пропил 4 мм, обрезка кромок 10 мм, 3 стадии, 2 секунды на поиск; --sheet\n"
                    "      и --rotate - один лист и поворот деталей для всех материалов; --pdf - и\n"
                    "      карты раскроя, как их печатает окно; --cuts - все резы по порядку пилы;\n"
                    "      --dxf, --svg - чертеж каждого листа в папку (001.dxf, 001.svg, ...);\n"
-                   "      --labels - этикетки деталей в порядке, в котором они выходят из-под пилы\n"
+                   "      --labels - этикетки деталей в порядке, в котором они выходят из-под пилы;\n"
+                   "      --record - учесть раскрой: списать использованные остатки и листы со\n"
+                   "      склада (Offcuts.txt, Sheets.txt) и добавить новые деловые остатки;\n"
                    "      несколько заказов и списков (до 100) - на одних листах: номер детали\n"
                    "      с номером заказа (2-17), в плане столбец \"Заказ\"\n"
                    "  --help\n"
@@ -172,6 +175,7 @@ QStringList Inputs(const QStringList &files, const QString &folder)
           Files::RuleDefaultsFile, Files::MarkUpsFile, Files::FurnFile, Files::SheetsFile, Files::ColoursFile,
           Files::MaterialTypesFile, Files::EdgeTypesFile})
         inputs.append(reference.filePath(name));
+    inputs.append(reference.filePath(TOffcutList::FileName));
     inputs << reference.filePath(FolderLock::LockFileName) << reference.filePath(FolderLock::HolderFileName);
     inputs.append(Settings::DefaultPath());
     return inputs;

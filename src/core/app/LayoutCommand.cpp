@@ -13,7 +13,9 @@
 #include "core/cutting/LayoutStep.h"
 #include "core/cutting/OrderCutList.h"
 #include "core/cutting/PlanCsv.h"
+#include "core/cutting/StockRecording.h"
 #include "core/directories/ReferenceDirectories.h"
+#include "core/directories/TOffcutList.h"
 #include "core/directories/TSheetList.h"
 #include "core/base/NumberText.h"
 #include "core/base/SystemError.h"
@@ -21,6 +23,7 @@
 #include "OrderOpening.h"
 #include "core/model/TPanelList.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +47,7 @@ struct Options
     QString svg;
     QString labels;
     QString folder;
+    bool record = false;
     CuttingSettings settings;
     CuttingRequest::Overrides overrides;
 };
@@ -83,6 +87,7 @@ QString TakeOptions(CommandArguments &args, Options *o)
         if (!args.TakeOption(QString::fromUtf16(name), value))
             return QStringLiteral("После %1 нужно значение.").arg(QString::fromUtf16(name));
     }
+    o->record = args.TakeFlag(QStringLiteral("--record"));
     for (QString input = args.TakePositional(); !input.isEmpty(); input = args.TakePositional())
         o->inputs.append(input);
     if (!args.Rest().isEmpty())
@@ -290,6 +295,25 @@ int WriteSheetFiles(const QString &folder, const QString &suffix, OutputTarget::
     return 2;
 }
 
+// The plan taken into the stock of the reference folder ("--record"); 0, or
+// 1 when the stock it needs is gone or the folder is held, 2 when a file
+// cannot be read or written, the reason printed.
+int Record(const Options &o, const QString &folder, const CuttingPlan &plan, QTextStream &err)
+{
+    StockRecording::Undo undo;
+    bool refused = false;
+    QStringList names;
+    for (const QString &input : o.inputs)
+        names.append(QFileInfo(input).completeBaseName());
+    const Status recorded = StockRecording::Record(plan, folder, names.join(QStringLiteral(", ")), QDate::currentDate(),
+                                                   o.settings, &undo, &refused);
+    if (!recorded) {
+        err << recorded.Text() << "\n";
+        return refused ? 1 : 2;
+    }
+    return 0;
+}
+
 } // namespace
 
 int Run(CommandArguments args, QTextStream &out, QTextStream &err, const DiagramWriter &diagrams,
@@ -324,6 +348,11 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
     outputs.Add(QStringLiteral("--labels"), o.labels, OutputTarget::Kind::Pdf);
     if (const int code = outputs.Check())
         return code;
+    const QString stock = o.record ? FolderOrDefault(o.folder) : QString();
+    if (o.record) {
+        outputs.Rewrites(QDir(stock).filePath(TSheetList::FileName));
+        outputs.Rewrites(QDir(stock).filePath(TOffcutList::FileName));
+    }
 
     CutList list;
     CuttingRows::Prices prices;
@@ -384,12 +413,21 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
         err << written.Text() << "\n";
         return 2;
     }
+    // Last, so that a stock that is gone leaves no plan that was never cut.
+    if (o.record) {
+        if (const int code = Record(o, stock, plan, err))
+            return code;
+    }
     outputs.Keep();
     // The plan on standard output holds it alone, like a cut list there.
     if (o.out == OutputTarget::StandardOutput)
         return 0;
     PrintFigures(plan, out);
     out << o.out << ": листов " << plan.SheetCount() << ", деталей " << list.PieceCount() << "\n";
+    if (o.record)
+        out << QStringLiteral("Раскрой учтен: %1, %2")
+                   .arg(QDir(stock).filePath(TSheetList::FileName), QDir(stock).filePath(TOffcutList::FileName))
+            << "\n";
     for (const QString &written : {o.pdf, o.cuts, o.dxf, o.svg, o.labels}) {
         if (!written.isEmpty())
             out << written << "\n";

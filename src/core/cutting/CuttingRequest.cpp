@@ -18,7 +18,9 @@ QList<SheetStock> DirectorySheets(const CutGroup &group, const TSheetList &sheet
                 pools->insert(sheet, static_cast<int>(pools->size()));
             pool = pools->value(sheet);
         }
-        stocks.append(SheetStock{sheet->Length, sheet->Width, sheet->Count, sheet->Texture, pool});
+        SheetStock stock{sheet->Length, sheet->Width, sheet->Count, sheet->Texture, pool};
+        stock.sheetLine = sheets.IndexOf(sheet);
+        stocks.append(stock);
     }
     return stocks;
 }

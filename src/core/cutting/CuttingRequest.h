@@ -17,6 +17,12 @@ struct SheetStock
     // The line of the sheet directory whose stock this is, shared with the
     // other materials that draw on it (a line for every colour); -1: none.
     int pool = -1;
+    // Where the sheet is written, for a recording of the cut: its line of
+    // the sheet directory (-1: the default sheet or one given for the run),
+    // or its line of the offcut directory when it is an offcut (-1: none).
+    int sheetLine = -1;
+    int offcutLine = -1;
+    QString from{}; // the order an offcut was left over from
 
     long long Area() const { return static_cast<long long>(length) * width; }
 };

@@ -84,6 +84,15 @@ QList<TMySheet> TSheetList::Values() const
     return values;
 }
 
+int TSheetList::IndexOf(const TMySheet *sheet) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (&Item(i) == sheet)
+            return i;
+    }
+    return -1;
+}
+
 QList<const TMySheet *> TSheetList::SheetsFor(const QString &type, const QString &colour) const
 {
     QList<const TMySheet *> exact;

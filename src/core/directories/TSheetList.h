@@ -45,6 +45,8 @@ public:
     void Add(const TMySheet &sheet);
     // The sheets as values, to tell whether an editor changed them.
     QList<TMySheet> Values() const;
+    // The line of a sheet of this list, from 0; -1 for any other.
+    int IndexOf(const TMySheet *sheet) const;
     // The sheets of the material of that type and colour, the names matched
     // ignoring letter case as the types of a colour scheme are: those named
     // with the colour, then those of the type for every colour, each in file

@@ -149,7 +149,8 @@ void TMain::BuildCommands()
     connect(m_files, &FileCommands::orderFileUsed, this, &TMain::StoreState);
     m_panelCommands = new PanelCommands(this, *m_document, *m_history, *m_tree, *m_panels);
     m_boxCommands = new BoxCommands(this, *m_document, *m_history, *m_boxes, *m_descriptions, *m_folders);
-    m_reportCommands = new ReportCommands(this, *m_document, *m_folders, m_settings);
+    m_reportCommands =
+        new ReportCommands(this, *m_document, *m_folders, m_settings, [this] { return ReferenceFolder(); });
     m_csvImport = new CsvImportCommand(this, *m_document, *m_history, *m_folders, m_settings);
     m_optimizerCommands =
         new OptimizerCommands(this, *m_document, m_settings, m_menu->Action(QStringLiteral("N2DZarpel1")));

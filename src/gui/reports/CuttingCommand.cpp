@@ -12,6 +12,7 @@
 #include "core/app/StoredCuttingSettings.h"
 #include "core/cutting/LayoutStep.h"
 #include "core/cutting/OrderCutList.h"
+#include "core/cutting/StockRecording.h"
 #include "core/directories/TSheetList.h"
 #include "core/app/OrderOpening.h"
 #include "core/base/ReasonMessage.h"
@@ -19,7 +20,10 @@
 #include "core/directories/ReferenceDirectories.h"
 #include "core/model/TPanelList.h"
 #include "core/reports/ReportRows.h"
+#include "gui/widgets/WaitCursor.h"
 
+#include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -29,6 +33,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -52,12 +57,13 @@ QString Notes(const LayoutStep::Result &step)
 } // namespace
 
 CuttingCommand::CuttingCommand(QWidget *window, const OrderDocument &document, FileFolders &folders,
-                               const Settings &settings)
+                               const Settings &settings, const std::function<QString()> &referenceFolder)
     : QObject(window)
     , m_window(window)
     , m_document(document)
     , m_folders(folders)
     , m_settings(settings)
+    , m_referenceFolder(referenceFolder)
 {
 }
 
@@ -70,7 +76,14 @@ void CuttingCommand::LayOut(const QList<Added> &added)
 {
     // The sheet directory of the reference folder (empty without one: then
     // every material is cut from the default sheet) and the page "Раскрой".
-    const TSheetList &sheets = m_document.Directories().Sheets;
+    // A recording, here or on another workstation, changes the stock after
+    // the folder was loaded: the layout takes the sheets the folder holds now.
+    TSheetList sheets;
+    const QString sheetsPath = QDir(m_referenceFolder()).filePath(TSheetList::FileName);
+    if (const Status read = sheets.LoadIfPresent(sheetsPath); !read) {
+        MessageBox::Warning(m_window, QDir::toNativeSeparators(sheetsPath) + QStringLiteral(": ") + read.Text());
+        return;
+    }
     const CuttingSettings settings = StoredCuttingSettings(m_settings);
     QStringList problems;
     const CutList own = OrderCutList::From(m_document.Order(), settings.cutSizes, &problems);
@@ -113,7 +126,7 @@ void CuttingCommand::LayOut(const QList<Added> &added)
     const auto drawings = [this, plan, order](const char *suffix) {
         return [this, plan, order, suffix](QWidget *parent) { return SaveDrawings(parent, *plan, order, suffix); };
     };
-    const QList<ReportPreview::Command> commands{
+    QList<ReportPreview::Command> commands{
         {"AddOrders", QStringLiteral("Добавить заказы…"),
          [this, added](QWidget *parent) {
              AddOrders(parent, added);
@@ -133,6 +146,7 @@ void CuttingCommand::LayOut(const QList<Added> &added)
              const QStringList saved = ReportPreview::Show(parent, prepared.layout, m_folders, order);
              return saved.isEmpty() ? QString() : ReportPreview::Saved(prepared.layout.name, saved.last());
          }}};
+    commands += StockCommands(plan, order, settings);
     const QStringList saved = ReportPreview::Show(m_window, prepared.layout, m_folders, order, commands);
     for (const QString &path : saved)
         Q_EMIT fileWritten(ReportPreview::Saved(prepared.layout.name, path));
@@ -202,6 +216,53 @@ bool CuttingCommand::ReadOrder(QWidget *parent, const QString &path, Added *adde
     added->path = path;
     added->prices = CuttingRows::PricesOf(order);
     return true;
+}
+
+QList<ReportPreview::Command> CuttingCommand::StockCommands(std::shared_ptr<const CuttingPlan> plan,
+                                                            const QString &order, const CuttingSettings &settings)
+{
+    // The recording of the plan shown, while it stands: the plan is
+    // recorded once, and its undo is offered until then.
+    auto recorded = std::make_shared<std::optional<StockRecording::Undo>>();
+    const auto show = [recorded](QWidget *preview) {
+        auto *record = preview->findChild<QAction *>(QStringLiteral("RecordCut"));
+        const QString caption = recorded->has_value() ? RecordedCaption : RecordCaption;
+        record->setText(caption);
+        record->setToolTip(caption);
+        record->setEnabled(!recorded->has_value());
+        preview->findChild<QAction *>(QStringLiteral("UndoRecord"))->setEnabled(recorded->has_value());
+    };
+    const QString name = order.isEmpty() ? ReportRows::Unsaved : QFileInfo(order).completeBaseName();
+    const auto record = [this, plan, name, settings, recorded, show](QWidget *preview) {
+        StockRecording::Undo undo;
+        Status status;
+        {
+            const WaitCursor wait;
+            status = StockRecording::Record(*plan, m_referenceFolder(), name, QDate::currentDate(), settings, &undo);
+        }
+        if (!status) {
+            MessageBox::Warning(preview, status.Text());
+            return QString();
+        }
+        *recorded = undo;
+        show(preview);
+        return QStringLiteral("Раскрой учтен в листах и остатках справочников");
+    };
+    const auto undo = [recorded, show](QWidget *preview) {
+        Status status;
+        {
+            const WaitCursor wait;
+            status = StockRecording::Revert(**recorded);
+        }
+        if (!status) {
+            MessageBox::Warning(preview, status.Text());
+            return QString();
+        }
+        recorded->reset();
+        show(preview);
+        return QStringLiteral("Учет раскроя отменен");
+    };
+    return {{"RecordCut", RecordCaption, record}, {"UndoRecord", QStringLiteral("Отменить учет"), undo, false}};
 }
 
 // The sheets' drawings into a folder named as the file chosen, beside it.

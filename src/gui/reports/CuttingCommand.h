@@ -1,10 +1,14 @@
 #pragma once
 
+#include "ReportPreview.h"
 #include "core/cutting/LayoutStep.h"
 #include "core/reports/CuttingRows.h"
 #include "core/base/Status.h"
 
 #include <QObject>
+
+#include <functional>
+#include <memory>
 
 class FileFolders;
 class OrderDocument;
@@ -23,9 +27,13 @@ class CuttingCommand : public QObject
     Q_OBJECT
 
 public:
-    CuttingCommand(QWidget *window, const OrderDocument &document, FileFolders &folders, const Settings &settings);
+    CuttingCommand(QWidget *window, const OrderDocument &document, FileFolders &folders, const Settings &settings,
+                   const std::function<QString()> &referenceFolder);
 
     void Run();
+
+    static inline const QString RecordCaption = QStringLiteral("Учесть раскрой");
+    static inline const QString RecordedCaption = QStringLiteral("Раскрой учтен");
 
 Q_SIGNALS:
     void fileWritten(const QString &note);
@@ -52,6 +60,10 @@ private:
     // "Сохранить как DXF…" / "Сохранить как SVG…" of the diagrams' preview;
     // what the preview's foot says, empty when nothing was written.
     QString SaveDrawings(QWidget *parent, const CuttingPlan &plan, const QString &order, const char *suffix);
+    // "Учесть раскрой" and "Отменить учет" of the diagrams' preview: the
+    // plan shown taken into the reference folder's stock once, and put back.
+    QList<ReportPreview::Command> StockCommands(std::shared_ptr<const CuttingPlan> plan, const QString &order,
+                                                const CuttingSettings &settings);
     // The plan and its check, or a plan with `cancelled` set when the user stopped it.
     void Solve(LayoutStep::Result *step);
 
@@ -59,4 +71,5 @@ private:
     const OrderDocument &m_document;
     FileFolders &m_folders;
     const Settings &m_settings;
+    std::function<QString()> m_referenceFolder;
 };

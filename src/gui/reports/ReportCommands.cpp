@@ -8,13 +8,13 @@
 #include "gui/widgets/WaitCursor.h"
 
 ReportCommands::ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders,
-                               const Settings &settings)
+                               const Settings &settings, const std::function<QString()> &referenceFolder)
     : QObject(window)
     , m_window(window)
     , m_document(document)
     , m_options(new THowView(window))
     , m_folders(folders)
-    , m_cutting(new CuttingCommand(window, document, folders, settings))
+    , m_cutting(new CuttingCommand(window, document, folders, settings, referenceFolder))
 {
     connect(m_cutting, &CuttingCommand::fileWritten, this, &ReportCommands::fileWritten);
 }

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class CuttingCommand;
 class FileFolders;
 class OrderDocument;
@@ -17,8 +19,10 @@ class ReportCommands : public QObject
     Q_OBJECT
 
 public:
-    // settings: the window's, which the page "Раскрой" of "Настройки" keeps.
-    ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders, const Settings &settings);
+    // settings: the window's, which the page "Раскрой" of "Настройки" keeps;
+    // referenceFolder: the folder whose stock a layout is recorded into.
+    ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders, const Settings &settings,
+                   const std::function<QString()> &referenceFolder);
 
     void PartsList(); // "Просмотр"
     void Statistics(); // "Статистика"

@@ -23,6 +23,7 @@ public:
         const char *name;
         QString caption;
         std::function<QString(QWidget *)> run;
+        bool enabled = true; // when the preview opens
     };
     static QStringList Show(QWidget *parent, const BandReport::Layout &layout, FileFolders &folders,
                             const QString &orderFile, const QList<Command> &commands = {});

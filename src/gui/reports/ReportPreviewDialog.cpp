@@ -350,7 +350,7 @@ void ReportPreviewDialog::SavePdf()
 }
 
 void ReportPreviewDialog::AddCommand(const char *name, const QString &caption,
-                                     const std::function<QString(QWidget *)> &run)
+                                     const std::function<QString(QWidget *)> &run, bool enabled)
 {
     // Before the stretch that ends the row.
     auto *row = new QHBoxLayout;
@@ -358,6 +358,7 @@ void ReportPreviewDialog::AddCommand(const char *name, const QString &caption,
     QAction *action = AddAction(row, name, caption, QIcon());
     findChild<QToolButton *>(QString::fromLatin1(name) + QStringLiteral("Button"))
         ->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    action->setEnabled(enabled);
     connect(action, &QAction::triggered, this, [this, run] {
         const QString note = run(this);
         if (!note.isEmpty())

@@ -44,7 +44,8 @@ public:
     void SavePdf();
     // A command of this report beside "Сохранить в PDF"; its note, when not
     // empty, is said at the foot of the window.
-    void AddCommand(const char *name, const QString &caption, const std::function<QString(QWidget *)> &run);
+    void AddCommand(const char *name, const QString &caption, const std::function<QString(QWidget *)> &run,
+                    bool enabled = true);
 
     // The pages are painted before the window shows, so that a report that
     // cannot be set, or is stopped, never shows a window half made.
