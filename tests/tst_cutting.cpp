@@ -172,6 +172,7 @@ private Q_SLOTS:
     void recordingAndItsUndo_data();
     void recordingAndItsUndo();
     void twoRecordingsBothKept();
+    void lastSheetsLeaveTheDirectory();
     void recordingWaitsForTheFolder();
     void recordingRefused_data();
     void recordingRefused();
@@ -1594,6 +1595,18 @@ void TestCutting::recordingAndItsUndo()
     QCOMPARE(QFile::exists(folder.Offcuts()), !offcutsBefore.isNull());
     QCOMPARE(FileBytes(folder.Offcuts()), Cp1251(offcutsBefore));
     QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), offcutsBefore.isNull() ? 1 : 2);
+}
+
+// A limited line cut down to nothing would read as "as many as needed".
+void TestCutting::lastSheetsLeaveTheDirectory()
+{
+    StockFolder folder;
+    QVERIFY(folder.Write(QStringLiteral("ЛДСП 16`Белый`2800`2070`1`2\r\nМДФ 19``2800`2070`1`0\r\n"), QString()));
+    StockRecording::Undo undo;
+    const Status recorded = StockRecording::Record(StockPlan(2, false), folder.dir.path(), QStringLiteral("Шкаф"),
+                                                   kToday, CuttingSettings{}, &undo);
+    QVERIFY2(recorded, qPrintable(recorded.Text()));
+    QCOMPARE(FileBytes(folder.Sheets()), Cp1251(QStringLiteral("МДФ 19``2800`2070`1`0\r\n")));
 }
 
 // Two workstations lay out from the same stock and record one after the

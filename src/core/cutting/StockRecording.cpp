@@ -189,6 +189,13 @@ QString LowerSheets(const CuttingPlan &plan, TSheetList *sheets, bool *changed)
         sheet.Count -= it.value();
         *changed = true;
     }
+    // A count of 0 reads as "as many as needed": a line whose sheets are all
+    // cut leaves the directory rather than turn unlimited.
+    const QList<int> lines = cut.keys();
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        if (sheets->Item(*line).Count == 0)
+            sheets->Remove(*line);
+    }
     return {};
 }
 

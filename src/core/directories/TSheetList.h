@@ -43,6 +43,7 @@ public:
     [[nodiscard]] Status Save(const QString &path) const;
 
     void Add(const TMySheet &sheet);
+    void Remove(int index) { RemoveAt(index); }
     // The sheets as values, to tell whether an editor changed them.
     QList<TMySheet> Values() const;
     // The line of a sheet of this list, from 0; -1 for any other.
