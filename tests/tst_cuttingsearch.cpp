@@ -131,28 +131,41 @@ void TestCuttingSearch::publishedInstances_data()
     QTest::addColumn<bool>("turn");
     QTest::addColumn<int>("sheets");
     QTest::addColumn<int>("bound");
-    QTest::addRow("Class_01.2bp_40_2") << QStringLiteral("berkey1987/Class_01.2bp_40_2") << false << 12 << 11;
-    QTest::addRow("Class_03.2bp_40_5") << QStringLiteral("berkey1987/Class_03.2bp_40_5") << false << 12 << 11;
-    QTest::addRow("Class_07.2bp_40_4") << QStringLiteral("martello1998/Class_07.2bp_40_4") << false << 14 << 12;
-    QTest::addRow("Class_08.2bp_40_6") << QStringLiteral("martello1998/Class_08.2bp_40_6") << false << 12 << 10;
-    QTest::addRow("Class_09.2bp_40_1") << QStringLiteral("martello1998/Class_09.2bp_40_1") << false << 25 << 24;
-    QTest::addRow("Class_04.2bp_40_1 turned") << QStringLiteral("berkey1987/Class_04.2bp_40_1") << true << 1 << 1;
-    QTest::addRow("Class_05.2bp_40_8 turned") << QStringLiteral("berkey1987/Class_05.2bp_40_8") << true << 16 << 15;
-    QTest::addRow("Class_07.2bp_40_6 turned") << QStringLiteral("martello1998/Class_07.2bp_40_6") << true << 11 << 10;
+    QTest::addColumn<long long>("work");
+    QTest::addRow("Class_01.2bp_40_2") << QStringLiteral("berkey1987/Class_01.2bp_40_2") << false << 12 << 11
+                                       << 1'000'000LL;
+    QTest::addRow("Class_03.2bp_40_5") << QStringLiteral("berkey1987/Class_03.2bp_40_5") << false << 12 << 11
+                                       << 1'000'000LL;
+    QTest::addRow("Class_07.2bp_40_4") << QStringLiteral("martello1998/Class_07.2bp_40_4") << false << 14 << 12
+                                       << 1'000'000LL;
+    QTest::addRow("Class_08.2bp_40_6") << QStringLiteral("martello1998/Class_08.2bp_40_6") << false << 12 << 10
+                                       << 1'000'000LL;
+    QTest::addRow("Class_09.2bp_40_1") << QStringLiteral("martello1998/Class_09.2bp_40_1") << false << 25 << 24
+                                       << 1'000'000LL;
+    QTest::addRow("Class_04.2bp_40_1") << QStringLiteral("berkey1987/Class_04.2bp_40_1") << false << 1 << 1
+                                       << 10'000'000LL;
+    QTest::addRow("Class_04.2bp_40_1 turned")
+        << QStringLiteral("berkey1987/Class_04.2bp_40_1") << true << 1 << 1 << 1'000'000LL;
+    QTest::addRow("Class_05.2bp_40_8 turned")
+        << QStringLiteral("berkey1987/Class_05.2bp_40_8") << true << 16 << 15 << 1'000'000LL;
+    QTest::addRow("Class_07.2bp_40_6 turned")
+        << QStringLiteral("martello1998/Class_07.2bp_40_6") << true << 11 << 10 << 1'000'000LL;
 }
 
-// The sheets each instance comes out on at the work of a tenth of a second.
-// A search that lays one out on more sheets got worse; on fewer, better:
-// then the table takes the new figure.
+// The sheets each instance comes out on at the work of a tenth of a second
+// (the job that fits one sheet without turning at a second's). A search that
+// lays one out on more sheets got worse; on fewer, better: then the table
+// takes the new figure.
 void TestCuttingSearch::publishedInstances()
 {
     QFETCH(QString, name);
     QFETCH(bool, turn);
     QFETCH(int, sheets);
     QFETCH(int, bound);
+    QFETCH(long long, work);
     const GuillotineProblem problem = Instance(name, turn);
     QVERIFY(!problem.items.empty());
-    SearchBudget budget = Work(1'000'000);
+    SearchBudget budget = Work(work);
     GuillotineSolution solution;
     GuillotineSolver::Report report;
     QVERIFY(GuillotineSolver::Solve(problem, &budget, &solution, &report));
