@@ -15,8 +15,9 @@ An item's WIDTH lies along the sheet's length (its X, where the first-stage
 cuts run) and its HEIGHT across it; the best known values count "H" first-stage
 cuts in this orientation.
 
-usage: cutting_instances.py RALVEX3 INSTANCES_DIR [FILTER]
-FILTER keeps the instances whose path contains it (for a quick look).
+usage: cutting_instances.py RALVEX3 INSTANCES_DIR [FILTER] [--seconds S]
+FILTER keeps the instances whose path contains it (for a quick look); S is
+the time limit of each layout (the settings' 2 s when not given).
 """
 import csv
 import math
@@ -158,10 +159,16 @@ def run(cmd):
 
 
 def main():
-    if len(sys.argv) < 3:
+    args = sys.argv[1:]
+    seconds = None
+    if "--seconds" in args:
+        at = args.index("--seconds")
+        seconds = args[at + 1]
+        del args[at:at + 2]
+    if len(args) < 2:
         sys.exit(__doc__)
-    program, root = sys.argv[1], sys.argv[2]
-    keep = sys.argv[3] if len(sys.argv) > 3 else ""
+    program, root = args[0], args[1]
+    keep = args[2] if len(args) > 2 else ""
     known = {False: best_known(root, "data_bin_packing_3nho.csv"), True: best_known(root, "data_bin_packing_3nhr.csv")}
     paths = [p for p in known[False] if keep in p]
     work = tempfile.mkdtemp()
@@ -170,7 +177,7 @@ def main():
     one = os.path.join(work, "one.csv")
     write_list(one, [(1, 1)])
     base = [program, "layout", "", "--out", os.path.join(work, "plan.csv"), "--data", data,
-            "--kerf", "0", "--trim", "0", "--stages", "3"]
+            "--kerf", "0", "--trim", "0", "--stages", "3"] + (["--seconds", seconds] if seconds else [])
     baseline_ms = []
     load_before = os.getloadavg()[0]
     results = {}
@@ -199,8 +206,8 @@ def main():
             baseline_ms.append(run(cmd)[0])
     load_after = os.getloadavg()[0]
 
-    print("load average %.1f before, %.1f after (2 cores); baseline process (a one-piece list) median %.0f ms"
-          % (load_before, load_after, statistics.median(baseline_ms)))
+    print("time limit %s s; load average %.1f before, %.1f after (2 cores); baseline process (a one-piece list) "
+          "median %.0f ms" % (seconds or "2", load_before, load_after, statistics.median(baseline_ms)))
     for turn in (False, True):
         print()
         print("%s, 3 stages, kerf 0, trim 0" % ("turning allowed" if turn else "no turning"))
@@ -222,7 +229,8 @@ def main():
         if hundred:
             print("100-item instances: median %.0f ms, largest %.0f ms (goal: under 1 s)"
                   % (statistics.median(hundred), max(hundred)))
-        print("goal: at most %d sheets (1 %% above the best known)" % math.floor(b * 1.01))
+        print("goal: at most %d sheets (0.3 %% above the best known), no instance over 1.5 s at 1 s"
+              % round(b * 1.003))
     print()
     print("plans with faults: %d" % faults_total)
     sys.exit(1 if faults_total else 0)

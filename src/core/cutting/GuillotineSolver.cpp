@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 namespace GuillotineSolver {
 
@@ -13,6 +14,10 @@ namespace {
 
 // The beam's guides: the powers of the mean piece area in it.
 constexpr int kGuides[] = {4, 6};
+// A job whose pieces may go on one sheet has to fill it tightly: the waste
+// per area placed alone, without the mean piece's power, finds such layouts
+// where the others do not; on jobs of more sheets it does no better.
+constexpr int kOneSheetGuides[] = {4, 6, 0};
 // The share of the budget kept back for the last sheet.
 constexpr long long kLastSheetShare = 10;
 constexpr int kLastSheetWidest = 64;
@@ -66,8 +71,10 @@ void Widen(const GuillotineProblem &problem, long long costBound, SearchBudget *
     int runWidth = 1;
     // However long the search may run, its memory stays within the beam's bound.
     const int widest = std::min(kWidest, BeamSearch::WidestWithin(problem));
+    const std::span<const int> guides =
+        report->lowerBound == 1 ? std::span<const int>(kOneSheetGuides) : std::span<const int>(kGuides);
     for (int width = 1; bound.cost >= costBound; width *= 2) {
-        for (int guide : kGuides) {
+        for (int guide : guides) {
             if (bound.cost < costBound)
                 return;
             const double left = static_cast<double>(budget->Left());

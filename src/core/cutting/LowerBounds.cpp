@@ -8,9 +8,12 @@ namespace LowerBounds {
 namespace {
 
 // The bound holds for any choice of sizes: a material of many sizes tries
-// fewer of them, so that its bound costs no more than this many steps.
-constexpr size_t kSteps = 100000;
-constexpr size_t kMostSizes = 32;
+// fewer of them, so that its bound costs no more than this many steps (half
+// a millisecond or so). A hundred pieces still try every size they have:
+// each size left out can cost the bound a sheet, and the search then looks
+// for a layout that does not exist until its work is spent.
+constexpr size_t kSteps = 500000;
+constexpr size_t kMostSizes = 128;
 
 std::vector<int> Candidates(std::vector<int> sizes, size_t most)
 {
