@@ -56,12 +56,15 @@ const QString kUsage =
                    "      --out \"-\" - таблица на стандартный вывод\n"
                    "  layout ЗАКАЗ|СПИСОК.csv --out ПЛАН.csv [--pdf КАРТЫ.pdf] [--data ПАПКА] [--sheet ДxШ]\n"
                    "         [--kerf N] [--trim N] [--stages 2|3] [--rotate yes|no] [--seconds S]\n"
-                   "         [--cuts РЕЗЫ.csv] [--dxf ПАПКА] [--svg ПАПКА] [--labels ЭТИКЕТКИ.pdf]\n"
+                   "         [--offcuts yes|no] [--cuts РЕЗЫ.csv] [--dxf ПАПКА] [--svg ПАПКА]\n"
+                   "         [--labels ЭТИКЕТКИ.pdf]\n"
                    "      разложить детали, идущие в раскрой, по листам (гильотинный раскрой) и\n"
                    "      записать план раскроя: листы - из справочника Sheets.txt или 2800x2070,\n"
                    "      пропил 4 мм, обрезка кромок 10 мм, 3 стадии, 2 секунды на поиск; --sheet\n"
                    "      и --rotate - один лист и поворот деталей для всех материалов; --pdf - и\n"
-                   "      карты раскроя, как их печатает окно; --cuts - все резы по порядку пилы;\n"
+                   "      карты раскроя, как их печатает окно; --offcuts - брать ли сначала\n"
+                   "      остатки из Offcuts.txt (по умолчанию - как в настройках);\n"
+                   "      --cuts - все резы по порядку пилы;\n"
                    "      --dxf, --svg - чертеж каждого листа в папку (001.dxf, 001.svg, ...);\n"
                    "      --labels - этикетки деталей в порядке, в котором они выходят из-под пилы\n"
                    "  --help\n"
@@ -166,8 +169,8 @@ QStringList Inputs(const QStringList &files, const QString &folder)
     using Files = ReferenceDirectories;
     for (const QString &name :
          {Files::LinkMapFile, Files::GrooveFile, Files::RulesFile, Files::MaterFile, Files::TorecFile, Files::ShemsFile,
-          Files::RuleDefaultsFile, Files::MarkUpsFile, Files::FurnFile, Files::SheetsFile, Files::ColoursFile,
-          Files::MaterialTypesFile, Files::EdgeTypesFile})
+          Files::RuleDefaultsFile, Files::MarkUpsFile, Files::FurnFile, Files::SheetsFile, Files::OffcutsFile,
+          Files::ColoursFile, Files::MaterialTypesFile, Files::EdgeTypesFile})
         inputs.append(reference.filePath(name));
     inputs << reference.filePath(FolderLock::LockFileName) << reference.filePath(FolderLock::HolderFileName);
     inputs.append(Settings::DefaultPath());

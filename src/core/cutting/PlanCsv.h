@@ -11,8 +11,13 @@
 // Sheets are numbered from 1 across the whole plan.
 namespace PlanCsv {
 
-// The header row, by which an existing plan is known.
+// The header row. The last column names an offcut sheet ("Остаток 2780 ×
+// 842 из «Кухня»", empty for a new sheet), so that the size columns stay
+// numbers for the programs that read them.
 QString Header();
+// The columns every plan begins with, also one written before the offcut
+// column came: by them an existing plan is known.
+QString Columns();
 QByteArray Bytes(const CuttingPlan &plan);
 // Whole or not at all: a failed save leaves the old file as it was.
 Status Write(const QString &path, const CuttingPlan &plan);

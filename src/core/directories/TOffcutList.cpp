@@ -81,9 +81,9 @@ Status TOffcutList::Save(const QString &path) const
 {
     QStringList lines;
     for (const auto &o : m_items) {
-        lines.append(Field(o->NMater) + kSeparator + Field(o->NShem) + kSeparator + QString::number(o->Length) + kSeparator
-                     + QString::number(o->Width) + kSeparator + QString::number(o->Count) + kSeparator + Field(o->Order)
-                     + kSeparator + o->Date.toString(DateFormat));
+        lines.append(Field(o->NMater) + kSeparator + Field(o->NShem) + kSeparator + QString::number(o->Length)
+                     + kSeparator + QString::number(o->Width) + kSeparator + QString::number(o->Count) + kSeparator
+                     + Field(o->Order) + kSeparator + o->Date.toString(DateFormat));
     }
     return TextFile::WriteLines(path, lines);
 }

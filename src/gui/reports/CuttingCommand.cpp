@@ -12,6 +12,7 @@
 #include "core/app/StoredCuttingSettings.h"
 #include "core/cutting/LayoutStep.h"
 #include "core/cutting/OrderCutList.h"
+#include "core/directories/TOffcutList.h"
 #include "core/directories/TSheetList.h"
 
 #include <QDir>
@@ -58,8 +59,10 @@ CuttingCommand::CuttingCommand(QWidget *window, const OrderDocument &document, F
 void CuttingCommand::Run()
 {
     // The sheet directory of the reference folder (empty without one: then
-    // every material is cut from the default sheet) and the page "Раскрой".
+    // every material is cut from the default sheet), its offcuts in stock
+    // and the page "Раскрой".
     const TSheetList &sheets = m_document.Directories().Sheets;
+    const TOffcutList &offcuts = m_document.Directories().Offcuts;
     const CuttingSettings settings = StoredCuttingSettings(m_settings);
     QStringList problems;
     const CutList list = OrderCutList::From(m_document.Order(), settings.cutSizes, &problems);
@@ -77,7 +80,7 @@ void CuttingCommand::Run()
     options.orderFileName = m_document.FileName();
     options.footer = m_document.InForce().output.footer;
 
-    LayoutStep::Result step = LayoutStep::Prepare(list, sheets, settings);
+    LayoutStep::Result step = LayoutStep::Prepare(list, sheets, offcuts, settings);
     if (!step.problems.isEmpty()) {
         MessageBox::Warning(m_window, QStringLiteral("Раскрой невозможен:\n") + step.problems.join(u'\n'));
         return;
