@@ -1536,6 +1536,7 @@ void TestCutting::layoutSaysStoredSettingsUnread()
                                          "умолчанию 2800 × 2070 мм (детали не поворачиваются), пропил 4 мм, обрезка "
                                          "кромки 12 мм")),
              qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral(", остатки берутся\n")), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestCutting)

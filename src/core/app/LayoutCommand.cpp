@@ -207,7 +207,7 @@ void SayStoredSettingsUnread(const Settings &stored, const Options &o, QTextStre
     err << QStringLiteral(
                "Сохраненные настройки раскроя не прочитаны, раскрой по значениям: лист по умолчанию %1 × %2 мм "
                "(детали %3), пропил %4 мм, обрезка кромки %5 мм, стадий %6, деловой остаток от %7 × %8 "
-               "мм, %9 с на поиск, размеры %10")
+               "мм, %9 с на поиск, размеры %10, остатки %11")
                .arg(sheet.length)
                .arg(sheet.width)
                .arg(turned ? QStringLiteral("поворачиваются") : QStringLiteral("не поворачиваются"))
@@ -218,6 +218,7 @@ void SayStoredSettingsUnread(const Settings &stored, const Options &o, QTextStre
                .arg(s.offcutWidth)
                .arg(Decimal(s.seconds))
                .arg(s.cutSizes ? QStringLiteral("для раскроя") : QStringLiteral("готовые"))
+               .arg(s.useOffcuts ? QStringLiteral("берутся") : QStringLiteral("не берутся"))
         << "\n";
 }
 
