@@ -144,6 +144,7 @@ private Q_SLOTS:
     void sheetsOfAMaterial();
     void offcutsUsedFirst_data();
     void offcutsUsedFirst();
+    void oneOffcutLineIsOneStock();
     void cutListFromExportCsv_data();
     void cutListFromExportCsv();
     void cutListReading_data();
@@ -778,6 +779,27 @@ void TestCutting::offcutsUsedFirst()
     for (auto it = used.cbegin(); it != used.cend(); ++it)
         read.append(QStringLiteral("%1 ×%2").arg(it.key()).arg(it.value()));
     QCOMPARE(read.join(QStringLiteral("; ")), plan);
+}
+
+// Two materials an order names in different letter case both find the
+// offcut line; there is still only the one offcut to cut.
+void TestCutting::oneOffcutLineIsOneStock()
+{
+    TOffcutList stock;
+    stock.Add({QStringLiteral("ЛДСП"), QStringLiteral("Белый"), 1000, 600, 1, QStringLiteral("Кухня"), QDate()});
+    CutList list;
+    for (const QString &type : {QStringLiteral("ЛДСП"), QStringLiteral("лдсп")})
+        list.Group(type, QStringLiteral("Белый"), Qt::CaseSensitive).lines = Group(type, "500x300").lines;
+    QCOMPARE(list.groups.size(), 2);
+    const CuttingRequest request = CuttingRequest::Make(list, TSheetList(), stock, Settings(4, 10));
+    const CuttingPlan laid = CuttingOptimizer::Solve(request);
+    QCOMPARE(PlanValidation::Check(laid, request.settings), QStringList());
+    QStringList sheets;
+    for (const MaterialPlan &m : laid.materials) {
+        for (const PlanSheet &sheet : m.sheets)
+            sheets.append(m.job.sheets.at(sheet.stock).IsOffcut() ? QStringLiteral("остаток") : QStringLiteral("лист"));
+    }
+    QCOMPARE(sheets, (QStringList{QStringLiteral("остаток"), QStringLiteral("лист")}));
 }
 
 void TestCutting::cutListFromExportCsv_data()
