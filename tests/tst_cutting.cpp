@@ -145,6 +145,7 @@ private Q_SLOTS:
     void offcutsUsedFirst_data();
     void offcutsUsedFirst();
     void oneOffcutLineIsOneStock();
+    void offcutSheetsNamedInTheDiagrams();
     void cutListFromExportCsv_data();
     void cutListFromExportCsv();
     void cutListReading_data();
@@ -800,6 +801,28 @@ void TestCutting::oneOffcutLineIsOneStock()
             sheets.append(m.job.sheets.at(sheet.stock).IsOffcut() ? QStringLiteral("остаток") : QStringLiteral("лист"));
     }
     QCOMPARE(sheets, (QStringList{QStringLiteral("остаток"), QStringLiteral("лист")}));
+}
+
+// The sheet's page and the summary name the offcuts a layout takes: here
+// two of one line, then a new sheet for the piece neither holds.
+void TestCutting::offcutSheetsNamedInTheDiagrams()
+{
+    SheetStock offcut{600, 400, 2, true, 0};
+    offcut.offcutLine = 0;
+    offcut.from = QStringLiteral("Кухня");
+    const CuttingRequest request = Request(Group(QStringLiteral("ЛДСП"), "500x300*2 900x700"),
+                                           {offcut, SheetStock{1000, 800, 0, true}}, Settings(4, 10));
+    const CuttingPlan plan = CuttingOptimizer::Solve(request);
+    QCOMPARE(PlanValidation::Check(plan, request.settings), QStringList());
+    const MaterialPlan &m = plan.materials.first();
+    QStringList sizes;
+    for (int s = 0; s < m.sheets.size(); ++s)
+        sizes.append(CuttingRows::CaptionOf(m, s).size);
+    sizes.sort();
+    QCOMPARE(sizes, (QStringList{QStringLiteral("1000 × 800 мм"), QStringLiteral("Остаток 600 × 400 из «Кухня»"),
+                                 QStringLiteral("Остаток 600 × 400 из «Кухня»")}));
+    QCOMPARE(CuttingRows::Summary(plan, {}, false, 2).first().material,
+             QStringLiteral("ЛДСП: Остаток 600 × 400 из «Кухня» (2 шт.)"));
 }
 
 void TestCutting::cutListFromExportCsv_data()
