@@ -413,6 +413,7 @@ void TestDirectoryEditors::secondProgramIsToldWhoHoldsTheFolder_data()
     QTest::addColumn<QString>("item");
     QTest::newRow("materials") << QStringLiteral("N11");
     QTest::newRow("sheets") << QStringLiteral("NSheets");
+    QTest::newRow("offcuts") << QStringLiteral("NOffcuts");
 }
 
 void TestDirectoryEditors::secondProgramIsToldWhoHoldsTheFolder()

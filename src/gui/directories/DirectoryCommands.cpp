@@ -162,8 +162,9 @@ void DirectoryCommands::Run(const Edit &edit)
         if (status)
             m_stamps.Record(path);
     };
-    // The editor works on the directories while the order is empty; the
-    // views follow once the change is over.
+    // The other editors work on the directories while the order is empty,
+    // and the views follow once the change is over; no panel points into
+    // the stock, so it changes with the order open.
     if (edit.stock)
         m_document.ChangeStock(change);
     else

@@ -16,16 +16,6 @@ const QString kOrder = QStringLiteral("Order");
 const QString kDate = QStringLiteral("Date");
 constexpr int kOrderLength = 60;
 
-EditorField Whole(const QString &name, const QString &caption, int min, int max)
-{
-    EditorField field{name, caption, EditorField::Integer};
-    field.required = true;
-    field.ranged = true;
-    field.min = min;
-    field.max = max;
-    return field;
-}
-
 QDate DateOf(const QString &text)
 {
     return QDate::fromString(text.trimmed(), TOffcutList::DateFormat);
@@ -47,9 +37,9 @@ bool TOffcuts::Edit(TOffcutList *list, const QStringList &types, const QStringLi
     EditorField date{kDate, QStringLiteral("Дата"), EditorField::Text, 10};
     date.separators = StoredText::Backtick;
     SetFields({type, EditorField::Choice(kColour, QStringLiteral("Цвет"), 25, QStringList{QString()} + colours, true),
-               Whole(kLength, QStringLiteral("Длина"), TMyOffcut::SizeMin, TMyOffcut::SizeMax),
-               Whole(kWidth, QStringLiteral("Ширина"), TMyOffcut::SizeMin, TMyOffcut::SizeMax),
-               Whole(kCount, QStringLiteral("Количество"), 1, TMyOffcut::CountMax), order, date});
+               EditorField::Whole(kLength, QStringLiteral("Длина"), TMyOffcut::SizeMin, TMyOffcut::SizeMax),
+               EditorField::Whole(kWidth, QStringLiteral("Ширина"), TMyOffcut::SizeMin, TMyOffcut::SizeMax),
+               EditorField::Whole(kCount, QStringLiteral("Количество"), 1, TMyOffcut::CountMax), order, date});
     // An offcut entered by hand is one, put into stock today.
     Model()->initNewRow = [this](QVariantList *values) {
         (*values)[Model()->Column(kCount)] = 1;
