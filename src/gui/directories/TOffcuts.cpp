@@ -1,6 +1,7 @@
 #include "TOffcuts.h"
 
 #include "RecordModel.h"
+#include "TSheets.h"
 #include "core/base/StoredText.h"
 #include "core/directories/TOffcutList.h"
 #include "gui/widgets/MessageBox.h"
@@ -76,10 +77,5 @@ bool TOffcuts::CheckRows()
 
 QString TOffcuts::RowName(int row) const
 {
-    const RecordModel *m = Model();
-    QString name = m->Text(row, kType);
-    if (!m->Text(row, kColour).isEmpty())
-        name += u' ' + m->Text(row, kColour);
-    return name + u' ' + QString::number(m->IntValue(row, kLength)) + QStringLiteral(" × ")
-           + QString::number(m->IntValue(row, kWidth));
+    return TSheets::SizeName(*Model(), row);
 }

@@ -72,12 +72,16 @@ bool TSheets::CheckRows()
     return RefuseDuplicates([this](int row) { return Key(row); }, Duplicates);
 }
 
+QString TSheets::SizeName(const RecordModel &model, int row)
+{
+    QString name = model.Text(row, kType);
+    if (!model.Text(row, kColour).isEmpty())
+        name += u' ' + model.Text(row, kColour);
+    return name + u' ' + QString::number(model.IntValue(row, kLength)) + QStringLiteral(" × ")
+           + QString::number(model.IntValue(row, kWidth));
+}
+
 QString TSheets::RowName(int row) const
 {
-    const RecordModel *m = Model();
-    QString name = m->Text(row, kType);
-    if (!m->Text(row, kColour).isEmpty())
-        name += u' ' + m->Text(row, kColour);
-    return name + u' ' + QString::number(m->IntValue(row, kLength)) + QStringLiteral(" × ")
-           + QString::number(m->IntValue(row, kWidth));
+    return SizeName(*Model(), row);
 }
