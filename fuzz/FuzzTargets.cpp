@@ -10,6 +10,7 @@
 #include "core/cutting/PlanValidation.h"
 #include "core/directories/NameList.h"
 #include "core/directories/ReferenceDirectories.h"
+#include "core/directories/TOffcutList.h"
 #include "core/directories/TSheetList.h"
 #include "core/interchange/CsvImport.h"
 #include "core/interchange/ConvertTable.h"
@@ -327,6 +328,24 @@ void SheetsFile(const QByteArray &input)
         (void)PlanValidation::Check(CuttingOptimizer::Solve(request), settings);
 }
 
+// The offcuts read, then pieces laid out on them before the default sheet.
+void OffcutsFile(const QByteArray &input)
+{
+    static TOffcutList offcuts;
+    if (!offcuts.Load(Scratch::Instance().Put(TOffcutList::FileName, input)))
+        return;
+    CutList list;
+    for (int i = 0; i < offcuts.Count(); ++i) {
+        CutLine line{QStringLiteral("Бок"), 600, 400, 1, 0, 1};
+        list.Group(offcuts.Item(i).NMater, offcuts.Item(i).NShem).lines.append(line);
+    }
+    CuttingSettings settings;
+    settings.seconds = 0.01;
+    const CuttingRequest request = CuttingRequest::Make(list, TSheetList(), offcuts, settings);
+    if (CuttingOptimizer::Check(request).isEmpty())
+        (void)PlanValidation::Check(CuttingOptimizer::Solve(request), settings);
+}
+
 void RecoveryName(const QByteArray &input)
 {
     Scratch &scratch = Scratch::Instance();
@@ -393,6 +412,7 @@ const std::vector<Target> &All()
         {"box", BoxFile},           {"ini", WindowState},     {"numbers", Numbers},        {"fields", Fields},
         {"dbf", OptimizerTable},    {"convert", ImportTable}, {"sheets", SheetsFile},      {"cutlist", CutListFile},
         {"recovery", RecoveryName}, {"lock", LockHolder},     {"notes", SaveNote},         {"csvimport", CsvImportFile},
+        {"offcuts", OffcutsFile},
     };
     return targets;
 }

@@ -12,8 +12,10 @@
 #include "core/directories/FolderLock.h"
 #include "core/directories/TOffcutList.h"
 #include "core/directories/ReferenceDirectories.h"
+#include "core/directories/TOffcutList.h"
 #include "core/directories/TSheetList.h"
 #include "core/interchange/CsvExport.h"
+#include "core/base/TextFile.h"
 #include "core/app/OrderOpening.h"
 #include "core/model/TPanelList.h"
 #include "core/reports/CuttingRows.h"
@@ -146,6 +148,10 @@ private Q_SLOTS:
     void sheetDirectoryRefusesBadLines();
     void sheetsOfAMaterial_data();
     void sheetsOfAMaterial();
+    void offcutsUsedFirst_data();
+    void offcutsUsedFirst();
+    void oneOffcutLineIsOneStock();
+    void offcutSheetsNamedInTheDiagrams();
     void cutListFromExportCsv_data();
     void cutListFromExportCsv();
     void cutListReading_data();
@@ -159,6 +165,8 @@ private Q_SLOTS:
     void layoutCommand_data();
     void layoutCommand();
     void severalOrdersOnOneSetOfSheets();
+    void layoutCommandTakesOffcuts_data();
+    void layoutCommandTakesOffcuts();
     void piecesHaveALimit_data();
     void piecesHaveALimit();
     void layoutTakesTheStoredSettings_data();
@@ -715,6 +723,123 @@ void TestCutting::sheetsOfAMaterial()
     QCOMPARE(read.join(QStringLiteral("; ")), plan);
 }
 
+void TestCutting::offcutsUsedFirst_data()
+{
+    QTest::addColumn<QStringList>("offcuts"); // lines of "Offcuts.txt"
+    QTest::addColumn<QString>("pieces"); // type|colour|pieces
+    QTest::addColumn<bool>("use");
+    QTest::addColumn<QString>("plan"); // the sheets by size or offcut, with their counts
+
+    const QString kitchen = QStringLiteral("ЛДСП`Белый`1000`600`1`Кухня`01.12.2026");
+    const QString white = QStringLiteral("ЛДСП|Белый|");
+    QTest::newRow("an offcut before a new sheet") << QStringList{kitchen} << white + QStringLiteral("400x250*2") << true
+                                                  << QStringLiteral("Остаток 1000 × 600 из «Кухня» ×1");
+    QTest::newRow("offcuts not used") << QStringList{kitchen} << white + QStringLiteral("400x250*2") << false
+                                      << QStringLiteral("2800×2070 ×1");
+    QTest::newRow("no trim on an offcut: a piece its whole size")
+        << QStringList{QStringLiteral("ЛДСП`Белый`1000`500`1``")} << white + QStringLiteral("1000x500") << true
+        << QStringLiteral("Остаток 1000 × 500 ×1");
+    QTest::newRow("type and colour in any letter case, not another colour")
+        << QStringList{QStringLiteral("ЛДСП`Бук`1000`600`1`Шкаф`"), QStringLiteral("лдсп`белый`1000`600`1`Кухня`")}
+        << white + QStringLiteral("500x300") << true << QStringLiteral("Остаток 1000 × 600 из «Кухня» ×1");
+    QTest::newRow("fewest new sheets: two offcuts rather than a sheet")
+        << QStringList{QStringLiteral("ЛДСП`Белый`600`600`1`Шкаф`"), QStringLiteral("ЛДСП`Белый`1200`1200`1`Кухня`")}
+        << white + QStringLiteral("1000x1000 500x500") << true
+        << QStringLiteral("Остаток 1200 × 1200 из «Кухня» ×1; Остаток 600 × 600 из «Шкаф» ×1");
+    QTest::newRow("of two offcuts that serve, the larger")
+        << QStringList{QStringLiteral("ЛДСП`Белый`600`600`1`Шкаф`"), QStringLiteral("ЛДСП`Белый`800`800`1`Кухня`")}
+        << white + QStringLiteral("500x500") << true << QStringLiteral("Остаток 800 × 800 из «Кухня» ×1");
+    QTest::newRow("a new sheet as well: every offcut still used")
+        << QStringList{QStringLiteral("ЛДСП`Белый`1000`600`2`Кухня`")} << white + QStringLiteral("900x500*4") << true
+        << QStringLiteral("2800×2070 ×1; Остаток 1000 × 600 из «Кухня» ×2");
+}
+
+// The offcuts of "Offcuts.txt" laid out before the sheets of "Sheets.txt",
+// their edges left as they are; the plan passes the saw's check.
+void TestCutting::offcutsUsedFirst()
+{
+    QFETCH(QStringList, offcuts);
+    QFETCH(QString, pieces);
+    QFETCH(bool, use);
+    QFETCH(QString, plan);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(TOffcutList::FileName);
+    QVERIFY(TextFile::WriteLines(path, offcuts));
+    TOffcutList stock;
+    QVERIFY(stock.Load(path));
+    TSheetList sheets;
+    sheets.Add({QStringLiteral("ЛДСП"), QString(), 2800, 2070, true, 0});
+    const QStringList f = pieces.split(u'|');
+    CutList list;
+    list.Group(f.at(0), f.at(1)).lines = Group(f.at(0), f.at(2).toUtf8().constData()).lines;
+    CuttingSettings settings = Settings(4, 10);
+    settings.useOffcuts = use;
+    const CuttingRequest request = CuttingRequest::Make(list, sheets, stock, settings);
+    const CuttingPlan laid = CuttingOptimizer::Solve(request);
+    QCOMPARE(PlanValidation::Check(laid, settings), QStringList());
+    const MaterialPlan &m = laid.materials.first();
+    QCOMPARE(m.problems, QStringList());
+    QMap<QString, int> used;
+    for (const PlanSheet &sheet : m.sheets) {
+        const SheetStock &from = m.job.sheets.at(sheet.stock);
+        ++used[from.IsOffcut() ? from.OffcutText() : QStringLiteral("%1×%2").arg(sheet.length).arg(sheet.width)];
+        QCOMPARE(from.IsOffcut(), from.offcutLine >= 0 && from.sheetLine < 0);
+        if (from.IsOffcut()) {
+            // Each offcut line names its own line and order for a recording.
+            QCOMPARE(from.from, stock.Item(from.offcutLine).Order);
+            for (const PlanCut &cut : sheet.cuts)
+                QVERIFY(cut.stage != 0);
+        }
+    }
+    QStringList read;
+    for (auto it = used.cbegin(); it != used.cend(); ++it)
+        read.append(QStringLiteral("%1 ×%2").arg(it.key()).arg(it.value()));
+    QCOMPARE(read.join(QStringLiteral("; ")), plan);
+}
+
+// Two materials an order names in different letter case both find the
+// offcut line; there is still only the one offcut to cut.
+void TestCutting::oneOffcutLineIsOneStock()
+{
+    TOffcutList stock;
+    stock.Add({QStringLiteral("ЛДСП"), QStringLiteral("Белый"), 1000, 600, 1, QStringLiteral("Кухня"), QDate()});
+    CutList list;
+    for (const QString &type : {QStringLiteral("ЛДСП"), QStringLiteral("лдсп")})
+        list.Group(type, QStringLiteral("Белый"), Qt::CaseSensitive).lines = Group(type, "500x300").lines;
+    QCOMPARE(list.groups.size(), 2);
+    const CuttingRequest request = CuttingRequest::Make(list, TSheetList(), stock, Settings(4, 10));
+    const CuttingPlan laid = CuttingOptimizer::Solve(request);
+    QCOMPARE(PlanValidation::Check(laid, request.settings), QStringList());
+    QStringList sheets;
+    for (const MaterialPlan &m : laid.materials) {
+        for (const PlanSheet &sheet : m.sheets)
+            sheets.append(m.job.sheets.at(sheet.stock).IsOffcut() ? QStringLiteral("остаток") : QStringLiteral("лист"));
+    }
+    QCOMPARE(sheets, (QStringList{QStringLiteral("остаток"), QStringLiteral("лист")}));
+}
+
+// The sheet's page and the summary name the offcuts a layout takes: here
+// two of one line, then a new sheet for the piece neither holds.
+void TestCutting::offcutSheetsNamedInTheDiagrams()
+{
+    SheetStock offcut{600, 400, 2, true, 0};
+    offcut.offcutLine = 0;
+    offcut.from = QStringLiteral("Кухня");
+    const CuttingRequest request = Request(Group(QStringLiteral("ЛДСП"), "500x300*2 900x700"),
+                                           {offcut, SheetStock{1000, 800, 0, true}}, Settings(4, 10));
+    const CuttingPlan plan = CuttingOptimizer::Solve(request);
+    QCOMPARE(PlanValidation::Check(plan, request.settings), QStringList());
+    const MaterialPlan &m = plan.materials.first();
+    QStringList sizes;
+    for (int s = 0; s < m.sheets.size(); ++s)
+        sizes.append(CuttingRows::CaptionOf(m, s).size);
+    sizes.sort();
+    QCOMPARE(sizes, (QStringList{QStringLiteral("1000 × 800 мм"), QStringLiteral("Остаток 600 × 400 из «Кухня»"),
+                                 QStringLiteral("Остаток 600 × 400 из «Кухня»")}));
+    QCOMPARE(CuttingRows::Summary(plan, {}, false, 2).first().material,
+             QStringLiteral("ЛДСП: Остаток 600 × 400 из «Кухня» (2 шт.)"));
+}
+
 void TestCutting::cutListFromExportCsv_data()
 {
     QTest::addColumn<bool>("cutSize");
@@ -883,10 +1008,11 @@ void TestCutting::planCsv()
     group.lines[1].firstNumber = 8;
     const CuttingPlan plan = CuttingOptimizer::Solve(Request(group, {SheetStock{1000, 800, 0, true}}, Settings(4, 10)));
     const QByteArray expected = "\xEF\xBB\xBF"
-                                "Лист;Материал;Длина листа;Ширина листа;Деталь;Название;X;Y;Длина;Ширина;Повёрнута\r\n"
-                                "1;ЛДСП Бук;1000;800;1;\"Бок; левый\";10;10;600;400;0\r\n"
-                                "1;ЛДСП Бук;1000;800;8;Деталь;614;10;300;150;0\r\n"
-                                "1;ЛДСП Бук;1000;800;9;Деталь;614;164;300;150;0\r\n";
+                                "Лист;Материал;Длина листа;Ширина листа;Деталь;Название;X;Y;Длина;Ширина;Повёрнута;"
+                                "Остаток\r\n"
+                                "1;ЛДСП Бук;1000;800;1;\"Бок; левый\";10;10;600;400;0;\r\n"
+                                "1;ЛДСП Бук;1000;800;8;Деталь;614;10;300;150;0;\r\n"
+                                "1;ЛДСП Бук;1000;800;9;Деталь;614;164;300;150;0;\r\n";
     QCOMPARE(PlanCsv::Bytes(plan), expected);
 }
 
@@ -1055,7 +1181,8 @@ void TestCutting::layoutCommand_data()
 
     const QString order = QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3");
     const QString data = QStringLiteral(RALVEX_TEST_DATA "/dirs/good");
-    const QByteArray oldPlan = "\xEF\xBB\xBF" + PlanCsv::Header().toUtf8() + "\r\n1;x;1;1;1;x;0;0;1;1;0\r\n";
+    // A plan written before the offcut column is a plan all the same.
+    const QByteArray oldPlan = "\xEF\xBB\xBF" + PlanCsv::Columns().toUtf8() + "\r\n1;x;1;1;1;x;0;0;1;1;0\r\n";
     QTest::newRow("an order") << QStringList{order, QStringLiteral("--data"), data} << QByteArray() << 0
                               << QStringLiteral("ЛДСП Бук: листов 1");
     QTest::newRow("an old plan is replaced")
@@ -1246,12 +1373,12 @@ void TestCutting::severalOrdersOnOneSetOfSheets()
     const QByteArray header = "\xEF\xBB\xBF" + PlanCsv::Header().toUtf8();
     Run run = Command(QStringList{QStringLiteral("layout"), a} + sheet);
     QVERIFY2(run.code == 0, qPrintable(run.err));
-    QCOMPARE(FileBytes(plan), header + "\r\n1;без материала;2000;1000;2;;0;0;1000;1000;0\r\n");
+    QCOMPARE(FileBytes(plan), header + "\r\n1;без материала;2000;1000;2;;0;0;1000;1000;0;\r\n");
     run = Command(QStringList{QStringLiteral("layout"), a, b} + sheet);
     QVERIFY2(run.code == 0, qPrintable(run.err));
     QCOMPARE(FileBytes(plan), header
-                                  + ";Заказ\r\n1;без материала;2000;1000;1-2;;0;0;1000;1000;0;a.csv\r\n"
-                                    "1;без материала;2000;1000;2-2;;1000;0;1000;1000;0;b.csv\r\n");
+                                  + ";Заказ\r\n1;без материала;2000;1000;1-2;;0;0;1000;1000;0;;a.csv\r\n"
+                                    "1;без материала;2000;1000;2-2;;1000;0;1000;1000;0;;b.csv\r\n");
 
     // Two orders: no more sheets than apart, each piece named once, by its order.
     const QString order = QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3");
@@ -1271,7 +1398,7 @@ void TestCutting::severalOrdersOnOneSetOfSheets()
     int sheets = 0;
     for (const QString &row : together) {
         const QStringList fields = row.split(u';');
-        QCOMPARE(fields.size(), 12);
+        QCOMPARE(fields.size(), 13);
         QCOMPARE(fields.last(), QStringLiteral("order"));
         QVERIFY2(fields.at(4).startsWith(u'1') || fields.at(4).startsWith(u'2'), qPrintable(row));
         numbers.insert(fields.at(4));
@@ -1293,6 +1420,61 @@ void TestCutting::severalOrdersOnOneSetOfSheets()
                                         "строке 2 заказа «d.csv» (детали 2-2/1–2/1000000)")),
         qPrintable(run.err));
     QVERIFY(!QFile::exists(plan));
+}
+
+void TestCutting::layoutCommandTakesOffcuts_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("offcutRows"); // rows of PLAN.csv on the offcut
+    QTest::newRow("by the settings") << QStringList() << 0
+                                     << QStringLiteral("ЛДСП Бук: листов 1 (из них остатков 1), выход") << 2;
+    QTest::newRow("yes") << QStringList{QStringLiteral("--offcuts"), QStringLiteral("yes")} << 0
+                         << QStringLiteral("ЛДСП Бук: листов 1 (из них остатков 1), выход") << 2;
+    QTest::newRow("no") << QStringList{QStringLiteral("--offcuts"), QStringLiteral("no")} << 0
+                        << QStringLiteral("ЛДСП Бук: листов 1, выход") << 0;
+    QTest::newRow("neither") << QStringList{QStringLiteral("--offcuts"), QStringLiteral("maybe")} << 2
+                             << QStringLiteral("--offcuts: yes или no.") << 0;
+}
+
+// The order's two beech sides go on the beech offcut of the reference
+// folder, named on their rows of the plan, unless told not to.
+void TestCutting::layoutCommandTakesOffcuts()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QFETCH(int, offcutRows);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Data"));
+    QVERIFY(QDir().mkpath(folder));
+    const QDir good(QStringLiteral(RALVEX_TEST_DATA "/dirs/good"));
+    for (const QString &file : good.entryList(QDir::Files))
+        QVERIFY(QFile::copy(good.filePath(file), QDir(folder).filePath(file)));
+    QVERIFY(TextFile::WriteLines(
+        QDir(folder).filePath(TOffcutList::FileName),
+        {QStringLiteral("лдсп`бук`1500`600`1`Кухня`01.12.2026"), QStringLiteral("ЛДСП`Белый`300`300`1``")}));
+    const QString plan = dir.filePath(QStringLiteral("plan.csv"));
+    const Run run = Command(QStringList{QStringLiteral("layout"), QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"),
+                                        QStringLiteral("--data"), folder, QStringLiteral("--out"), plan}
+                            + args);
+    QVERIFY2((code == 0 ? run.out : run.err).contains(message), qPrintable(run.out + run.err));
+    QCOMPARE(run.code, code);
+    if (code != 0)
+        return;
+    const QStringList rows = QString::fromUtf8(FileBytes(plan)).split(QStringLiteral("\r\n"));
+    QVERIFY(rows.first().endsWith(QStringLiteral(";Повёрнута;Остаток")));
+    int onOffcut = 0;
+    for (const QString &row : rows.mid(1)) {
+        if (!row.endsWith(QStringLiteral(";Остаток 1500 × 600 из «Кухня»")))
+            continue;
+        ++onOffcut;
+        // The sizes stay numbers; no trim on the offcut's sawn edges.
+        QCOMPARE(row.split(u';').mid(2, 2), (QStringList{QStringLiteral("1500"), QStringLiteral("600")}));
+        QVERIFY(row.contains(QStringLiteral(";0;0;720;560;0;")) || row.contains(QStringLiteral(";724;0;720;560;0;")));
+    }
+    QCOMPARE(onOffcut, offcutRows);
 }
 
 void TestCutting::piecesHaveALimit_data()
@@ -1504,6 +1686,7 @@ void TestCutting::layoutSaysStoredSettingsUnread()
                                          "умолчанию 2800 × 2070 мм (детали не поворачиваются), пропил 4 мм, обрезка "
                                          "кромки 12 мм")),
              qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral(", остатки берутся\n")), qPrintable(err));
 }
 
 namespace {

@@ -13,6 +13,8 @@
 #include "core/reports/CutLabelSource.h"
 #include "core/cutting/OrderCutList.h"
 #include "core/directories/ReferenceDirectories.h"
+#include "core/base/TextFile.h"
+#include "core/directories/TOffcutList.h"
 #include "core/directories/TSheetList.h"
 #include "core/app/OrderOpening.h"
 #include "core/model/TPanelList.h"
@@ -59,6 +61,8 @@ private Q_SLOTS:
     void windowRunCancelled();
     void windowNamesAPieceTooLarge();
     void windowTakesTheSheetOfTheSettings();
+    void windowTakesTheOffcutsWhenSet_data();
+    void windowTakesTheOffcutsWhenSet();
     void windowRefusesTooManyPieces();
     void windowSaysTheClockStopped();
     void previewSavesTheSheetsAndLabels();
@@ -496,6 +500,43 @@ void TestCuttingReport::windowTakesTheSheetOfTheSettings()
     // Said in the same message, as the layout command says it.
     QVERIFY2(messages.first().contains(QStringLiteral("лист по умолчанию для «ЛДСП Бук», «ЛДСП Белый»: 600 × 600 мм")),
              qPrintable(messages.first()));
+    main.Document().New();
+}
+
+void TestCuttingReport::windowTakesTheOffcutsWhenSet_data()
+{
+    QTest::addColumn<QString>("use"); // "UseOffcuts" of the page "Раскрой"
+    QTest::addColumn<bool>("laid");
+    QTest::newRow("by default") << QString() << true;
+    QTest::newRow("turned off") << QStringLiteral("False") << false;
+}
+
+// The beech sides are too large for the beech sheet of the folder but fit
+// its beech offcut, which the window takes unless the page says not to.
+void TestCuttingReport::windowTakesTheOffcutsWhenSet()
+{
+    QFETCH(QString, use);
+    QFETCH(bool, laid);
+    QTemporaryDir home;
+    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
+    const QString folder = Folder(home, QStringLiteral(RALVEX_TEST_DATA "/cutting/Sheets-small.txt"));
+    QVERIFY(TextFile::WriteLines(QDir(folder).filePath(TOffcutList::FileName),
+                                 {QStringLiteral("ЛДСП`Бук`1500`600`1`Кухня`01.12.2026")}));
+    settings.SetValue(SettingKeys::ReferenceFolderText, folder);
+    if (!use.isEmpty())
+        settings.SetValue(SettingKeys::CuttingUseOffcuts, use);
+    const auto window = TMain::Start(settings, home.path(), home.path());
+    TMain &main = *window;
+    QVERIFY(main.DirectoriesLoaded());
+    QCOMPARE(main.Directories().Offcuts.Count(), 1);
+    QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
+    MessageBox::ClearShown();
+    const int shown = int(ReportPreview::Shown().size());
+    main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
+    const QString messages = MessageBox::ShownTexts().join(u'\n');
+    QCOMPARE(messages.contains(QStringLiteral("«ЛДСП Бук»: детали 1–2 «Бок/Тумба 1» 720 × 560 мм не помещаются")),
+             !laid);
+    QCOMPARE(ReportPreview::Shown().size(), shown + 1);
     main.Document().New();
 }
 

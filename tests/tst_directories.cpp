@@ -31,6 +31,7 @@ private Q_SLOTS:
     void loadAllStopsAtMissingFile();
     void loadAllTakesTheSheetsWhenThere_data();
     void loadAllTakesTheSheetsWhenThere();
+    void loadAllTakesTheOffcutsWhenThere();
     void offcutLines_data();
     void offcutLines();
     void offcutNamesKeepTheLine();
@@ -391,6 +392,30 @@ void TestDirectories::loadAllTakesTheSheetsWhenThere()
     QCOMPARE(names.mid(names.size() - 2), listed);
     if (count > 0)
         QCOMPARE(report.loaded.last().records, count);
+}
+
+// After the sheets, and like them no error when missing: then the offcuts
+// of a folder read before are gone.
+void TestDirectories::loadAllTakesTheOffcutsWhenThere()
+{
+    QTemporaryDir dir;
+    CopyGoodWithout(dir.path(), QString());
+    ReferenceDirectories d;
+    d.Offcuts.Add({QStringLiteral("ЛДСП"), QString(), 1000, 1000, 1, QString(), QDate()});
+    DirectoryLoadReport report = d.LoadAll(dir.path());
+    QVERIFY(report.IsOk());
+    QCOMPARE(d.Offcuts.Count(), 0);
+    QCOMPARE(report.loaded.last().name, QStringLiteral("Furn.txt"));
+    const QString path = dir.filePath(TOffcutList::FileName);
+    QVERIFY(TextFile::WriteLines(path, {QStringLiteral("ЛДСП`Белый`980`376`2`Кухня`01.12.2026")}));
+    report = d.LoadAll(dir.path());
+    QVERIFY(report.IsOk());
+    QCOMPARE(report.loaded.last().name, QStringLiteral("Offcuts.txt"));
+    QCOMPARE(report.loaded.last().records, 1);
+    QCOMPARE(d.Offcuts.Item(0).Count, 2);
+    QVERIFY(TextFile::WriteLines(path, {QStringLiteral("ЛДСП`Белый`980`376`0`Кухня`01.12.2026")}));
+    report = d.LoadAll(dir.path());
+    QCOMPARE(report.failedFile, QStringLiteral("Offcuts.txt"));
 }
 
 void TestDirectories::offcutLines_data()

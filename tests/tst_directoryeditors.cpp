@@ -16,6 +16,7 @@
 #include "gui/directories/TColorShem.h"
 #include "gui/directories/TMater.h"
 #include "core/directories/TMaterList.h"
+#include "gui/directories/TOffcuts.h"
 #include "gui/directories/TSheets.h"
 #include "core/base/TextFile.h"
 
@@ -79,6 +80,9 @@ private Q_SLOTS:
     void sheetRowsAreChecked_data();
     void sheetRowsAreChecked();
     void sheetsWithoutAFile();
+    void stockEditorsKeepTheOrderOpen_data();
+    void stockEditorsKeepTheOrderOpen();
+    void offcutRowsAreWrittenAndChecked();
 
 private:
     QByteArray Bytes(const QString &file) const;
@@ -409,6 +413,7 @@ void TestDirectoryEditors::secondProgramIsToldWhoHoldsTheFolder_data()
     QTest::addColumn<QString>("item");
     QTest::newRow("materials") << QStringLiteral("N11");
     QTest::newRow("sheets") << QStringLiteral("NSheets");
+    QTest::newRow("offcuts") << QStringLiteral("NOffcuts");
 }
 
 void TestDirectoryEditors::secondProgramIsToldWhoHoldsTheFolder()
@@ -968,6 +973,75 @@ void TestDirectoryEditors::sheetsWithoutAFile()
     QStringList lines;
     QVERIFY(TextFile::ReadLines(path, &lines));
     QCOMPARE(lines, QStringList{QStringLiteral("ДВП``2745`1700`0`12")});
+}
+
+void TestDirectoryEditors::stockEditorsKeepTheOrderOpen_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("sheets") << QStringLiteral("NSheets");
+    QTest::newRow("offcuts") << QStringLiteral("NOffcuts");
+}
+
+// No panel points into the stock: its editors neither ask to close the
+// order nor touch it or its undo history, and still hold the folder.
+void TestDirectoryEditors::stockEditorsKeepTheOrderOpen()
+{
+    QFETCH(QString, item);
+    TMyPanel panel;
+    panel.Name = QStringLiteral("Полка");
+    panel.Length = 500;
+    panel.Width = 300;
+    panel.Kol = 1;
+    panel.Mater = &m_main->Directories().Maters.Item(0);
+    OrderEdit edit;
+    edit.Append(panel);
+    m_main->Document().Apply(edit);
+    const QString folder = m_window->Path(QStringLiteral("Data"));
+    bool locked = false;
+    Open(item.toLatin1().constData(), [&](QDialog *dialog) {
+        FolderLock other(folder);
+        locked = !other.TryLock() && other.HeldByOther();
+        Press(dialog, "OKBtn");
+    });
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+    QVERIFY(locked);
+    QCOMPARE(m_main->Order().Count(), 1);
+    QVERIFY(!m_main->Document().IsSaved());
+}
+
+// A new offcut: the columns of the directory, one offcut put into stock
+// today by default; a date that is no date is refused with the reason.
+void TestDirectoryEditors::offcutRowsAreWrittenAndChecked()
+{
+    const QString path = m_window->Path(QStringLiteral("Data/Offcuts.txt"));
+    QVERIFY(!QFile::exists(path));
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    Open("NOffcuts", [&](QDialog *dialog) {
+        RecordModel *model = ModelOf(dialog);
+        QStringList captions;
+        for (int k = 0; k < model->columnCount(); ++k)
+            captions.append(model->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString());
+        QCOMPARE(captions, (QStringList{QStringLiteral("Тип материала"), QStringLiteral("Цвет"),
+                                        QStringLiteral("Длина"), QStringLiteral("Ширина"), QStringLiteral("Количество"),
+                                        QStringLiteral("Заказ"), QStringLiteral("Дата")}));
+        Press(dialog, "Insert");
+        QCOMPARE(model->data(model->index(0, 4), Qt::EditRole).toInt(), 1);
+        QCOMPARE(model->data(model->index(0, 6), Qt::EditRole).toString(), today);
+        const QVariantList values{QStringLiteral("ЛДСП"),  QStringLiteral("Белый"),     980, 376, 2,
+                                  QStringLiteral("Кухня"), QStringLiteral("31.02.2026")};
+        for (int column = 0; column < values.size(); ++column)
+            model->setData(model->index(0, column), values.at(column), Qt::EditRole);
+        Press(dialog, "OKBtn");
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(MessageBox::ShownTexts(), QStringList{TOffcuts::BadDate.arg(QStringLiteral("31.02.2026"))});
+        model->setData(model->index(0, 6), QStringLiteral("01.12.2026"), Qt::EditRole);
+        Press(dialog, "OKBtn");
+    });
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(path, &lines));
+    QCOMPARE(lines, QStringList{QStringLiteral("ЛДСП`Белый`980`376`2`Кухня`01.12.2026")});
+    QCOMPARE(m_main->Directories().Offcuts.Count(), 1);
+    QCOMPARE(m_main->Directories().Offcuts.Item(0).Date, QDate(2026, 12, 1));
 }
 
 QTEST_MAIN(TestDirectoryEditors)

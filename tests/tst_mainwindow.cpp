@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
@@ -188,6 +189,7 @@ void TestMainWindow::menuCaptionsAndShortcuts_data()
                                                 QStringLiteral("Торцовки"),
                                                 QStringLiteral("Пропил"),
                                                 QStringLiteral("Листы"),
+                                                QStringLiteral("Остатки"),
                                                 QStringLiteral("-"),
                                                 QStringLiteral("Типы торцовок"),
                                                 QStringLiteral("Типы материалов"),
@@ -599,14 +601,20 @@ void TestMainWindow::cuttingPageIsStoredAndReadBack()
     MakeWindow();
     QStringList shown;
     QString kerfCaption;
-    const auto answer = [&](const QList<std::pair<const char *, QString>> &typed) {
-        const WhenShown answer([&, typed](QWidget *came) {
+    bool offcutsShown = false;
+    const auto answer = [&](const QList<std::pair<const char *, QString>> &typed, bool clickOffcuts) {
+        const WhenShown answer([&, typed, clickOffcuts](QWidget *came) {
             auto *dialog = qobject_cast<QDialog *>(came);
             QVERIFY(dialog);
             shown.clear();
             for (const char *name : {"SheetLength", "SheetWidth", "Kerf", "Trim", "Stages", "OffcutLength", "Seconds"})
                 shown.append(dialog->findChild<QAbstractSpinBox *>(QString::fromLatin1(name))->text());
             kerfCaption = Caption(dialog->findChild<QAbstractSpinBox *>(QStringLiteral("Kerf")));
+            auto *offcuts = dialog->findChild<QCheckBox *>(QStringLiteral("UseOffcuts"));
+            QCOMPARE(offcuts->text().remove(u'&'), QStringLiteral("Использовать остатки"));
+            offcutsShown = offcuts->isChecked();
+            if (clickOffcuts)
+                QTest::mouseClick(offcuts, Qt::LeftButton);
             for (const auto &[name, text] : typed) {
                 auto *field = dialog->findChild<QAbstractSpinBox *>(QString::fromLatin1(name));
                 field->setFocus();
@@ -621,8 +629,10 @@ void TestMainWindow::cuttingPageIsStoredAndReadBack()
             {"Kerf", QStringLiteral("3")},
             {"Trim", QStringLiteral("15")},
             {"Stages", QStringLiteral("2")},
-            {"Seconds", QStringLiteral("1.5")}});
+            {"Seconds", QStringLiteral("1.5")}},
+           true);
     QLocale::setDefault(system);
+    QVERIFY(offcutsShown);
     QCOMPARE(shown, (QStringList{QStringLiteral("2800 мм"), QStringLiteral("2070 мм"), QStringLiteral("4 мм"),
                                  QStringLiteral("10 мм"), QStringLiteral("3"), QStringLiteral("300 мм"),
                                  QStringLiteral("2,0 с")}));
@@ -638,7 +648,10 @@ void TestMainWindow::cuttingPageIsStoredAndReadBack()
     QCOMPARE(cutting.trim, 15);
     QCOMPARE(cutting.stages, 2);
     QCOMPARE(cutting.seconds, 1.5);
-    answer({});
+    QCOMPARE(stored.Value(SettingKeys::CuttingUseOffcuts), QStringLiteral("False"));
+    QVERIFY(!cutting.useOffcuts);
+    answer({}, false);
+    QVERIFY(!offcutsShown);
     QCOMPARE(shown, (QStringList{QStringLiteral("3050 мм"), QStringLiteral("2070 мм"), QStringLiteral("3 мм"),
                                  QStringLiteral("15 мм"), QStringLiteral("2"), QStringLiteral("300 мм"),
                                  QStringLiteral("1,5 с")}));

@@ -36,6 +36,7 @@ const Option kOptions[] = {
     {u"--trim", true, u"|layout|"},
     {u"--stages", true, u"|layout|"},
     {u"--rotate", true, u"|layout|"},
+    {u"--offcuts", true, u"|layout|"},
     {u"--seconds", true, u"|layout|"},
     {u"--cuts", true, u"|layout|"},
     {u"--record", false, u"|layout|"},

@@ -4,7 +4,6 @@
 #include "Settings.h"
 #include "core/directories/FolderLock.h"
 #include "core/directories/ReferenceDirectories.h"
-#include "core/directories/TOffcutList.h"
 #include "core/base/NumberText.h"
 #include "OrderOpening.h"
 #include "core/base/ReasonMessage.h"
@@ -58,12 +57,15 @@ const QString kUsage =
                    "  layout ЗАКАЗ|СПИСОК.csv [...] --out ПЛАН.csv [--pdf КАРТЫ.pdf] [--data ПАПКА]\n"
                    "         [--sheet ДxШ]\n"
                    "         [--kerf N] [--trim N] [--stages 2|3] [--rotate yes|no] [--seconds S]\n"
-                   "         [--cuts РЕЗЫ.csv] [--dxf ПАПКА] [--svg ПАПКА] [--labels ЭТИКЕТКИ.pdf] [--record]\n"
+                   "         [--offcuts yes|no] [--cuts РЕЗЫ.csv] [--dxf ПАПКА] [--svg ПАПКА]\n"
+                   "         [--labels ЭТИКЕТКИ.pdf] [--record]\n"
                    "      разложить детали, идущие в раскрой, по листам (гильотинный раскрой) и\n"
                    "      записать план раскроя: листы - из справочника Sheets.txt или 2800x2070,\n"
                    "      пропил 4 мм, обрезка кромок 10 мм, 3 стадии, 2 секунды на поиск; --sheet\n"
                    "      и --rotate - один лист и поворот деталей для всех материалов; --pdf - и\n"
-                   "      карты раскроя, как их печатает окно; --cuts - все резы по порядку пилы;\n"
+                   "      карты раскроя, как их печатает окно; --offcuts - брать ли сначала\n"
+                   "      остатки из Offcuts.txt (по умолчанию - как в настройках);\n"
+                   "      --cuts - все резы по порядку пилы;\n"
                    "      --dxf, --svg - чертеж каждого листа в папку (001.dxf, 001.svg, ...);\n"
                    "      --labels - этикетки деталей в порядке, в котором они выходят из-под пилы;\n"
                    "      --record - учесть раскрой: списать использованные остатки и листы со\n"
@@ -172,10 +174,9 @@ QStringList Inputs(const QStringList &files, const QString &folder)
     using Files = ReferenceDirectories;
     for (const QString &name :
          {Files::LinkMapFile, Files::GrooveFile, Files::RulesFile, Files::MaterFile, Files::TorecFile, Files::ShemsFile,
-          Files::RuleDefaultsFile, Files::MarkUpsFile, Files::FurnFile, Files::SheetsFile, Files::ColoursFile,
-          Files::MaterialTypesFile, Files::EdgeTypesFile})
+          Files::RuleDefaultsFile, Files::MarkUpsFile, Files::FurnFile, Files::SheetsFile, Files::OffcutsFile,
+          Files::ColoursFile, Files::MaterialTypesFile, Files::EdgeTypesFile})
         inputs.append(reference.filePath(name));
-    inputs.append(reference.filePath(TOffcutList::FileName));
     inputs << reference.filePath(FolderLock::LockFileName) << reference.filePath(FolderLock::HolderFileName);
     inputs.append(Settings::DefaultPath());
     return inputs;

@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 
 namespace LayoutCommand {
@@ -70,7 +71,7 @@ bool ReadSheet(QString text, SheetStock *sheet)
 // The problem with the options, or empty text.
 QString TakeOptions(CommandArguments &args, Options *o)
 {
-    QString sheet, kerf, trim, stages, rotate, seconds;
+    QString sheet, kerf, trim, stages, rotate, seconds, offcuts;
     for (const auto &[name, value] : {std::pair{u"--out", &o->out},
                                       {u"--pdf", &o->pdf},
                                       {u"--cuts", &o->cuts},
@@ -83,6 +84,7 @@ QString TakeOptions(CommandArguments &args, Options *o)
                                       {u"--trim", &trim},
                                       {u"--stages", &stages},
                                       {u"--rotate", &rotate},
+                                      {u"--offcuts", &offcuts},
                                       {u"--seconds", &seconds}}) {
         if (!args.TakeOption(QString::fromUtf16(name), value))
             return QStringLiteral("После %1 нужно значение.").arg(QString::fromUtf16(name));
@@ -117,6 +119,12 @@ QString TakeOptions(CommandArguments &args, Options *o)
         o->overrides.rotate = false;
     else if (!rotate.isEmpty())
         return QStringLiteral("--rotate: yes или no.");
+    if (offcuts == u"yes" || offcuts == u"да")
+        s.useOffcuts = true;
+    else if (offcuts == u"no" || offcuts == u"нет")
+        s.useOffcuts = false;
+    else if (!offcuts.isEmpty())
+        return QStringLiteral("--offcuts: yes или no.");
     if (!seconds.isEmpty()
         && !(NumberText::ToDouble(seconds, &s.seconds) && s.seconds > 0 && s.seconds <= CuttingLimits::SecondsMax))
         return QStringLiteral("--seconds: время в секундах, больше 0 и не больше 3600.");
@@ -221,9 +229,9 @@ QString RunName(const QStringList &inputs)
     return titles.join(QStringLiteral(", "));
 }
 
-// The sheet directory of the reference folder; none there is no error, but
-// a folder given that is not there is.
-bool ReadSheets(const QString &folder, TSheetList *sheets, QTextStream &err)
+// The sheet and offcut directories of the reference folder; none there is
+// no error, but a folder given that is not there is.
+bool ReadStock(const QString &folder, TSheetList *sheets, TOffcutList *offcuts, QTextStream &err)
 {
     if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
         const QString tooLong = SystemError::NameTooLong(QFileInfo(folder).absoluteFilePath());
@@ -231,13 +239,17 @@ bool ReadSheets(const QString &folder, TSheetList *sheets, QTextStream &err)
             << "\n";
         return false;
     }
-    const QString path = QDir(FolderOrDefault(folder)).filePath(TSheetList::FileName);
-    if (!QFileInfo::exists(path))
-        return true;
-    const Status loaded = sheets->Load(path);
-    if (!loaded)
-        err << path << ": " << loaded.Text() << "\n";
-    return loaded.IsOk();
+    const QDir reference(FolderOrDefault(folder));
+    const QString sheetsPath = reference.filePath(TSheetList::FileName);
+    const QString offcutsPath = reference.filePath(TOffcutList::FileName);
+    for (const auto &[path, loaded] : {std::pair{sheetsPath, sheets->LoadIfPresent(sheetsPath)},
+                                       {offcutsPath, offcuts->LoadIfPresent(offcutsPath)}}) {
+        if (!loaded) {
+            err << path << ": " << loaded.Text() << "\n";
+            return false;
+        }
+    }
+    return true;
 }
 
 QString Decimal(double value)
@@ -248,9 +260,15 @@ QString Decimal(double value)
 void PrintFigures(const CuttingPlan &plan, QTextStream &out)
 {
     for (const MaterialPlan &m : plan.materials) {
-        out << m.job.group.Name() << ": листов " << m.sheets.size() << ", выход " << Decimal(m.Yield()) << " %, резов "
-            << m.Cuts() << " (" << Decimal(static_cast<double>(m.CutLength()) / 1000.0) << " м), деловых остатков "
-            << m.Offcuts().size() << "\n";
+        const auto offcuts = std::count_if(m.sheets.cbegin(), m.sheets.cend(), [&](const PlanSheet &sheet) {
+            return m.job.sheets.value(sheet.stock).IsOffcut();
+        });
+        out << m.job.group.Name() << ": листов " << m.sheets.size();
+        if (offcuts > 0)
+            out << " (из них остатков " << offcuts << ")";
+        out << ", выход " << Decimal(m.Yield()) << " %, резов " << m.Cuts() << " ("
+            << Decimal(static_cast<double>(m.CutLength()) / 1000.0) << " м), деловых остатков " << m.Offcuts().size()
+            << "\n";
     }
     if (plan.timedOut)
         out << LayoutStep::TimedOut << "\n";
@@ -270,7 +288,7 @@ void SayStoredSettingsUnread(const Settings &stored, const Options &o, QTextStre
     err << QStringLiteral(
                "Сохраненные настройки раскроя не прочитаны, раскрой по значениям: лист по умолчанию %1 × %2 мм "
                "(детали %3), пропил %4 мм, обрезка кромки %5 мм, стадий %6, деловой остаток от %7 × %8 "
-               "мм, %9 с на поиск, размеры %10")
+               "мм, %9 с на поиск, размеры %10, остатки %11")
                .arg(sheet.length)
                .arg(sheet.width)
                .arg(turned ? QStringLiteral("поворачиваются") : QStringLiteral("не поворачиваются"))
@@ -281,6 +299,7 @@ void SayStoredSettingsUnread(const Settings &stored, const Options &o, QTextStre
                .arg(s.offcutWidth)
                .arg(Decimal(s.seconds))
                .arg(s.cutSizes ? QStringLiteral("для раскроя") : QStringLiteral("готовые"))
+               .arg(s.useOffcuts ? QStringLiteral("берутся") : QStringLiteral("не берутся"))
         << "\n";
 }
 
@@ -359,13 +378,14 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
     if (const int code = ReadInputs(o, &list, &prices, err))
         return code;
     TSheetList sheets;
-    if (!ReadSheets(o.folder, &sheets, err))
+    TOffcutList offcuts;
+    if (!ReadStock(o.folder, &sheets, &offcuts, err))
         return 2;
     if (list.PieceCount() == 0) {
         err << "Нет деталей для раскроя!\n";
         return 1;
     }
-    LayoutStep::Result step = LayoutStep::Prepare(list, sheets, o.settings, o.overrides);
+    LayoutStep::Result step = LayoutStep::Prepare(list, sheets, offcuts, o.settings, o.overrides);
     for (const QString &warning : step.warnings)
         err << warning << "\n";
     LayoutStep::Solve(&step);

@@ -286,6 +286,11 @@ bool OrderDocument::ChangeDirectories(const std::function<void(ReferenceDirector
     return true;
 }
 
+void OrderDocument::ChangeStock(const std::function<void(ReferenceDirectories &)> &change)
+{
+    change(m_directories);
+}
+
 Status OrderDocument::ReloadLinks(const QString &folder)
 {
     return m_directories.ReloadLinks(folder);

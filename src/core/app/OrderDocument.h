@@ -38,6 +38,8 @@
 // holds panels, because they point into the directory records. Run the
 // close-the-order step first (FileCommands::CloseOrderBeforeEdit).
 // ReloadLinks() reads the first-generation link map again at any time.
+// ChangeStock(change) is for the editors of the sheets and offcuts in stock,
+// which no panel points into: it runs with the order open.
 //
 // Settings in force: SetPreferences().
 //
@@ -97,6 +99,9 @@ public:
     // The link map only serves first-generation imports, and no panel points
     // into it: it may be read again with an order open.
     [[nodiscard]] Status ReloadLinks(const QString &folder);
+    // No view shows the stock and no undo step depends on it: the order and
+    // its history stay as they are.
+    void ChangeStock(const std::function<void(ReferenceDirectories &)> &change);
 
     void SetPreferences(const Preferences &preferences);
 

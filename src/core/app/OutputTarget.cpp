@@ -154,7 +154,7 @@ bool IsOfKind(const QByteArray &head, Kind kind)
     case Kind::Pdf: return head.startsWith("%PDF");
     case Kind::Csv: return IsOurCsv(head);
     case Kind::Table: return IsTable(head);
-    case Kind::Plan: return HasHeader(head, PlanCsv::Header());
+    case Kind::Plan: return HasHeader(head, PlanCsv::Columns());
     case Kind::Cuts: return HasHeader(head, CutsCsv::Header());
     case Kind::Dxf: return head.trimmed().startsWith("0") && head.left(64).contains("SECTION");
     case Kind::Svg: return head.contains("<svg");

@@ -56,6 +56,7 @@ inline constexpr SettingKey CuttingStages{u"Cutting", u"Stages", u"3"};
 inline constexpr SettingKey CuttingOffcutLength{u"Cutting", u"OffcutLength", u"300"};
 inline constexpr SettingKey CuttingOffcutWidth{u"Cutting", u"OffcutWidth", u"300"};
 inline constexpr SettingKey CuttingSeconds{u"Cutting", u"Seconds", u"2"};
+inline constexpr SettingKey CuttingUseOffcuts{u"Cutting", u"UseOffcuts", u"True"};
 // Empty until the cutting page is first confirmed: the saw then follows the
 // cut-size setting of the output.
 inline constexpr SettingKey CuttingCutSizes{u"Cutting", u"CutSizes", u""};

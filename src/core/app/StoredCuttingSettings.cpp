@@ -37,6 +37,7 @@ CuttingSettings StoredCuttingSettings(const Settings &settings)
     s.offcutLength = Whole(settings, SettingKeys::CuttingOffcutLength, 0, OffcutMax);
     s.offcutWidth = Whole(settings, SettingKeys::CuttingOffcutWidth, 0, OffcutMax);
     s.seconds = Seconds(settings);
+    s.useOffcuts = settings.BoolValue(SettingKeys::CuttingUseOffcuts);
     // Until the user chooses on the cutting page, the saw gets the sizes the
     // printed output and the CSV cut list give.
     s.cutSizes = settings.Contains(SettingKeys::CuttingCutSizes) ? settings.BoolValue(SettingKeys::CuttingCutSizes)
@@ -56,4 +57,5 @@ void StoreCuttingSettings(const CuttingSettings &cutting, Settings &settings)
     settings.SetValue(SettingKeys::CuttingOffcutWidth, cutting.offcutWidth);
     settings.SetValue(SettingKeys::CuttingSeconds, NumberText::FromDouble(cutting.seconds));
     settings.SetValue(SettingKeys::CuttingCutSizes, Settings::BoolText(cutting.cutSizes));
+    settings.SetValue(SettingKeys::CuttingUseOffcuts, Settings::BoolText(cutting.useOffcuts));
 }

@@ -70,12 +70,14 @@ MaterialProblem Build(const CuttingJob &job, const CuttingSettings &settings)
     MaterialProblem m;
     GuillotineProblem &p = m.problem;
     const int k = settings.kerf;
-    const int t = settings.trim;
     p.stages = settings.stages;
     p.kerf = k;
     p.offcutLength = settings.offcutLength;
     p.offcutWidth = settings.offcutWidth;
+    const bool newSheets =
+        std::any_of(job.sheets.cbegin(), job.sheets.cend(), [](const SheetStock &stock) { return !stock.IsOffcut(); });
     for (const SheetStock &stock : job.sheets) {
+        const int t = stock.EdgeTrim(settings.trim);
         if (stock.length - 2 * t <= 0 || stock.width - 2 * t <= 0) {
             m.problems.append(QStringLiteral("«%1»: после обрезки кромок по %2 мм от листа %3 ничего не остается")
                                   .arg(job.group.Name())
@@ -83,8 +85,11 @@ MaterialProblem Build(const CuttingJob &job, const CuttingSettings &settings)
                                   .arg(SizeText(stock.length, stock.width)));
             continue;
         }
-        p.sheets.push_back(GuillotineSheet{stock.length - 2 * t + k, stock.width - 2 * t + k, stock.count,
-                                           !stock.texture, stock.Area()});
+        // An offcut in stock costs nothing: the fewest new sheets win, and
+        // among layouts of as many, the search keeps the first offcut tried.
+        const long long cost = stock.IsOffcut() && newSheets ? 0 : stock.Area();
+        p.sheets.push_back(
+            GuillotineSheet{stock.length - 2 * t + k, stock.width - 2 * t + k, stock.count, !stock.texture, cost});
     }
     if (!m.problems.isEmpty())
         return m;
@@ -106,7 +111,7 @@ MaterialProblem Build(const CuttingJob &job, const CuttingSettings &settings)
             item = *found;
         }
         if (!p.FitsSomewhere(item))
-            m.problems.append(TooLarge(job, line, p, item, t));
+            m.problems.append(TooLarge(job, line, p, item, settings.trim));
         p.items[static_cast<size_t>(item)].count += line.count;
         std::vector<PieceRef> &refs = m.pieces[static_cast<size_t>(item)];
         for (int c = 0; c < line.count; ++c)
@@ -120,7 +125,6 @@ QList<PlanSheet> Sheets(const MaterialProblem &m, const GuillotineSolution &solu
                         const CuttingJob &job)
 {
     const GuillotineProblem &p = m.problem;
-    const int t = settings.trim;
     const int k = settings.kerf;
     std::vector<size_t> next(p.items.size(), 0);
     std::vector<PlanCut> cuts; // of one sheet, in the order of the walk
@@ -132,6 +136,7 @@ QList<PlanSheet> Sheets(const MaterialProblem &m, const GuillotineSolution &solu
         sheet.stock = laid.type;
         sheet.length = job.sheets.at(sheet.stock).length;
         sheet.width = job.sheets.at(sheet.stock).width;
+        const int t = job.sheets.at(sheet.stock).EdgeTrim(settings.trim);
         qsizetype pieces = 0;
         qsizetype stacks = 0;
         for (int i = laid.first; i < laid.first + laid.count; ++i) {

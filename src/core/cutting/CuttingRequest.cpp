@@ -1,8 +1,11 @@
 #include "CuttingRequest.h"
 
+#include "core/directories/TOffcutList.h"
 #include "core/directories/TSheetList.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +28,27 @@ QList<SheetStock> DirectorySheets(const CutGroup &group, const TSheetList &sheet
     return stocks;
 }
 
+// The offcuts of the group, each line a stock of its own; a line that
+// materials named in another letter case both find is one stock they share.
+QList<SheetStock> Offcuts(const CutGroup &group, const TOffcutList &offcuts, bool texture, QHash<int, int> *pools,
+                          int firstPool)
+{
+    QList<SheetStock> stocks;
+    for (const int line : offcuts.LinesFor(group.type, group.colour)) {
+        const TMyOffcut &offcut = offcuts.Item(line);
+        if (!pools->contains(line))
+            pools->insert(line, firstPool + static_cast<int>(pools->size()));
+        SheetStock stock{offcut.Length, offcut.Width, offcut.Count, texture, pools->value(line)};
+        stock.offcutLine = line;
+        stock.from = offcut.Order;
+        stocks.append(stock);
+    }
+    // Among offcuts that serve alike, the search keeps the first it tried.
+    std::stable_sort(stocks.begin(), stocks.end(),
+                     [](const SheetStock &a, const SheetStock &b) { return a.Area() > b.Area(); });
+    return stocks;
+}
+
 QString DefaultSheetWarning(const QStringList &materials, const CuttingSettings &settings)
 {
     return QStringLiteral("лист по умолчанию для %1: %2 × %3 мм (в «%4» нет листов %5)")
@@ -37,12 +61,27 @@ QString DefaultSheetWarning(const QStringList &materials, const CuttingSettings 
 
 } // namespace
 
+QString SheetStock::OffcutText() const
+{
+    if (!IsOffcut())
+        return {};
+    const QString text = QStringLiteral("Остаток %1 × %2").arg(length).arg(width);
+    return from.isEmpty() ? text : text + QStringLiteral(" из «%1»").arg(from);
+}
+
 CuttingRequest CuttingRequest::Make(const CutList &list, const TSheetList &sheets, const CuttingSettings &settings,
                                     const Overrides &overrides)
+{
+    return Make(list, sheets, TOffcutList(), settings, overrides);
+}
+
+CuttingRequest CuttingRequest::Make(const CutList &list, const TSheetList &sheets, const TOffcutList &offcuts,
+                                    const CuttingSettings &settings, const Overrides &overrides)
 {
     CuttingRequest request;
     request.settings = settings;
     QHash<const TMySheet *, int> pools;
+    QHash<int, int> offcutPools;
     QStringList byDefault;
     for (const CutGroup &group : list.groups) {
         CuttingJob job;
@@ -60,6 +99,8 @@ CuttingRequest CuttingRequest::Make(const CutList &list, const TSheetList &sheet
             for (SheetStock &sheet : job.sheets)
                 sheet.texture = !*overrides.rotate;
         }
+        if (settings.useOffcuts)
+            job.sheets = Offcuts(group, offcuts, job.sheets.first().texture, &offcutPools, sheets.Count()) + job.sheets;
         request.jobs.append(job);
     }
     if (!byDefault.isEmpty())

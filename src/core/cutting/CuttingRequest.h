@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class TOffcutList;
 class TSheetList;
 
 // A sheet size a material is cut from.
@@ -25,6 +26,13 @@ struct SheetStock
     QString from{}; // the order an offcut was left over from
 
     long long Area() const { return static_cast<long long>(length) * width; }
+    bool IsOffcut() const { return offcutLine >= 0; }
+    // An offcut's sides were sawn when it was cut off: only a new sheet's
+    // factory edges are trimmed.
+    int EdgeTrim(int trim) const { return IsOffcut() ? 0 : trim; }
+    // How the plan names an offcut sheet: "Остаток 2780 × 842 из «Кухня»";
+    // empty for a new sheet.
+    QString OffcutText() const;
 };
 
 // One material's pieces and the sheets they may be cut from.
@@ -56,4 +64,9 @@ struct CuttingRequest
     // warning), then the overrides.
     static CuttingRequest Make(const CutList &list, const TSheetList &sheets, const CuttingSettings &settings,
                                const Overrides &overrides = {});
+    // The same, each material's offcuts of the offcut directory (when the
+    // settings use them) before its sheets: one stock per line, the largest
+    // first, cut with the texture of the material's sheets.
+    static CuttingRequest Make(const CutList &list, const TSheetList &sheets, const TOffcutList &offcuts,
+                               const CuttingSettings &settings, const Overrides &overrides = {});
 };

@@ -21,4 +21,7 @@ struct CuttingSettings
     // The saw gets the cut sizes (less the edge bandings' thickness) rather
     // than the finished ones.
     bool cutSizes = false;
+    // "Использовать остатки": a material's offcuts in stock are taken before
+    // its new sheets.
+    bool useOffcuts = true;
 };

@@ -21,7 +21,9 @@ struct GuillotineSheet
     int width = 0;
     int count = 0; // sheets in stock; 0 = as many as needed
     bool turn = false; // pieces may lie turned on this sheet
-    long long cost = 0; // the whole sheet's area, what it costs in square millimetres
+    // The whole sheet's area, what it costs in square millimetres; 0 for an
+    // offcut in stock, taken before any sheet that costs something.
+    long long cost = 0;
 };
 
 struct GuillotineProblem

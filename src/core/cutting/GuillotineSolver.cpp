@@ -143,6 +143,82 @@ void EnlargeOffcut(const GuillotineProblem &problem, SearchBudget *budget, Guill
         best->ReplaceSheet(last, narrowest);
 }
 
+// The pieces of one sheet of a layout, counted by item.
+std::vector<int> ItemsOn(const GuillotineProblem &problem, const GuillotineSolution &solution, int sheet)
+{
+    std::vector<int> items(problem.items.size(), 0);
+    const GuillotineSolution::Sheet &s = solution.sheets[static_cast<size_t>(sheet)];
+    for (int i = s.first; i < s.first + s.count; ++i) {
+        const GuillotineSolution::Strip &strip = solution.strips[static_cast<size_t>(i)];
+        for (int t = strip.first; t < strip.first + strip.count; ++t) {
+            const GuillotineSolution::Stack &stack = solution.stacks[static_cast<size_t>(t)];
+            for (int p = stack.first; p < stack.first + stack.count; ++p)
+                ++items[static_cast<size_t>(solution.pieces[static_cast<size_t>(p)].item)];
+        }
+    }
+    return items;
+}
+
+long long PaidLoad(const GuillotineProblem &problem, const GuillotineSolution &solution)
+{
+    long long load = 0;
+    for (int s = 0; s < static_cast<int>(solution.sheets.size()); ++s) {
+        if (problem.sheets[static_cast<size_t>(solution.sheets[static_cast<size_t>(s)].type)].cost > 0)
+            load += solution.PieceArea(problem, s);
+    }
+    return load;
+}
+
+// Sheets that cost nothing (offcuts in stock) and are left over take what
+// they can of the lightest sheet that costs something: the layout's cost
+// stays, and more of the stock is used up.
+void FillFreeSheets(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSolution *best)
+{
+    const std::vector<int> used = best->SheetsUsed(problem);
+    std::vector<int> stock(problem.sheets.size(), 0);
+    bool free = false;
+    for (size_t t = 0; t < problem.sheets.size(); ++t) {
+        if (problem.sheets[t].cost == 0 && problem.sheets[t].count > used[t]) {
+            stock[t] = problem.sheets[t].count - used[t];
+            free = true;
+        }
+    }
+    int lightest = -1;
+    long long load = 0;
+    for (int s = 0; s < static_cast<int>(best->sheets.size()); ++s) {
+        const long long area = best->PieceArea(problem, s);
+        if (problem.sheets[static_cast<size_t>(best->sheets[static_cast<size_t>(s)].type)].cost > 0
+            && (lightest < 0 || area < load)) {
+            lightest = s;
+            load = area;
+        }
+    }
+    if (!free || lightest < 0 || budget->IsStopped())
+        return;
+    const int type = best->sheets[static_cast<size_t>(lightest)].type;
+    stock[static_cast<size_t>(type)] = 1;
+    BeamSearch beam(problem);
+    const std::vector<int> items = ItemsOn(problem, *best, lightest);
+    GuillotineSolution lighter;
+    for (int width = 1; width <= kLastSheetWidest && !budget->IsStopped(); width *= 2) {
+        for (int guide : kGuides) {
+            // The beam's last sheet may be a free one: what counts is what
+            // is left on the sheet that costs.
+            BeamSearch::Bound bound{problem.sheets[static_cast<size_t>(type)].cost, load};
+            GuillotineSolution found;
+            if (!beam.Run(items, stock, width, guide, BeamSearch::Goal::LightLastSheet, &bound, budget, &found))
+                continue;
+            const long long paid = PaidLoad(problem, found);
+            if (paid < load) {
+                load = paid;
+                lighter = std::move(found);
+            }
+        }
+    }
+    if (!lighter.IsEmpty())
+        best->ReplaceSheet(lightest, lighter);
+}
+
 } // namespace
 
 bool Solve(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSolution *solution, Report *report)
@@ -167,6 +243,13 @@ bool Solve(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSol
     SearchBudget main = budget->Part(budget->Left() - budget->Left() / kLastSheetShare);
     Widen(problem, costBound, &main, solution, r);
     budget->Absorb(main);
+    const bool freeSheets = std::any_of(problem.sheets.cbegin(), problem.sheets.cend(),
+                                        [](const GuillotineSheet &s) { return s.cost == 0; });
+    if (freeSheets && !solution->IsEmpty() && !budget->IsCancelled()) {
+        SearchBudget fill = budget->Part(budget->Left() / 2);
+        FillFreeSheets(problem, &fill, solution);
+        budget->Absorb(fill);
+    }
     if (!budget->IsCancelled()) {
         SearchBudget last = budget->Part(budget->Left());
         EnlargeOffcut(problem, &last, solution);

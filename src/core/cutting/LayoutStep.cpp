@@ -4,8 +4,8 @@
 
 namespace LayoutStep {
 
-Result Prepare(const CutList &list, const TSheetList &sheets, const CuttingSettings &settings,
-               const CuttingRequest::Overrides &overrides)
+Result Prepare(const CutList &list, const TSheetList &sheets, const TOffcutList &offcuts,
+               const CuttingSettings &settings, const CuttingRequest::Overrides &overrides)
 {
     Result result;
     result.warnings = list.warnings;
@@ -16,7 +16,7 @@ Result Prepare(const CutList &list, const TSheetList &sheets, const CuttingSetti
         result.problems.append(over);
         return result;
     }
-    result.request = CuttingRequest::Make(list, sheets, settings, overrides);
+    result.request = CuttingRequest::Make(list, sheets, offcuts, settings, overrides);
     result.warnings += result.request.warnings;
     return result;
 }

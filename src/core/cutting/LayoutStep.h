@@ -2,6 +2,7 @@
 
 #include "CuttingOptimizer.h"
 
+class TOffcutList;
 class TSheetList;
 
 // One layout as the window and the layout command make it: the request
@@ -27,9 +28,9 @@ struct Result
 };
 
 // The request and what is known before searching, on the caller's thread:
-// the sheet directory is read only here.
-Result Prepare(const CutList &list, const TSheetList &sheets, const CuttingSettings &settings,
-               const CuttingRequest::Overrides &overrides = {});
+// the sheet and offcut directories are read only here.
+Result Prepare(const CutList &list, const TSheetList &sheets, const TOffcutList &offcuts,
+               const CuttingSettings &settings, const CuttingRequest::Overrides &overrides = {});
 
 // The search of a prepared request and the check of its plan; a request
 // with problems already is not searched. Runs on any thread.

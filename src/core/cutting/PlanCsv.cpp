@@ -7,6 +7,11 @@ namespace PlanCsv {
 
 QString Header()
 {
+    return Columns() + QStringLiteral(";Остаток");
+}
+
+QString Columns()
+{
     return QStringLiteral("Лист;Материал;Длина листа;Ширина листа;Деталь;Название;X;Y;Длина;Ширина;Повёрнута");
 }
 
@@ -37,6 +42,8 @@ QByteArray Bytes(const CuttingPlan &plan)
         const QByteArray name = CsvExport::Field(material.job.group.Name()).toUtf8();
         for (const PlanSheet &sheet : material.sheets) {
             ++number;
+            const QByteArray offcut =
+                ';' + CsvExport::Field(material.job.sheets.value(sheet.stock).OffcutText()).toUtf8();
             const QByteArray sheetFields = QByteArray::number(number) + ';' + name + ';'
                                            + QByteArray::number(sheet.length) + ';' + QByteArray::number(sheet.width)
                                            + ';';
@@ -46,7 +53,7 @@ QByteArray Bytes(const CuttingPlan &plan)
                 bytes +=
                     CsvExport::Field(line.Number(p.copy)).toUtf8() + ';' + CsvExport::Field(line.name).toUtf8() + ';';
                 bytes += QByteArray::number(p.x) + ';' + QByteArray::number(p.y) + ';' + QByteArray::number(p.length)
-                         + ';' + QByteArray::number(p.width) + ';' + (p.turned ? "1" : "0");
+                         + ';' + QByteArray::number(p.width) + ';' + (p.turned ? "1" : "0") + offcut;
                 if (orders)
                     bytes += ';' + CsvExport::Field(line.order).toUtf8();
                 bytes += "\r\n";

@@ -34,7 +34,7 @@ public:
 
     void Run()
     {
-        const int t = m_settings.trim;
+        const int t = Trim();
         bool inside = true;
         for (const PlacedPiece &p : m_sheet.pieces) {
             if (p.x < t || p.y < t || p.x + p.length > m_sheet.length - t || p.y + p.width > m_sheet.width - t) {
@@ -54,6 +54,13 @@ public:
     }
 
 private:
+    // A sheet of no stock is named by the stock check; it is held to the trim.
+    int Trim() const
+    {
+        const bool known = m_sheet.stock >= 0 && m_sheet.stock < m_plan.job.sheets.size();
+        return known ? m_plan.job.sheets.at(m_sheet.stock).EdgeTrim(m_settings.trim) : m_settings.trim;
+    }
+
     QString Name(const PlacedPiece &p) const { return m_plan.job.group.lines.at(p.line).Number(p.copy); }
 
     void Problem(const QString &text)

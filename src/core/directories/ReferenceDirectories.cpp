@@ -33,6 +33,8 @@ DirectoryLoadReport ReferenceDirectories::LoadAll(const QString &folder)
         {MarkUpsFile, [this](const QString &p) { return MarkUps.Load(p); }, [this] { return MarkUps.Count(); }},
         {FurnFile, [this](const QString &p) { return Furn.Load(p); }, [this] { return Furn.Count(); }},
         {SheetsFile, [this](const QString &p) { return Sheets.LoadIfPresent(p); }, [this] { return Sheets.Count(); }},
+        {OffcutsFile, [this](const QString &p) { return Offcuts.LoadIfPresent(p); },
+         [this] { return Offcuts.Count(); }},
     };
 
     DirectoryLoadReport report;
@@ -43,7 +45,8 @@ DirectoryLoadReport ReferenceDirectories::LoadAll(const QString &folder)
             report.failure = status;
             break;
         }
-        if (step.file != SheetsFile || QFileInfo::exists(FilePath(folder, step.file)))
+        const bool optional = step.file == SheetsFile || step.file == OffcutsFile;
+        if (!optional || QFileInfo::exists(FilePath(folder, step.file)))
             report.loaded.append({step.file, step.count()});
     }
     Links.Resolve(Maters, Torecs);
@@ -89,6 +92,7 @@ void ReferenceDirectories::EmptyAfterFailedLoad()
     Rules.Clear();
     MarkUps.Clear();
     Sheets.Clear();
+    Offcuts.Clear();
 }
 
 const TMyMater *ReferenceDirectories::ResolveMaterial(const QString &scheme, const QString &type,

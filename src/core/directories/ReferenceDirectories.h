@@ -3,6 +3,7 @@
 #include "TFurnList.h"
 #include "TMarkUpList.h"
 #include "TMaterList.h"
+#include "TOffcutList.h"
 #include "TSheetList.h"
 #include "TRulSettList.h"
 #include "TShemList.h"
@@ -43,6 +44,7 @@ public:
     static inline const QString MarkUpsFile = QStringLiteral("MarkUps.txt");
     static inline const QString FurnFile = QStringLiteral("Furn.txt");
     static inline const QString SheetsFile = TSheetList::FileName;
+    static inline const QString OffcutsFile = TOffcutList::FileName;
     static inline const QString ColoursFile = QStringLiteral("Colors.txt");
     static inline const QString MaterialTypesFile = QStringLiteral("TMater.txt");
     static inline const QString EdgeTypesFile = QStringLiteral("TTorec.txt");
@@ -57,6 +59,7 @@ public:
     TMarkUpList MarkUps;
     TFurnList Furn;
     TSheetList Sheets;
+    TOffcutList Offcuts;
 
     QStringList Colours;
     QStringList MaterialTypes;
@@ -64,8 +67,8 @@ public:
 
     // Reads the folder's files in their fixed order; the first file that
     // fails stops the step, leaving the files before it loaded. The sheet
-    // directory comes last and may be missing: it is then not listed and
-    // holds no sheets.
+    // and offcut directories come last and may be missing: such a file is
+    // then not listed and its directory holds nothing.
     DirectoryLoadReport LoadAll(const QString &folder);
     // Reads the link map again, its items resolved against the directories.
     [[nodiscard]] Status ReloadLinks(const QString &folder);
@@ -79,7 +82,7 @@ public:
     static QString NameListPath(const QString &folder, const QString &fallback, const QString &fileName);
 
     // What a failed change of folder leaves: no materials, edges, schemes,
-    // rules, markups or sheets.
+    // rules, markups, sheets or offcuts.
     void EmptyAfterFailedLoad();
 
     static QString FilePath(const QString &folder, const QString &fileName);

@@ -40,6 +40,28 @@ double SheetCost(const MaterialPlan &material, double perSquareMetre)
     return static_cast<double>(material.SheetArea()) / 1000000.0 * perSquareMetre;
 }
 
+// The offcut sheets of a material's layout, each named once with how many
+// of that line it takes.
+QStringList OffcutsUsed(const MaterialPlan &m)
+{
+    QList<int> stocks;
+    QHash<int, int> taken;
+    for (const PlanSheet &sheet : m.sheets) {
+        if (!m.job.sheets.value(sheet.stock).IsOffcut())
+            continue;
+        if (!taken.contains(sheet.stock))
+            stocks.append(sheet.stock);
+        ++taken[sheet.stock];
+    }
+    QStringList texts;
+    for (const int stock : stocks) {
+        const int count = taken.value(stock);
+        texts.append(m.job.sheets.at(stock).OffcutText()
+                     + (count > 1 ? QStringLiteral(" (%1 шт.)").arg(count) : QString()));
+    }
+    return texts;
+}
+
 SummaryRow MaterialRow(const MaterialPlan &m, const Prices &prices, bool withPrices, int decimals)
 {
     SummaryRow row;
@@ -51,6 +73,8 @@ SummaryRow MaterialRow(const MaterialPlan &m, const Prices &prices, bool withPri
     const MaterialPrice price = prices.value(row.material);
     const bool priced = withPrices && prices.contains(row.material);
     row.sheets = QString::number(m.sheets.size());
+    if (const QStringList used = OffcutsUsed(m); !used.isEmpty())
+        row.material += QStringLiteral(": ") + used.join(QStringLiteral("; "));
     row.yield = Percent(m.PieceArea(), m.SheetArea());
     row.cuts = QString::number(m.Cuts());
     row.cutLength = Metres(m.CutLength());
@@ -175,8 +199,9 @@ QString OffcutsText(const QList<PlanRect> &offcuts)
 SheetCaption CaptionOf(const MaterialPlan &material, int sheet)
 {
     const PlanSheet &s = material.sheets.at(sheet);
+    const QString offcut = material.job.sheets.value(s.stock).OffcutText();
     return {material.job.group.Name(), QStringLiteral("Лист %1 из %2").arg(sheet + 1).arg(material.sheets.size()),
-            SizeText(s.length, s.width) + QStringLiteral(" мм"),
+            offcut.isEmpty() ? SizeText(s.length, s.width) + QStringLiteral(" мм") : offcut,
             QStringLiteral("Выход ") + PercentText(s.PieceArea(), s.Area())};
 }
 

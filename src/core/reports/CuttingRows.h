@@ -59,7 +59,7 @@ struct SheetCaption
 {
     QString material;
     QString sheet; // "Лист 2 из 5"
-    QString size; // "2800 × 2070 мм"
+    QString size; // "2800 × 2070 мм", or the offcut it is: "Остаток 980 × 600 из «Кухня»"
     QString yield; // "Выход 87,3 %"
 };
 SheetCaption CaptionOf(const MaterialPlan &material, int sheet);

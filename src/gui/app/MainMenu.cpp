@@ -102,6 +102,7 @@ void MainMenu::BuildDirectoriesMenu(QMenuBar *bar)
     AddItem(directories, QStringLiteral("Торцовки"), QStringLiteral("N15"));
     AddItem(directories, QStringLiteral("Пропил"), QStringLiteral("N21"));
     AddItem(directories, QStringLiteral("Листы"), QStringLiteral("NSheets"));
+    AddItem(directories, QStringLiteral("Остатки"), QStringLiteral("NOffcuts"));
     directories->addSeparator();
     AddItem(directories, QStringLiteral("Типы торцовок"), QStringLiteral("N12"));
     AddItem(directories, QStringLiteral("Типы материалов"), QStringLiteral("N14"));

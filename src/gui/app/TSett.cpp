@@ -102,6 +102,7 @@ TSett::TSett(Settings &settings, QWidget *parent)
     , m_offcutWidth(WholeMillimetres(this, "OffcutWidth", 0, CuttingLimits::OffcutMax))
     , m_seconds(new DecimalField(this))
     , m_sawCutSizes(new QCheckBox(QStringLiteral("На пилу — размеры раскроя (за вычетом толщины торцовки)"), this))
+    , m_useOffcuts(new QCheckBox(QStringLiteral("Использовать остатки"), this))
 {
     setObjectName(QStringLiteral("Sett"));
     setWindowTitle(QStringLiteral("Настройки"));
@@ -177,6 +178,7 @@ QWidget *TSett::BuildCuttingPage()
     m_seconds->setRange(0.1, CuttingLimits::SecondsMax);
     m_seconds->setSuffix(QStringLiteral(" с"));
     m_sawCutSizes->setObjectName(QStringLiteral("SawCutSizes"));
+    m_useOffcuts->setObjectName(QStringLiteral("UseOffcuts"));
 
     auto *sheet = new QGroupBox(QStringLiteral("Лист, если в справочнике «Листы» материала нет"), page);
     auto *sheetForm = new QFormLayout(sheet);
@@ -198,6 +200,7 @@ QWidget *TSett::BuildCuttingPage()
     layout->addWidget(sheet);
     layout->addLayout(saw);
     layout->addWidget(offcut);
+    layout->addWidget(m_useOffcuts);
     layout->addWidget(m_sawCutSizes);
     layout->addStretch();
     return page;
@@ -215,6 +218,7 @@ void TSett::ShowCutting(const CuttingSettings &cutting)
     m_offcutWidth->setValue(cutting.offcutWidth);
     m_seconds->setValue(cutting.seconds);
     m_sawCutSizes->setChecked(cutting.cutSizes);
+    m_useOffcuts->setChecked(cutting.useOffcuts);
 }
 
 CuttingSettings TSett::Cutting() const
@@ -230,6 +234,7 @@ CuttingSettings TSett::Cutting() const
     cutting.offcutWidth = m_offcutWidth->value();
     cutting.seconds = m_seconds->value();
     cutting.cutSizes = m_sawCutSizes->isChecked();
+    cutting.useOffcuts = m_useOffcuts->isChecked();
     return cutting;
 }
 

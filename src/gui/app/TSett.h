@@ -78,4 +78,5 @@ private:
     QSpinBox *m_offcutWidth;
     QDoubleSpinBox *m_seconds;
     QCheckBox *m_sawCutSizes;
+    QCheckBox *m_useOffcuts;
 };

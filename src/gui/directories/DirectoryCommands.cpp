@@ -6,6 +6,7 @@
 #include "TMarkUp.h"
 #include "TMater.h"
 #include "TPropil.h"
+#include "TOffcuts.h"
 #include "TSheets.h"
 #include "TSubst.h"
 #include "TTorec.h"
@@ -38,6 +39,7 @@ DirectoryCommands::DirectoryCommands(QWidget *window, OrderDocument &document, F
     , m_torec(new TTorec(window))
     , m_propil(new TPropil(window))
     , m_sheets(new TSheets(window))
+    , m_offcuts(new TOffcuts(window))
     , m_typeTorec(new TTypeTorec(window))
     , m_typeMater(new TTypeMater(window))
     , m_colors(new TColors(window))
@@ -58,6 +60,7 @@ QList<QPair<QString, DirectoryCommands::Command>> DirectoryCommands::Commands()
             {QStringLiteral("N15"), &DirectoryCommands::EditEdgings},
             {QStringLiteral("N21"), &DirectoryCommands::EditGroove},
             {QStringLiteral("NSheets"), &DirectoryCommands::EditSheets},
+            {QStringLiteral("NOffcuts"), &DirectoryCommands::EditOffcuts},
             {QStringLiteral("N12"), &DirectoryCommands::EditEdgeTypes},
             {QStringLiteral("N14"), &DirectoryCommands::EditMaterialTypes},
             {QStringLiteral("N13"), &DirectoryCommands::EditColours}};
@@ -83,7 +86,7 @@ void DirectoryCommands::RecordStamps()
           ReferenceDirectories::TorecFile, ReferenceDirectories::ShemsFile, ReferenceDirectories::RuleDefaultsFile,
           ReferenceDirectories::MarkUpsFile, ReferenceDirectories::FurnFile, ReferenceDirectories::ColoursFile,
           ReferenceDirectories::MaterialTypesFile, ReferenceDirectories::EdgeTypesFile,
-          ReferenceDirectories::SheetsFile})
+          ReferenceDirectories::SheetsFile, ReferenceDirectories::OffcutsFile})
         m_stamps.Record(Path(file));
 }
 
@@ -138,13 +141,11 @@ void DirectoryCommands::Run(const Edit &edit)
 {
     const QString folder = m_referenceFolder();
     FolderLock lock(folder);
-    if (!Hold(&lock, folder) || !m_files.CloseOrderBeforeEdit())
+    if (!Hold(&lock, folder) || (!edit.stock && !m_files.CloseOrderBeforeEdit()))
         return;
     const QString path = Path(edit.file);
     Status status;
-    // The editor works on the directories while the order is empty; the
-    // views follow once the change is over.
-    m_document.ChangeDirectories([&](ReferenceDirectories &d) {
+    const auto change = [&](ReferenceDirectories &d) {
         // What another workstation wrote since the file was read is what the
         // user edits, so that OK keeps both workstations' changes.
         if (m_stamps.ChangedOnDisk(path)) {
@@ -160,7 +161,14 @@ void DirectoryCommands::Run(const Edit &edit)
         status = accepted ? edit.save(d, path) : edit.load(d, path);
         if (status)
             m_stamps.Record(path);
-    });
+    };
+    // The other editors work on the directories while the order is empty,
+    // and the views follow once the change is over; no panel points into
+    // the stock, so it changes with the order open.
+    if (edit.stock)
+        m_document.ChangeStock(change);
+    else
+        m_document.ChangeDirectories(change);
     if (!status)
         MessageBox::Error(m_window, MessageBox::FileProblem(path, status));
 }
@@ -269,7 +277,22 @@ void DirectoryCommands::EditSheets()
          [shown](ReferenceDirectories &d, const QString &path) {
              return d.Sheets.Values() == *shown ? Status::Ok() : d.Sheets.Save(path);
          },
-         [](ReferenceDirectories &d, const QString &path) { return d.Sheets.LoadIfPresent(path); }});
+         [](ReferenceDirectories &d, const QString &path) { return d.Sheets.LoadIfPresent(path); }, true, true});
+}
+
+// Like the sheets: written only when changed, no file made by OK alone.
+void DirectoryCommands::EditOffcuts()
+{
+    auto shown = std::make_shared<QList<TMyOffcut>>();
+    Run({ReferenceDirectories::OffcutsFile, &m_offcuts->mayWrite,
+         [this, shown](ReferenceDirectories &d) {
+             *shown = d.Offcuts.Values();
+             return m_offcuts->Edit(&d.Offcuts, d.MaterialTypes, d.Colours);
+         },
+         [shown](ReferenceDirectories &d, const QString &path) {
+             return d.Offcuts.Values() == *shown ? Status::Ok() : d.Offcuts.Save(path);
+         },
+         [](ReferenceDirectories &d, const QString &path) { return d.Offcuts.LoadIfPresent(path); }, true, true});
 }
 
 // A list left as it was is not written: OK without a change leaves every

@@ -25,6 +25,7 @@ class NameListEditor;
 class TMarkUp;
 class TMater;
 class TPropil;
+class TOffcuts;
 class TSheets;
 class TSubst;
 class TTorec;
@@ -32,7 +33,8 @@ class TTypeMater;
 class TTypeTorec;
 
 // The commands of the menu "Справочники": each holds the reference folder
-// while its editor is open, closes the order, shows the directory as the
+// while its editor is open, closes the order (but for the sheets and offcuts
+// in stock, which no panel points into), shows the directory as the
 // file now holds it (another workstation may have changed it), writes the
 // file on OK or reads it again on Cancel, all as one change of the order
 // document's directories, which the views follow. The first-generation link
@@ -73,6 +75,7 @@ public:
     void EditEdgings(); // "Торцовки"
     void EditGroove(); // "Пропил"
     void EditSheets(); // "Листы"
+    void EditOffcuts(); // "Остатки"
     void EditEdgeTypes(); // "Типы торцовок"
     void EditMaterialTypes(); // "Типы материалов"
     void EditColours(); // "Цвета"
@@ -91,6 +94,7 @@ private:
         Writer save;
         Writer load;
         bool reloadOnCancel = true;
+        bool stock = false; // sheets or offcuts: the order stays open
     };
     void Run(const Edit &edit);
     // An editor of one list that the list itself writes and reads.
@@ -118,6 +122,7 @@ private:
     TTorec *m_torec;
     TPropil *m_propil;
     TSheets *m_sheets;
+    TOffcuts *m_offcuts;
     TTypeTorec *m_typeTorec;
     TTypeMater *m_typeMater;
     TColors *m_colors;

@@ -31,6 +31,17 @@ struct EditorField
     int min = 0;
     int max = 0;
 
+    // A whole number that must be given, refused outside min..max.
+    static EditorField Whole(const QString &name, const QString &caption, int min, int max)
+    {
+        EditorField f{name, caption, Integer};
+        f.required = true;
+        f.ranged = true;
+        f.min = min;
+        f.max = max;
+        return f;
+    }
+
     static EditorField Choice(const QString &name, const QString &caption, int length, const QStringList &choices,
                               bool sorted)
     {

@@ -16,12 +16,7 @@ const QString kCount = QStringLiteral("Count");
 // A sheet longer than any saw takes is a typing slip, not a sheet.
 EditorField Size(const QString &name, const QString &caption)
 {
-    EditorField field{name, caption, EditorField::Integer};
-    field.required = true;
-    field.ranged = true;
-    field.min = CuttingLimits::SheetMin;
-    field.max = CuttingLimits::SheetMax;
-    return field;
+    return EditorField::Whole(name, caption, CuttingLimits::SheetMin, CuttingLimits::SheetMax);
 }
 
 } // namespace
@@ -38,11 +33,8 @@ bool TSheets::Edit(TSheetList *list, const QStringList &types, const QStringList
     // An empty colour: the size holds for every colour the type comes in.
     EditorField colour = EditorField::Choice(kColour, QStringLiteral("Цвет (пусто — любой)"), 25,
                                              QStringList{EveryColour} + colours, true);
-    EditorField count{kCount, QStringLiteral("На складе (0 — без счета)"), EditorField::Integer};
-    count.required = true;
-    count.ranged = true;
-    count.min = 0;
-    count.max = TMySheet::CountMax;
+    const EditorField count =
+        EditorField::Whole(kCount, QStringLiteral("На складе (0 — без счета)"), 0, TMySheet::CountMax);
     SetFields({type,
                colour,
                Size(kLength, QStringLiteral("Длина")),
@@ -80,12 +72,16 @@ bool TSheets::CheckRows()
     return RefuseDuplicates([this](int row) { return Key(row); }, Duplicates);
 }
 
+QString TSheets::SizeName(const RecordModel &model, int row)
+{
+    QString name = model.Text(row, kType);
+    if (!model.Text(row, kColour).isEmpty())
+        name += u' ' + model.Text(row, kColour);
+    return name + u' ' + QString::number(model.IntValue(row, kLength)) + QStringLiteral(" × ")
+           + QString::number(model.IntValue(row, kWidth));
+}
+
 QString TSheets::RowName(int row) const
 {
-    const RecordModel *m = Model();
-    QString name = m->Text(row, kType);
-    if (!m->Text(row, kColour).isEmpty())
-        name += u' ' + m->Text(row, kColour);
-    return name + u' ' + QString::number(m->IntValue(row, kLength)) + QStringLiteral(" × ")
-           + QString::number(m->IntValue(row, kWidth));
+    return SizeName(*Model(), row);
 }

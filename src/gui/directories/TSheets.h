@@ -2,6 +2,7 @@
 
 #include "RecordEditor.h"
 
+class RecordModel;
 class TSheetList;
 
 // "Листы": the sheet sizes in stock of each material type, for one colour
@@ -21,6 +22,9 @@ public:
     // Shows the sheets with the types and colours to choose from; on OK the
     // list is rebuilt from the rows and true is returned.
     bool Edit(TSheetList *list, const QStringList &types, const QStringList &colours);
+    // "ЛДСП Белый 2800 × 2070": a row of the sheets or of the offcuts, whose
+    // type, colour and size fields are named alike.
+    static QString SizeName(const RecordModel &model, int row);
 
 protected:
     bool CheckRows() override;

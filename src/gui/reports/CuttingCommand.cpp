@@ -13,6 +13,7 @@
 #include "core/cutting/LayoutStep.h"
 #include "core/cutting/OrderCutList.h"
 #include "core/cutting/StockRecording.h"
+#include "core/directories/TOffcutList.h"
 #include "core/directories/TSheetList.h"
 #include "core/app/OrderOpening.h"
 #include "core/base/ReasonMessage.h"
@@ -75,15 +76,14 @@ void CuttingCommand::Run()
 void CuttingCommand::LayOut(const QList<Added> &added)
 {
     // The sheet directory of the reference folder (empty without one: then
-    // every material is cut from the default sheet) and the page "Раскрой".
-    // A recording, here or on another workstation, changes the stock after
-    // the folder was loaded: the layout takes the sheets the folder holds now.
+    // every material is cut from the default sheet), its offcuts in stock
+    // and the page "Раскрой". A recording, here or on another workstation,
+    // changes the stock after the folder was loaded: the layout takes the
+    // sheets and offcuts the folder holds now.
     TSheetList sheets;
-    const QString sheetsPath = QDir(m_referenceFolder()).filePath(TSheetList::FileName);
-    if (const Status read = sheets.LoadIfPresent(sheetsPath); !read) {
-        MessageBox::Warning(m_window, QDir::toNativeSeparators(sheetsPath) + QStringLiteral(": ") + read.Text());
+    TOffcutList offcuts;
+    if (!ReadStock(&sheets, &offcuts))
         return;
-    }
     const CuttingSettings settings = StoredCuttingSettings(m_settings);
     QStringList problems;
     const CutList own = OrderCutList::From(m_document.Order(), settings.cutSizes, &problems);
@@ -103,7 +103,7 @@ void CuttingCommand::LayOut(const QList<Added> &added)
         return;
     }
 
-    LayoutStep::Result step = LayoutStep::Prepare(list, sheets, settings);
+    LayoutStep::Result step = LayoutStep::Prepare(list, sheets, offcuts, settings);
     if (!step.problems.isEmpty()) {
         MessageBox::Warning(m_window, QStringLiteral("Раскрой невозможен:\n") + step.problems.join(u'\n'));
         return;
@@ -150,6 +150,21 @@ void CuttingCommand::LayOut(const QList<Added> &added)
     const QStringList saved = ReportPreview::Show(m_window, prepared.layout, m_folders, order, commands);
     for (const QString &path : saved)
         Q_EMIT fileWritten(ReportPreview::Saved(prepared.layout.name, path));
+}
+
+bool CuttingCommand::ReadStock(TSheetList *sheets, TOffcutList *offcuts) const
+{
+    const QDir folder(m_referenceFolder());
+    const QString sheetsPath = folder.filePath(TSheetList::FileName);
+    const QString offcutsPath = folder.filePath(TOffcutList::FileName);
+    for (const auto &[path, read] : {std::pair{sheetsPath, sheets->LoadIfPresent(sheetsPath)},
+                                     {offcutsPath, offcuts->LoadIfPresent(offcutsPath)}}) {
+        if (!read) {
+            MessageBox::Warning(m_window, QDir::toNativeSeparators(path) + QStringLiteral(": ") + read.Text());
+            return false;
+        }
+    }
+    return true;
 }
 
 CutList CuttingCommand::Joined(const CutList &own, const QList<Added> &added, CuttingRows::Prices *prices,

@@ -665,7 +665,7 @@ Band CutTableBand(const MaterialPlan &material, const SheetPart &part, int kerf,
 // Two sheets cut alike: the same size, the same pieces of the same lines in the same places.
 bool Alike(const PlanSheet &a, const PlanSheet &b)
 {
-    if (a.length != b.length || a.width != b.width || a.pieces.size() != b.pieces.size()
+    if (a.stock != b.stock || a.length != b.length || a.width != b.width || a.pieces.size() != b.pieces.size()
         || a.cuts.size() != b.cuts.size() || a.offcuts.size() != b.offcuts.size())
         return false;
     for (qsizetype i = 0; i < a.pieces.size(); ++i) {
