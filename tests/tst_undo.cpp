@@ -509,7 +509,10 @@ void TestUndo::csvColumnsMatchedOnce()
             Choose(dialog, QStringLiteral("Длина, мм"), QStringLiteral("Length"));
             Choose(dialog, QStringLiteral("Ширина, мм"), QStringLiteral("Width"));
             okWaited = !ok->isEnabled();
+            Choose(dialog, QStringLiteral("Количество"), QStringLiteral("Width"));
+            okWaited = okWaited && !ok->isEnabled();
             Choose(dialog, QStringLiteral("Количество"), QStringLiteral("Qty"));
+            okWaited = okWaited && ok->isEnabled();
             Choose(dialog, QStringLiteral("Название"), QStringLiteral("Name"));
             Choose(dialog, QStringLiteral("Материал"), QStringLiteral("Material"));
             Choose(dialog, QStringLiteral("Цвет"), QStringLiteral("Colour"));

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,11 +49,14 @@ CsvColumnsDialog::CsvColumnsDialog(const QStringList &header, const QStringList 
         Start(choice, column, shown);
         m_choices.append({column, choice});
     }
+    m_twice = new QLabel(this);
+    m_twice->setObjectName(QStringLiteral("Twice"));
     QDialogButtonBox *buttons = DialogButtons(this, QStringLiteral("OKBtn"), QStringLiteral("CancelBtn"));
     m_ok = buttons->findChild<QPushButton *>(QStringLiteral("OKBtn"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(note);
     layout->addLayout(grid);
+    layout->addWidget(m_twice);
     layout->addStretch();
     layout->addWidget(buttons);
     resize(std::max(420, sizeHint().width()), sizeHint().height());
@@ -102,6 +106,19 @@ void CsvColumnsDialog::EnableOk()
     if (!m_ok)
         return;
     const CsvImport::Columns columns = Columns();
-    m_ok->setEnabled(std::all_of(CsvImport::Required().begin(), CsvImport::Required().end(),
-                                 [&columns](const QString &column) { return columns.value(column, -1) >= 0; }));
+    // One column of the file read as both length and width is a slip of the
+    // mouse, not a list anybody sends.
+    QString twice;
+    QSet<int> chosen;
+    for (const auto &[column, choice] : m_choices) {
+        const int index = choice->currentData().toInt();
+        if (index >= 0 && twice.isEmpty() && chosen.contains(index))
+            twice = QStringLiteral("Столбец файла «%1» выбран дважды.").arg(choice->currentText());
+        chosen.insert(index);
+    }
+    m_twice->setText(twice);
+    m_twice->setVisible(!twice.isEmpty());
+    m_ok->setEnabled(twice.isEmpty()
+                     && std::all_of(CsvImport::Required().begin(), CsvImport::Required().end(),
+                                    [&columns](const QString &column) { return columns.value(column, -1) >= 0; }));
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 // "Сопоставление столбцов": which column of a cut list is which, when its
@@ -35,4 +36,5 @@ private:
     QStringList m_header;
     QList<QPair<QString, QComboBox *>> m_choices;
     QPushButton *m_ok = nullptr;
+    QLabel *m_twice = nullptr;
 };
