@@ -34,7 +34,7 @@ QString SizeText(int length, int width)
 
 QString PiecesText(const CutLine &line)
 {
-    const QString numbers = line.count == 1 ? line.Number(0) : line.Number(0) + u'\x2013' + line.Number(line.count - 1);
+    const QString numbers = line.Numbers();
     return QStringLiteral("%1 «%2»").arg(
         line.count == 1 ? QStringLiteral("деталь ") + numbers : QStringLiteral("детали ") + numbers, line.name);
 }
