@@ -49,6 +49,7 @@ private:
         int old = -1;
         bool done = false;
         QString kept;
+        bool ofMany = false;
     };
 
     QString BeforeReplace(const QString &path, const QString &target) override;
@@ -57,7 +58,7 @@ private:
     void ReplacedKeeping(const QString &target, const QString &kept) override;
     void PutBack(const Backup &backup);
     void CloseOld();
-    void PutBackKept(const Backup &backup);
+    bool PutBackOfMany(const Backup &backup);
 
     QStringList m_inputs;
     QTextStream &m_err;
