@@ -82,10 +82,10 @@ int CommandOutputs::Check()
 
 void CommandOutputs::Keep()
 {
-    for (const Backup &backup : m_backups) {
-        if (!backup.kept.isEmpty())
-            ::unlink(QFile::encodeName(backup.kept).constData());
-    }
+    QStringList kept;
+    for (const Backup &backup : m_backups)
+        kept.append(backup.kept);
+    DurableSave::RemoveAll(kept);
     CloseOld();
     m_backups.clear();
 }

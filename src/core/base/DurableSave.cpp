@@ -12,6 +12,9 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <system_error>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -282,10 +285,7 @@ int SyncAll(const QString &folder)
 
 void Remove(const QStringList &temporaries, qsizetype from)
 {
-    for (qsizetype i = from; i < temporaries.size(); ++i) {
-        if (!temporaries.at(i).isEmpty())
-            ::unlink(QFile::encodeName(temporaries.at(i)).constData());
-    }
+    RemoveAll(temporaries.mid(from));
 }
 
 // The old file at path also under a name of its own, kept until the run is
@@ -324,11 +324,14 @@ struct Swapped
 // or lets them go once every new file is in place.
 void Settle(const QList<Swapped> &swapped, bool keepNew)
 {
+    if (keepNew) {
+        QStringList kept;
+        for (const Swapped &s : swapped)
+            kept.append(s.kept);
+        return RemoveAll(kept);
+    }
     for (const Swapped &s : swapped) {
-        if (keepNew) {
-            if (!s.kept.isEmpty())
-                ::unlink(QFile::encodeName(s.kept).constData());
-        } else if (s.fresh) {
+        if (s.fresh) {
             ::unlink(QFile::encodeName(s.path).constData());
         } else if (!s.kept.isEmpty()) {
             ::rename(QFile::encodeName(s.kept).constData(), QFile::encodeName(s.path).constData());
@@ -395,6 +398,31 @@ QString Target(const QString &path)
     for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
         info.setFile(info.symLinkTarget());
     return info.isSymLink() ? path : info.filePath();
+}
+
+void RemoveAll(const QStringList &paths)
+{
+    // Enough removals under way to keep the disk busy; a few files are not
+    // worth a thread.
+    constexpr qsizetype kAtOnce = 8;
+    constexpr qsizetype kPerThread = 16;
+    std::atomic<qsizetype> next{0};
+    const auto remove = [&] {
+        for (qsizetype i = next++; i < paths.size(); i = next++) {
+            if (!paths.at(i).isEmpty())
+                ::unlink(QFile::encodeName(paths.at(i)).constData());
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (qsizetype i = 1; i < kAtOnce && i * kPerThread < paths.size(); ++i)
+            helpers.emplace_back(remove);
+    } catch (const std::system_error &) {
+        // A process that may start no more threads removes the rest itself.
+    }
+    remove();
+    for (std::thread &helper : helpers)
+        helper.join();
 }
 
 ReplaceWatch *SetReplaceWatch(ReplaceWatch *watch)

@@ -33,6 +33,12 @@ namespace DurableSave {
 [[nodiscard]] Status WriteFiles(const QString &folder, const QStringList &names,
                                 const std::function<QByteArray(qsizetype)> &bytes);
 
+// Removes the files (an empty name is passed over), several at a time: where
+// the file system hands freed blocks back to the disk at once, each removal
+// waits for the disk, and thousands of old drawings one after another take
+// longer than writing the new ones.
+void RemoveAll(const QStringList &paths);
+
 // Writes everything to an open stream (standard output, a pipe), where there
 // is nothing to replace; name is how messages call it.
 [[nodiscard]] Status WriteStream(int fd, const QString &name, const QByteArray &bytes);
