@@ -1328,7 +1328,8 @@ void TestCutting::manyDrawingsReplacedTogether_data()
 // hold only a hundred files open: every old drawing is kept until the plan
 // is saved (then all are new, and nothing else is left in the folder), or
 // all come back as they were when it is not, said in one line for the
-// folder, while the cut table (a file of its own) has its own line.
+// folder, while the cut table (a file of its own) has its own line. The
+// note of the names made beside them goes either way.
 void TestCutting::manyDrawingsReplacedTogether()
 {
     QFETCH(bool, planSaved);
@@ -1346,6 +1347,9 @@ void TestCutting::manyDrawingsReplacedTogether()
         planSaved ? dir.filePath(QStringLiteral("plan.csv")) : dir.filePath(QStringLiteral("нет такой папки/plan.csv"));
     const QString cuts = dir.filePath(QStringLiteral("cuts.csv"));
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    process.setProcessEnvironment(environment);
     process.setChildProcessModifier([] {
         const rlimit few{100, 100};
         ::setrlimit(RLIMIT_NOFILE, &few);
@@ -1369,6 +1373,10 @@ void TestCutting::manyDrawingsReplacedTogether()
         const QByteArray bytes = FileBytes(folder.filePath(names.at(n - 1)));
         QVERIFY2(planSaved ? bytes.contains("PARTS") : bytes == OldDrawing(n), qPrintable(err));
     }
+    // The note of the names made beside the drawings goes with them.
+    const QDir notes(dir.filePath(QStringLiteral("data/Ralvex3/Saving")));
+    QVERIFY(notes.exists());
+    QCOMPARE(notes.entryList(QDir::Files), QStringList());
 }
 
 void TestCutting::layoutSaysStoredSettingsUnread_data()

@@ -1,6 +1,7 @@
 #include "CommandOutputs.h"
 
 #include "core/base/Plural.h"
+#include "core/base/SaveLeftovers.h"
 #include "core/base/SystemError.h"
 
 #include <QFile>
@@ -41,6 +42,7 @@ CommandOutputs::~CommandOutputs()
                                                       QStringLiteral("файлов")))
               << "\n";
     CloseOld();
+    ForgetNotes();
 }
 
 void CommandOutputs::Add(const QString &option, const QString &path, OutputTarget::Kind kind)
@@ -88,6 +90,19 @@ void CommandOutputs::Keep()
     DurableSave::RemoveAll(kept);
     CloseOld();
     m_backups.clear();
+    ForgetNotes();
+}
+
+void CommandOutputs::Noted(const QString &note)
+{
+    m_notes.append(note);
+}
+
+void CommandOutputs::ForgetNotes()
+{
+    for (const QString &note : std::as_const(m_notes))
+        SaveLeftovers::Forget(note);
+    m_notes.clear();
 }
 
 QString CommandOutputs::MayReplace(const QString &path, const QString &target)

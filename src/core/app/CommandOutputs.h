@@ -56,6 +56,8 @@ private:
     void Replaced(const QString &target) override;
     QString MayReplace(const QString &path, const QString &target) override;
     void ReplacedKeeping(const QString &target, const QString &kept) override;
+    void Noted(const QString &note) override;
+    void ForgetNotes();
     void PutBack(const Backup &backup);
     void CloseOld();
     bool PutBackOfMany(const Backup &backup);
@@ -64,5 +66,6 @@ private:
     QTextStream &m_err;
     QList<Output> m_outputs;
     QList<Backup> m_backups;
+    QStringList m_notes;
     DurableSave::ReplaceWatch *m_before = nullptr;
 };

@@ -77,6 +77,9 @@ public:
     // there was none): the watch puts it back when the run fails and removes
     // kept when the run keeps its files.
     virtual void ReplacedKeeping(const QString &target, const QString &kept) = 0;
+    // The note of the names a save of many files makes (SaveLeftovers),
+    // to be forgotten once the old files it keeps are back or removed.
+    virtual void Noted(const QString &note) = 0;
 };
 // Sets the watch (null: none) and returns the one set before.
 ReplaceWatch *SetReplaceWatch(ReplaceWatch *watch);
