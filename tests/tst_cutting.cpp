@@ -1614,7 +1614,9 @@ void TestCutting::manyDrawingsReplacedTogether_data()
 // Three hundred drawings over those of an earlier run, in a process that may
 // hold only a hundred files open: every old drawing is kept until the plan
 // is saved (then all are new, and nothing else is left in the folder), or
-// all come back as they were when it is not.
+// all come back as they were when it is not, said in one line for the
+// folder, while the cut table (a file of its own) has its own line. The
+// note of the names made beside them goes either way.
 void TestCutting::manyDrawingsReplacedTogether()
 {
     QFETCH(bool, planSaved);
@@ -1630,22 +1632,38 @@ void TestCutting::manyDrawingsReplacedTogether()
     }
     const QString plan =
         planSaved ? dir.filePath(QStringLiteral("plan.csv")) : dir.filePath(QStringLiteral("нет такой папки/plan.csv"));
+    const QString cuts = dir.filePath(QStringLiteral("cuts.csv"));
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    process.setProcessEnvironment(environment);
     process.setChildProcessModifier([] {
         const rlimit few{100, 100};
         ::setrlimit(RLIMIT_NOFILE, &few);
     });
     process.start(QStringLiteral(RALVEX_EXECUTABLE),
                   {QStringLiteral("layout"), list, QStringLiteral("--sheet"), QStringLiteral("1200x800"),
-                   QStringLiteral("--out"), plan, QStringLiteral("--dxf"), folder.path()});
+                   QStringLiteral("--out"), plan, QStringLiteral("--dxf"), folder.path(), QStringLiteral("--cuts"),
+                   cuts});
     QVERIFY(process.waitForFinished(60000));
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(process.exitCode() == (planSaved ? 0 : 2), qPrintable(err));
+    if (!planSaved) {
+        const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.filter(QStringLiteral("возвращен")),
+                 QStringList({cuts + QStringLiteral(": возвращен прежний файл"),
+                              folder.path() + QStringLiteral(": прежние файлы возвращены (300 файлов)")}));
+        QVERIFY(!QFile::exists(cuts));
+    }
     QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), names);
     for (int n = 1; n <= 300; ++n) {
         const QByteArray bytes = FileBytes(folder.filePath(names.at(n - 1)));
         QVERIFY2(planSaved ? bytes.contains("PARTS") : bytes == OldDrawing(n), qPrintable(err));
     }
+    // The note of the names made beside the drawings goes with them.
+    const QDir notes(dir.filePath(QStringLiteral("data/Ralvex3/Saving")));
+    QVERIFY(notes.exists());
+    QCOMPARE(notes.entryList(QDir::Files), QStringList());
 }
 
 void TestCutting::layoutSaysStoredSettingsUnread_data()

@@ -1,5 +1,6 @@
 #include "OrdinaryUser.h"
 #include "core/base/DurableSave.h"
+#include "core/base/SaveLeftovers.h"
 #include "core/base/TextFile.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void tooLongNameIsNamed_data();
     void tooLongNameIsNamed();
     void manyFilesSavedTogether();
+    void interruptedSaveOfManyLeavesNothingBehind();
 };
 
 void TestSaving::commandUnderFileSizeLimitKeepsOldFile_data()
@@ -205,6 +207,47 @@ void TestSaving::manyFilesSavedTogether()
     QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), names);
     QCOMPARE(ReadBytes(folder.filePath(names.at(0))), QByteArray("new 0"));
     QCOMPARE(ReadBytes(folder.filePath(names.at(1))), QByteArray("new 1"));
+}
+
+// A save of many files killed while it writes leaves its new files beside
+// the old ones; the next save into the folder removes them and their note,
+// but not a file of the user's that merely looks like one.
+void TestSaving::interruptedSaveOfManyLeavesNothingBehind()
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.filePath(QStringLiteral("dxf")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    const QDir notes(dir.filePath(QStringLiteral("notes")));
+    SaveLeftovers::SetFolder(notes.path());
+    const QStringList names{QStringLiteral("001.txt"), QStringLiteral("002.txt"), QStringLiteral("003.txt")};
+    for (const QString &name : names)
+        QVERIFY(DurableSave::Write(folder.filePath(name), kOldBytes));
+    const QString lookalike = folder.filePath(QStringLiteral("001.txt.AbCdEf"));
+    QVERIFY(DurableSave::Write(lookalike, kOldBytes));
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        (void)DurableSave::WriteFiles(folder.path(), names, [](qsizetype i) {
+            if (i == 2)
+                ::kill(::getpid(), SIGKILL);
+            return QByteArray("new");
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(folder.entryList(QDir::Files).size(), names.size() + 3); // two new files cut short
+    QCOMPARE(notes.entryList(QDir::Files).size(), 1);
+
+    QVERIFY(DurableSave::WriteFiles(folder.path(), names, [](qsizetype) { return QByteArray("newer"); }));
+    QCOMPARE(folder.entryList(QDir::Files),
+             QStringList({names.at(0), QStringLiteral("001.txt.AbCdEf"), names.at(1), names.at(2)}));
+    for (const QString &name : names)
+        QCOMPARE(ReadBytes(folder.filePath(name)), QByteArray("newer"));
+    QCOMPARE(ReadBytes(lookalike), kOldBytes);
+    QCOMPARE(notes.entryList(QDir::Files), QStringList());
+    SaveLeftovers::SetFolder(QString());
 }
 
 QTEST_GUILESS_MAIN(TestSaving)

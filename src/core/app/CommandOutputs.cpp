@@ -1,8 +1,12 @@
 #include "CommandOutputs.h"
 
+#include "core/base/Plural.h"
+#include "core/base/SaveLeftovers.h"
 #include "core/base/SystemError.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QIODevice>
 #include <QTextStream>
 
@@ -21,11 +25,24 @@ CommandOutputs::CommandOutputs(const QStringList &inputs, QTextStream &err)
 CommandOutputs::~CommandOutputs()
 {
     DurableSave::SetReplaceWatch(m_before);
+    // A folder of thousands of drawings is one line, not thousands.
+    QMap<QString, qsizetype> putBackInFolder;
     for (qsizetype i = m_backups.size() - 1; i >= 0; --i) {
-        if (m_backups.at(i).done)
-            PutBack(m_backups.at(i));
+        const Backup &backup = m_backups.at(i);
+        if (!backup.done)
+            continue;
+        if (!backup.ofMany)
+            PutBack(backup);
+        else if (PutBackOfMany(backup))
+            ++putBackInFolder[QFileInfo(backup.target).path()];
     }
+    for (auto folder = putBackInFolder.cbegin(); folder != putBackInFolder.cend(); ++folder)
+        m_err << QStringLiteral("%1: прежние файлы возвращены (%2)")
+                     .arg(folder.key(), Plural::Count(folder.value(), QStringLiteral("файл"), QStringLiteral("файла"),
+                                                      QStringLiteral("файлов")))
+              << "\n";
     CloseOld();
+    ForgetNotes();
 }
 
 void CommandOutputs::Add(const QString &option, const QString &path, OutputTarget::Kind kind)
@@ -67,12 +84,25 @@ int CommandOutputs::Check()
 
 void CommandOutputs::Keep()
 {
-    for (const Backup &backup : m_backups) {
-        if (!backup.kept.isEmpty())
-            ::unlink(QFile::encodeName(backup.kept).constData());
-    }
+    QStringList kept;
+    for (const Backup &backup : m_backups)
+        kept.append(backup.kept);
+    DurableSave::RemoveAll(kept);
     CloseOld();
     m_backups.clear();
+    ForgetNotes();
+}
+
+void CommandOutputs::Noted(const QString &note)
+{
+    m_notes.append(note);
+}
+
+void CommandOutputs::ForgetNotes()
+{
+    for (const QString &note : std::as_const(m_notes))
+        SaveLeftovers::Forget(note);
+    m_notes.clear();
 }
 
 QString CommandOutputs::MayReplace(const QString &path, const QString &target)
@@ -91,7 +121,7 @@ QString CommandOutputs::MayReplace(const QString &path, const QString &target)
 
 void CommandOutputs::ReplacedKeeping(const QString &target, const QString &kept)
 {
-    m_backups.append({target, -1, true, kept});
+    m_backups.append({target, -1, true, kept, true});
 }
 
 QString CommandOutputs::BeforeReplace(const QString &path, const QString &target)
@@ -100,7 +130,8 @@ QString CommandOutputs::BeforeReplace(const QString &path, const QString &target
         return refused;
     // The old file stays readable while it is open, also once its name has
     // gone to the new one.
-    Backup backup{target, ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY), false, {}};
+    Backup backup{
+        target, ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY), false, {}, false};
     if (backup.old < 0 && errno != ENOENT)
         return QStringLiteral("старый файл не прочитан, чтобы вернуть его, если команда не допишет остальное: %1")
             .arg(SystemError::ReadReason(errno));
@@ -118,8 +149,6 @@ void CommandOutputs::Replaced(const QString &target)
 // removed.
 void CommandOutputs::PutBack(const Backup &backup)
 {
-    if (!backup.kept.isEmpty())
-        return PutBackKept(backup);
     Status status;
     if (backup.old < 0) {
         if (!QFile::remove(backup.target))
@@ -147,16 +176,23 @@ void CommandOutputs::PutBack(const Backup &backup)
         m_err << status.Text() << QStringLiteral("; прежний файл не возвращен") << "\n";
 }
 
-// The old file's second name goes back to it; the folder is not synced
-// again: the old file was on the disk before the run.
-void CommandOutputs::PutBackKept(const Backup &backup)
+// The old file's second name goes back to it, or the file the run made
+// goes; the folder is not synced again: the old file was on the disk before
+// the run. A file that cannot be put back is named.
+bool CommandOutputs::PutBackOfMany(const Backup &backup)
 {
+    if (backup.kept.isEmpty()) {
+        if (QFile::remove(backup.target) || !QFileInfo::exists(backup.target))
+            return true;
+        m_err << QStringLiteral("файл «%1» не удален").arg(backup.target) << "\n";
+        return false;
+    }
     if (::rename(QFile::encodeName(backup.kept).constData(), QFile::encodeName(backup.target).constData()) == 0)
-        m_err << backup.target << QStringLiteral(": возвращен прежний файл") << "\n";
-    else
-        m_err << QStringLiteral("файл «%1» не возвращен: %2; прежний файл остался под именем «%3»")
-                     .arg(backup.target, SystemError::WriteReason(errno), backup.kept)
-              << "\n";
+        return true;
+    m_err << QStringLiteral("файл «%1» не возвращен: %2; прежний файл остался под именем «%3»")
+                 .arg(backup.target, SystemError::WriteReason(errno), backup.kept)
+          << "\n";
+    return false;
 }
 
 void CommandOutputs::CloseOld()

@@ -53,20 +53,24 @@ private:
         int old = -1;
         bool done = false;
         QString kept;
+        bool ofMany = false;
     };
 
     QString BeforeReplace(const QString &path, const QString &target) override;
     void Replaced(const QString &target) override;
     QString MayReplace(const QString &path, const QString &target) override;
     void ReplacedKeeping(const QString &target, const QString &kept) override;
+    void Noted(const QString &note) override;
+    void ForgetNotes();
     void PutBack(const Backup &backup);
     void CloseOld();
-    void PutBackKept(const Backup &backup);
+    bool PutBackOfMany(const Backup &backup);
 
     QStringList m_inputs;
     QTextStream &m_err;
     QStringList m_rewritten;
     QList<Output> m_outputs;
     QList<Backup> m_backups;
+    QStringList m_notes;
     DurableSave::ReplaceWatch *m_before = nullptr;
 };

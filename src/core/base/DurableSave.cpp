@@ -12,6 +12,9 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <system_error>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +153,13 @@ constexpr int kGaveUp = -1;
 
 std::atomic<ReplaceWatch *> s_watch{nullptr};
 
+// A note of the saves themselves (SaveLeftovers) is no result of a command:
+// the watch neither checks it nor puts it back.
+ReplaceWatch *Watch()
+{
+    return SaveLeftovers::Noting() ? nullptr : s_watch.load();
+}
+
 // A pipe or a character device takes the bytes as they come; there is no
 // old content to keep and nothing to sync.
 Status WriteInPlace(const QString &path, const std::function<int(int fd)> &write)
@@ -203,7 +213,7 @@ Status Save(const QString &path, const std::function<int(int fd)> &write)
         file.cancelWriting();
         return Failed(path, SystemError::WriteReason(error));
     }
-    if (ReplaceWatch *watch = s_watch.load()) {
+    if (ReplaceWatch *watch = Watch()) {
         const QString refused = watch->BeforeReplace(path, replaced);
         if (!refused.isEmpty()) {
             file.cancelWriting();
@@ -216,7 +226,7 @@ Status Save(const QString &path, const std::function<int(int fd)> &write)
         return Failed(path, commitError ? SystemError::WriteReason(commitError)
                                         : QStringLiteral("не удалось заменить старый файл новым"));
     }
-    if (ReplaceWatch *watch = s_watch.load())
+    if (ReplaceWatch *watch = Watch())
         watch->Replaced(replaced);
     if (const int folderError = SyncFolder(QFileInfo(path).absolutePath()))
         return Status::Error(QStringLiteral("файл «%1» записан, но папка не сохранена на диске: %2")
@@ -239,17 +249,65 @@ QString Beside(const QString &target)
     return target + QStringLiteral(".%1").arg(tag, 6, 36, QLatin1Char('0'));
 }
 
-// A new file beside target under a name of its own ("name.xxxxxx"), made
-// as the system makes a new file, with the old file's permissions when
-// there is one, and filled; errno of the failing call, *opened false when
-// the file could not be made. A file that is not whole is removed.
-int WriteBeside(const QString &target, const QByteArray &bytes, QString *temporary, bool *opened)
+// The names a save of many files makes beside its targets, each noted
+// before it is made, so that a save cut short leaves nothing the next one
+// does not remove: per target one for the new file and one for the old
+// file kept. A name found taken is replaced by another, noted again.
+class BesideNames
+{
+public:
+    BesideNames(const QString &folder, const QStringList &names)
+        : m_folder(folder)
+        , m_count(names.size())
+    {
+        for (int round = 0; round < 2; ++round) {
+            for (const QString &name : names)
+                m_names.append(Beside(name));
+        }
+        m_note = SaveLeftovers::NoteMany(folder, m_names);
+        // The watch forgets the note once the old files are back or gone.
+        ReplaceWatch *watch = Watch();
+        m_forget = watch == nullptr;
+        if (watch)
+            watch->Noted(m_note);
+    }
+    ~BesideNames()
+    {
+        if (m_forget)
+            SaveLeftovers::Forget(m_note);
+    }
+    BesideNames(const BesideNames &) = delete;
+    BesideNames &operator=(const BesideNames &) = delete;
+
+    QString Temporary(qsizetype i) const { return QDir(m_folder).filePath(m_names.at(i)); }
+    QString Kept(qsizetype i) const { return QDir(m_folder).filePath(m_names.at(m_count + i)); }
+    // Another name for the new file (or, kept, the old one) of target i.
+    QString Another(qsizetype i, bool kept)
+    {
+        const qsizetype at = kept ? m_count + i : i;
+        m_names[at] = Beside(m_names.at(at).chopped(7));
+        SaveLeftovers::Renote(m_note, m_folder, m_names);
+        return QDir(m_folder).filePath(m_names.at(at));
+    }
+
+private:
+    QString m_folder;
+    qsizetype m_count;
+    QStringList m_names;
+    QString m_note;
+    bool m_forget = true;
+};
+
+// The new file of target i beside it, made as the system makes a new
+// file, with the old file's permissions when there is one, and filled;
+// errno of the failing call, *opened false when the file could not be
+// made. A file that is not whole is removed.
+int WriteBeside(const QString &target, const QByteArray &bytes, BesideNames &names, qsizetype i, bool *opened)
 {
     int fd = -1;
     for (int tries = 0; fd < 0 && tries < 16; ++tries) {
-        *temporary = Beside(target);
-        fd =
-            ::open(QFile::encodeName(*temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        const QString temporary = tries == 0 ? names.Temporary(i) : names.Another(i, false);
+        fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -265,7 +323,7 @@ int WriteBeside(const QString &target, const QByteArray &bytes, QString *tempora
     if (::close(fd) != 0 && !error && errno != EINTR)
         error = errno;
     if (error)
-        ::unlink(QFile::encodeName(*temporary).constData());
+        ::unlink(QFile::encodeName(names.Temporary(i)).constData());
     return error;
 }
 
@@ -282,16 +340,14 @@ int SyncAll(const QString &folder)
 
 void Remove(const QStringList &temporaries, qsizetype from)
 {
-    for (qsizetype i = from; i < temporaries.size(); ++i) {
-        if (!temporaries.at(i).isEmpty())
-            ::unlink(QFile::encodeName(temporaries.at(i)).constData());
-    }
+    RemoveAll(temporaries.mid(from));
 }
 
-// The old file at path also under a name of its own, kept until the run is
-// over; empty when there is none, or when the file system has no second
-// names for a file (*linked false: the watch then holds the file open).
-int KeepOld(const QString &path, QString *kept, bool *linked)
+// The old file at path (target i) also under a name of its own, kept until
+// the run is over; empty when there is none, or when the file system has no
+// second names for a file (*linked false: the watch then holds the file
+// open).
+int KeepOld(const QString &path, BesideNames &names, qsizetype i, QString *kept, bool *linked)
 {
     kept->clear();
     *linked = true;
@@ -299,7 +355,7 @@ int KeepOld(const QString &path, QString *kept, bool *linked)
     if (::lstat(QFile::encodeName(path).constData(), &old) != 0)
         return errno == ENOENT ? 0 : errno;
     for (int tries = 0; tries < 16; ++tries) {
-        *kept = Beside(path);
+        *kept = tries == 0 ? names.Kept(i) : names.Another(i, true);
         if (::link(QFile::encodeName(path).constData(), QFile::encodeName(*kept).constData()) == 0)
             return 0;
         if (errno != EEXIST)
@@ -324,11 +380,14 @@ struct Swapped
 // or lets them go once every new file is in place.
 void Settle(const QList<Swapped> &swapped, bool keepNew)
 {
+    if (keepNew) {
+        QStringList kept;
+        for (const Swapped &s : swapped)
+            kept.append(s.kept);
+        return RemoveAll(kept);
+    }
     for (const Swapped &s : swapped) {
-        if (keepNew) {
-            if (!s.kept.isEmpty())
-                ::unlink(QFile::encodeName(s.kept).constData());
-        } else if (s.fresh) {
+        if (s.fresh) {
             ::unlink(QFile::encodeName(s.path).constData());
         } else if (!s.kept.isEmpty()) {
             ::rename(QFile::encodeName(s.kept).constData(), QFile::encodeName(s.path).constData());
@@ -337,14 +396,15 @@ void Settle(const QList<Swapped> &swapped, bool keepNew)
 }
 
 // Puts one new file in its place, the watch asked first; an error's reason.
-QString ReplaceOne(const QString &path, const QString &temporary, QString *kept, bool *linked)
+QString ReplaceOne(const QString &path, const QString &temporary, BesideNames &names, qsizetype i, QString *kept,
+                   bool *linked)
 {
-    ReplaceWatch *watch = s_watch.load();
+    ReplaceWatch *watch = Watch();
     if (watch) {
         if (const QString refused = watch->MayReplace(path, path); !refused.isEmpty())
             return refused;
     }
-    if (const int error = KeepOld(path, kept, linked))
+    if (const int error = KeepOld(path, names, i, kept, linked))
         return SystemError::WriteReason(error);
     if (watch && !*linked) {
         if (const QString refused = watch->BeforeReplace(path, path); !refused.isEmpty())
@@ -364,9 +424,9 @@ QString ReplaceOne(const QString &path, const QString &temporary, QString *kept,
 }
 
 // Puts each new file in its target's place.
-Status Replace(const QDir &dir, const QStringList &names, const QStringList &temporaries)
+Status Replace(const QDir &dir, const QStringList &names, const QStringList &temporaries, BesideNames &beside)
 {
-    const bool watched = s_watch.load() != nullptr;
+    const bool watched = Watch() != nullptr;
     QList<Swapped> swapped;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (temporaries.at(i).isEmpty())
@@ -374,7 +434,7 @@ Status Replace(const QDir &dir, const QStringList &names, const QStringList &tem
         const QString path = dir.filePath(names.at(i));
         QString kept;
         bool linked = true;
-        if (const QString reason = ReplaceOne(path, temporaries.at(i), &kept, &linked); !reason.isEmpty()) {
+        if (const QString reason = ReplaceOne(path, temporaries.at(i), beside, i, &kept, &linked); !reason.isEmpty()) {
             Remove(temporaries, i);
             if (!watched)
                 Settle(swapped, false);
@@ -395,6 +455,31 @@ QString Target(const QString &path)
     for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
         info.setFile(info.symLinkTarget());
     return info.isSymLink() ? path : info.filePath();
+}
+
+void RemoveAll(const QStringList &paths)
+{
+    // Enough removals under way to keep the disk busy; a few files are not
+    // worth a thread.
+    constexpr qsizetype kAtOnce = 8;
+    constexpr qsizetype kPerThread = 16;
+    std::atomic<qsizetype> next{0};
+    const auto remove = [&] {
+        for (qsizetype i = next++; i < paths.size(); i = next++) {
+            if (!paths.at(i).isEmpty())
+                ::unlink(QFile::encodeName(paths.at(i)).constData());
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (qsizetype i = 1; i < kAtOnce && i * kPerThread < paths.size(); ++i)
+            helpers.emplace_back(remove);
+    } catch (const std::system_error &) {
+        // A process that may start no more threads removes the rest itself.
+    }
+    remove();
+    for (std::thread &helper : helpers)
+        helper.join();
 }
 
 ReplaceWatch *SetReplaceWatch(ReplaceWatch *watch)
@@ -425,6 +510,8 @@ Status Write(const QString &path, const QByteArray &bytes)
 Status WriteFiles(const QString &folder, const QStringList &names, const std::function<QByteArray(qsizetype)> &bytes)
 {
     const QDir dir(folder);
+    SaveLeftovers::RemoveInFolder(folder);
+    BesideNames beside(folder, names);
     QStringList temporaries;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString path = dir.filePath(names.at(i));
@@ -443,20 +530,19 @@ Status WriteFiles(const QString &folder, const QStringList &names, const std::fu
             Remove(temporaries, 0);
             return Failed(path, tooLong);
         }
-        QString temporary;
         bool opened = false;
-        if (const int error = WriteBeside(path, bytes(i), &temporary, &opened)) {
+        if (const int error = WriteBeside(path, bytes(i), beside, i, &opened)) {
             Remove(temporaries, 0);
             return Failed(path, opened ? SystemError::WriteReason(error) : OpenReason(path, error));
         }
-        temporaries.append(temporary);
+        temporaries.append(beside.Temporary(i));
     }
     if (const int error = SyncAll(folder)) {
         Remove(temporaries, 0);
         return Status::Error(QStringLiteral("файлы папки «%1» не записаны: %2")
                                  .arg(QDir::toNativeSeparators(folder), SystemError::WriteReason(error)));
     }
-    if (const Status replaced = Replace(dir, names, temporaries); !replaced)
+    if (const Status replaced = Replace(dir, names, temporaries, beside); !replaced)
         return replaced;
     if (const int folderError = SyncFolder(folder))
         return Status::Error(QStringLiteral("файлы записаны, но папка «%1» не сохранена на диске: %2")

@@ -33,6 +33,12 @@ namespace DurableSave {
 [[nodiscard]] Status WriteFiles(const QString &folder, const QStringList &names,
                                 const std::function<QByteArray(qsizetype)> &bytes);
 
+// Removes the files (an empty name is passed over), several at a time: where
+// the file system hands freed blocks back to the disk at once, each removal
+// waits for the disk, and thousands of old drawings one after another take
+// longer than writing the new ones.
+void RemoveAll(const QStringList &paths);
+
 // Writes everything to an open stream (standard output, a pipe), where there
 // is nothing to replace; name is how messages call it.
 [[nodiscard]] Status WriteStream(int fd, const QString &name, const QByteArray &bytes);
@@ -71,6 +77,9 @@ public:
     // there was none): the watch puts it back when the run fails and removes
     // kept when the run keeps its files.
     virtual void ReplacedKeeping(const QString &target, const QString &kept) = 0;
+    // The note of the names a save of many files makes (SaveLeftovers),
+    // to be forgotten once the old files it keeps are back or removed.
+    virtual void Noted(const QString &note) = 0;
 };
 // Sets the watch (null: none) and returns the one set before.
 ReplaceWatch *SetReplaceWatch(ReplaceWatch *watch);

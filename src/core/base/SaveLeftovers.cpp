@@ -48,6 +48,41 @@ QString SystemPath(const QString &target)
     return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
 }
 
+// Notes of saves of many files begin their file name so.
+const QString kManyPrefix = QStringLiteral("many-");
+
+QString NewNote(const QString &prefix)
+{
+    return QDir(Folder()).filePath(QStringLiteral("%1%2-%3-%4.txt")
+                                       .arg(prefix)
+                                       .arg(QCoreApplication::applicationPid())
+                                       .arg(QDateTime::currentMSecsSinceEpoch())
+                                       .arg(s_notes++));
+}
+
+bool WriteNote(const QString &note, const QStringList &lines)
+{
+    t_noting = true;
+    const bool written = QDir().mkpath(Folder()) && TextFile::WriteLines(note, lines);
+    t_noting = false;
+    return written;
+}
+
+// A name a save of many files makes: the target's, and six more letters.
+bool IsBeside(const QString &name)
+{
+    return name.size() > 7 && name.at(name.size() - 7) == u'.' && !name.contains(u'/');
+}
+
+// A note of a save of many files: the program, the folder as the system
+// names it, the names made in it.
+bool WriteManyNote(const QString &note, const QString &folder, const QStringList &names)
+{
+    const QString system = QFileInfo(folder).canonicalFilePath();
+    return !system.isEmpty()
+           && WriteNote(note, QStringList{QString::number(QCoreApplication::applicationPid()), system} + names);
+}
+
 } // namespace
 
 QString Folder()
@@ -72,6 +107,8 @@ void RemoveFor(const QString &target)
         return;
     const QString system = SystemPath(target);
     for (const QString &name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+        if (name.startsWith(kManyPrefix))
+            continue;
         QStringList lines;
         if (!TextFile::ReadLines(folder.filePath(name), &lines) || lines.size() != 2)
             continue;
@@ -96,15 +133,53 @@ QString Note(const QString &target, int descriptor)
     // An anonymous file shows as "/folder/#inode (deleted)".
     if (link.isEmpty() || link.endsWith(QLatin1String(" (deleted)")) || !IsTemporaryOf(link, SystemPath(target)))
         return {};
-    const qint64 pid = QCoreApplication::applicationPid();
-    const QString note = QDir(Folder()).filePath(
-        QStringLiteral("%1-%2-%3.txt").arg(pid).arg(QDateTime::currentMSecsSinceEpoch()).arg(s_notes++));
-    t_noting = true;
+    const QString note = NewNote(QString());
     // A note that cannot be written (a name outside the code page) only
     // means that this save, if cut short, leaves its file behind.
-    const bool written = QDir().mkpath(Folder()) && TextFile::WriteLines(note, {QString::number(pid), link});
-    t_noting = false;
-    return written ? note : QString();
+    return WriteNote(note, {QString::number(QCoreApplication::applicationPid()), link}) ? note : QString();
+}
+
+QString NoteMany(const QString &folder, const QStringList &names)
+{
+    if (t_noting || names.isEmpty())
+        return {};
+    const QString note = NewNote(kManyPrefix);
+    return WriteManyNote(note, folder, names) ? note : QString();
+}
+
+void Renote(const QString &note, const QString &folder, const QStringList &names)
+{
+    if (!note.isEmpty())
+        WriteManyNote(note, folder, names);
+}
+
+void RemoveInFolder(const QString &folder)
+{
+    const QDir notes(Folder());
+    if (t_noting || !notes.exists())
+        return;
+    const QString system = QFileInfo(folder).canonicalFilePath();
+    for (const QString &name : notes.entryList({kManyPrefix + u'*'}, QDir::Files)) {
+        QStringList lines;
+        // A save under way in this program or another keeps its names.
+        if (!TextFile::ReadLines(notes.filePath(name), &lines) || lines.size() < 2 || lines.at(1) != system
+            || lines.at(0).toLongLong() == QCoreApplication::applicationPid() || RunningElsewhere(lines.at(0)))
+            continue;
+        const QDir made(system);
+        bool left = false;
+        for (qsizetype i = 2; i < lines.size(); ++i) {
+            const QByteArray native = QFile::encodeName(made.filePath(lines.at(i)));
+            if (IsBeside(lines.at(i)) && ::unlink(native.constData()) != 0 && errno != ENOENT)
+                left = true;
+        }
+        if (!left)
+            QFile::remove(notes.filePath(name));
+    }
+}
+
+bool Noting()
+{
+    return t_noting;
 }
 
 void Forget(const QString &note)

@@ -18,6 +18,18 @@ void RemoveFor(const QString &target);
 QString Note(const QString &target, int descriptor);
 void Forget(const QString &note);
 
+// A save of many files of one folder makes every name beside its targets
+// (the new files, the second names of the old ones) with a name noted
+// before it is made, all in one note; the next save of many files into
+// that folder removes what such saves in programs that are gone left.
+// Returns the note, empty when it could not be written.
+QString NoteMany(const QString &folder, const QStringList &names);
+// The note written again after one of its names was taken meanwhile.
+void Renote(const QString &note, const QString &folder, const QStringList &names);
+void RemoveInFolder(const QString &folder);
+// True while this thread saves a note.
+bool Noting();
+
 // The folder of the notes; a test may point it elsewhere.
 QString Folder();
 void SetFolder(const QString &folder);
