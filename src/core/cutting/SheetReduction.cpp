@@ -75,7 +75,10 @@ class Reducer
 {
 public:
     Reducer(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSolution *solution)
-        : m_problem(problem), m_budget(budget), m_solution(solution), m_beam(problem)
+        : m_problem(problem)
+        , m_budget(budget)
+        , m_solution(solution)
+        , m_beam(problem)
     {
     }
 

@@ -18,7 +18,6 @@ constexpr int kTriplePartners = 7;
 
 // Keeps the layout's pieces and sheet type; false when it found nothing.
 // `costBound` is the least the layout can cost: at it the step does nothing.
-bool Reduce(const GuillotineProblem &problem, long long costBound, SearchBudget *budget,
-            GuillotineSolution *solution);
+bool Reduce(const GuillotineProblem &problem, long long costBound, SearchBudget *budget, GuillotineSolution *solution);
 
 } // namespace SheetReduction
