@@ -1,6 +1,7 @@
 #include "core/cutting/BeamSearch.h"
 #include "core/cutting/GuillotineSolver.h"
 #include "core/cutting/LowerBounds.h"
+#include "core/cutting/SheetReduction.h"
 #include "core/cutting/StripGreedy.h"
 
 #include <QFile>
@@ -123,6 +124,9 @@ private Q_SLOTS:
     void boundsOfSmallCases();
     void lastSheetLeavesTheLargerOffcut_data();
     void lastSheetLeavesTheLargerOffcut();
+    void halfSheetsGoTogether();
+    void reductionFromTheFirstLayout_data();
+    void reductionFromTheFirstLayout();
 };
 
 void TestCuttingSearch::publishedInstances_data()
@@ -387,6 +391,59 @@ void TestCuttingSearch::lastSheetLeavesTheLargerOffcut()
     const long long before = SheetCutting::Of(problem, first, sheets - 1).offcut;
     QVERIFY(before < offcut);
     QCOMPARE(SheetCutting::Of(problem, solution, sheets - 1).offcut, offcut);
+}
+
+// Two sheets each holding one half of a sheet: the step puts both halves on
+// one, also when the emptiest sheet comes first or last.
+void TestCuttingSearch::halfSheetsGoTogether()
+{
+    GuillotineProblem problem;
+    problem.sheets.push_back(GuillotineSheet{10, 10, 0, false, 100});
+    problem.items = {GuillotineItem{10, 5, 1}, GuillotineItem{10, 4, 1}};
+    for (int first : {0, 1}) {
+        GuillotineSolution solution;
+        for (int i : {first, 1 - first}) {
+            const int n = static_cast<int>(solution.sheets.size());
+            solution.sheets.push_back(GuillotineSolution::Sheet{0, n, 1});
+            solution.strips.push_back(GuillotineSolution::Strip{problem.items[static_cast<size_t>(i)].width, n, 1});
+            solution.stacks.push_back(GuillotineSolution::Stack{10, n, 1});
+            solution.pieces.push_back(GuillotineSolution::Piece{i, false});
+        }
+        SearchBudget budget = Work(100'000);
+        QVERIFY(SheetReduction::Reduce(problem, 0, &budget, &solution));
+        QCOMPARE(static_cast<int>(solution.sheets.size()), 1);
+        QCOMPARE(solution.PieceCount(), 2);
+        QVERIFY(LaysEveryPiece(problem, solution));
+    }
+}
+
+void TestCuttingSearch::reductionFromTheFirstLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("turn");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("sheets");
+    QTest::addRow("Class_03.2bp_60_1") << QStringLiteral("berkey1987/Class_03.2bp_60_1") << false << 17 << 16;
+    QTest::addRow("Class_07.2bp_60_2") << QStringLiteral("martello1998/Class_07.2bp_60_2") << false << 15 << 14;
+}
+
+// The first layout of a published instance aimed at fewer sheets at a fixed
+// work: the sheets it comes out on are exact, as in the table above.
+void TestCuttingSearch::reductionFromTheFirstLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, turn);
+    QFETCH(int, first);
+    QFETCH(int, sheets);
+    const GuillotineProblem problem = Instance(name, turn);
+    QVERIFY(!problem.items.empty());
+    GuillotineSolution solution;
+    QVERIFY(StripGreedy::Solve(problem, nullptr, &solution));
+    QCOMPARE(static_cast<int>(solution.sheets.size()), first);
+    SearchBudget budget = Work(1'000'000);
+    SheetReduction::Reduce(problem, 0, &budget, &solution);
+    QVERIFY(LaysEveryPiece(problem, solution));
+    QCOMPARE(static_cast<int>(solution.sheets.size()), sheets);
 }
 
 QTEST_GUILESS_MAIN(TestCuttingSearch)

@@ -2,6 +2,7 @@
 
 #include "BeamSearch.h"
 #include "LowerBounds.h"
+#include "SheetReduction.h"
 #include "StripGreedy.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ constexpr int kOneSheetGuides[] = {4, 6, 0};
 constexpr long long kLastSheetShare = 10;
 constexpr int kLastSheetWidest = 64;
 constexpr int kWidest = 1 << 16;
+// The share of the budget kept back for aiming the layout at one sheet fewer.
+constexpr long long kReductionShare = 8;
 
 bool AllAlike(const GuillotineProblem &problem)
 {
@@ -240,9 +243,15 @@ bool Solve(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSol
         r->lowerBound = LowerBounds::MartelloVigo(problem);
         costBound = r->lowerBound * problem.sheets.front().cost;
     }
-    SearchBudget main = budget->Part(budget->Left() - budget->Left() / kLastSheetShare);
+    const long long reduction = costBound > 0 ? budget->Left() / kReductionShare : 0;
+    SearchBudget main = budget->Part(budget->Left() - budget->Left() / kLastSheetShare - reduction);
     Widen(problem, costBound, &main, solution, r);
     budget->Absorb(main);
+    if (costBound > 0 && !solution->IsEmpty() && !budget->IsCancelled()) {
+        SearchBudget reduce = budget->Part(budget->Left() - budget->Left() / kLastSheetShare);
+        SheetReduction::Reduce(problem, costBound, &reduce, solution);
+        budget->Absorb(reduce);
+    }
     const bool freeSheets = std::any_of(problem.sheets.cbegin(), problem.sheets.cend(),
                                         [](const GuillotineSheet &s) { return s.cost == 0; });
     if (freeSheets && !solution->IsEmpty() && !budget->IsCancelled()) {
