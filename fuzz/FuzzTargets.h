@@ -35,6 +35,8 @@ void OptimizerTable(const QByteArray &input);
 void ImportTable(const QByteArray &input);
 // The sheet directory, then the sheets of a material looked up in it.
 void SheetsFile(const QByteArray &input);
+// The offcut directory, then a request that takes a material's offcuts.
+void OffcutsFile(const QByteArray &input);
 // A CSV cut list, then laid out and the plan checked.
 void CutListFile(const QByteArray &input);
 // The order's name a recovery copy keeps, offered back at the start.
