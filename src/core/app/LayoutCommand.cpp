@@ -239,15 +239,9 @@ bool ReadStock(const QString &folder, TSheetList *sheets, TOffcutList *offcuts, 
             << "\n";
         return false;
     }
-    const QDir reference(FolderOrDefault(folder));
-    const QString sheetsPath = reference.filePath(TSheetList::FileName);
-    const QString offcutsPath = reference.filePath(TOffcutList::FileName);
-    for (const auto &[path, loaded] : {std::pair{sheetsPath, sheets->LoadIfPresent(sheetsPath)},
-                                       {offcutsPath, offcuts->LoadIfPresent(offcutsPath)}}) {
-        if (!loaded) {
-            err << path << ": " << loaded.Text() << "\n";
-            return false;
-        }
+    if (const Status read = ReferenceDirectories::LoadStock(FolderOrDefault(folder), sheets, offcuts); !read) {
+        err << read.Text() << "\n";
+        return false;
     }
     return true;
 }

@@ -13,6 +13,18 @@ QString ReferenceDirectories::FilePath(const QString &folder, const QString &fil
     return QDir(folder).filePath(fileName);
 }
 
+Status ReferenceDirectories::LoadStock(const QString &folder, TSheetList *sheets, TOffcutList *offcuts)
+{
+    const QString sheetsPath = FilePath(folder, SheetsFile);
+    const QString offcutsPath = FilePath(folder, OffcutsFile);
+    for (const auto &[path, read] : {std::pair{sheetsPath, sheets->LoadIfPresent(sheetsPath)},
+                                     {offcutsPath, offcuts->LoadIfPresent(offcutsPath)}}) {
+        if (!read)
+            return Status::Error(QDir::toNativeSeparators(path) + QStringLiteral(": ") + read.Text());
+    }
+    return Status::Ok();
+}
+
 DirectoryLoadReport ReferenceDirectories::LoadAll(const QString &folder)
 {
     struct Step

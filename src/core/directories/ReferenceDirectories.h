@@ -86,6 +86,10 @@ public:
     void EmptyAfterFailedLoad();
 
     static QString FilePath(const QString &folder, const QString &fileName);
+    // The stock of a folder as it is on disk now: "Sheets.txt" and
+    // "Offcuts.txt", each of which may be missing; the first that cannot be
+    // read is named with its path.
+    [[nodiscard]] static Status LoadStock(const QString &folder, TSheetList *sheets, TOffcutList *offcuts);
 
     // The material or edge banding that the colour scheme gives a type; when
     // there is none, the reason ("Не найден материал - " or "Не найдена

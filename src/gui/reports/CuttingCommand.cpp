@@ -82,8 +82,10 @@ void CuttingCommand::LayOut(const QList<Added> &added)
     // sheets and offcuts the folder holds now.
     TSheetList sheets;
     TOffcutList offcuts;
-    if (!ReadStock(&sheets, &offcuts))
+    if (const Status read = ReferenceDirectories::LoadStock(m_referenceFolder(), &sheets, &offcuts); !read) {
+        MessageBox::Warning(m_window, read.Text());
         return;
+    }
     const CuttingSettings settings = StoredCuttingSettings(m_settings);
     QStringList problems;
     const CutList own = OrderCutList::From(m_document.Order(), settings.cutSizes, &problems);
@@ -150,21 +152,6 @@ void CuttingCommand::LayOut(const QList<Added> &added)
     const QStringList saved = ReportPreview::Show(m_window, prepared.layout, m_folders, order, commands);
     for (const QString &path : saved)
         Q_EMIT fileWritten(ReportPreview::Saved(prepared.layout.name, path));
-}
-
-bool CuttingCommand::ReadStock(TSheetList *sheets, TOffcutList *offcuts) const
-{
-    const QDir folder(m_referenceFolder());
-    const QString sheetsPath = folder.filePath(TSheetList::FileName);
-    const QString offcutsPath = folder.filePath(TOffcutList::FileName);
-    for (const auto &[path, read] : {std::pair{sheetsPath, sheets->LoadIfPresent(sheetsPath)},
-                                     {offcutsPath, offcuts->LoadIfPresent(offcutsPath)}}) {
-        if (!read) {
-            MessageBox::Warning(m_window, QDir::toNativeSeparators(path) + QStringLiteral(": ") + read.Text());
-            return false;
-        }
-    }
-    return true;
 }
 
 CutList CuttingCommand::Joined(const CutList &own, const QList<Added> &added, CuttingRows::Prices *prices,

@@ -13,8 +13,6 @@
 class FileFolders;
 class OrderDocument;
 class Settings;
-class TOffcutList;
-class TSheetList;
 class QWidget;
 
 // "Вывод" → "Карты раскроя": lays out the order's pieces that go to cutting
@@ -51,9 +49,6 @@ private:
 
     // The open order's pieces and those of the orders added, laid out and shown.
     void LayOut(const QList<Added> &added);
-    // The stock of the reference folder as it is on disk; false, the reason
-    // shown, when a file of it cannot be read.
-    bool ReadStock(TSheetList *sheets, TOffcutList *offcuts) const;
     // The open order's pieces as input 1, the orders added after it, their
     // prices added up and their titles in one.
     CutList Joined(const CutList &own, const QList<Added> &added, CuttingRows::Prices *prices, QString *title) const;
