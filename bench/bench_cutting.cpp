@@ -11,7 +11,7 @@
 #include "core/directories/ReferenceDirectories.h"
 #include "core/directories/TSheetList.h"
 #include "core/base/NumberText.h"
-#include "core/app/OrderOpening.h"
+#include "core/document/OrderOpening.h"
 #include "core/model/TPanelList.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "core/directories/ReferenceDirectories.h"
 #include "core/interchange/OptimizerExport.h"
 #include "core/interchange/OptimizerTables.h"
-#include "core/app/OrderOpening.h"
+#include "core/document/OrderOpening.h"
 #include "core/model/TPanelList.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // growth) and once through the history; the difference is what the
 // history keeps.
 
-#include "core/app/OrderDocument.h"
-#include "gui/order/OrderHistory.h"
+#include "core/document/OrderDocument.h"
+#include "gui/document/OrderHistory.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 
 #include "core/costing/Costing.h"
 #include "core/directories/ReferenceDirectories.h"
-#include "core/app/OrderOpening.h"
+#include "core/document/OrderOpening.h"
 #include "core/model/TPanelList.h"
 
 #include <QCoreApplication>

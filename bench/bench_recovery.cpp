@@ -4,9 +4,9 @@
 // copy is on disk, and how long until it is; against the same copy written
 // in the event loop's thread, as a plain save would.
 
-#include "core/app/OrderDocument.h"
-#include "core/app/RecoveryCopy.h"
-#include "core/app/RecoveryKeeper.h"
+#include "core/document/OrderDocument.h"
+#include "core/document/RecoveryCopy.h"
+#include "core/document/RecoveryKeeper.h"
 #include "core/model/OrderFile.h"
 
 #include <QCoreApplication>

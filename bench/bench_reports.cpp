@@ -2,7 +2,7 @@
 // 100,000-panel order, and writing 1,000 cutting cards as PDF.
 
 #include "core/directories/ReferenceDirectories.h"
-#include "core/app/OrderOpening.h"
+#include "core/document/OrderOpening.h"
 #include "core/model/TPanelList.h"
 #include "gui/reports/BandReport.h"
 #include "core/reports/ReportRows.h"

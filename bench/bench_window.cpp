@@ -5,11 +5,11 @@
 // (one step each, tree and totals included).
 
 #include "gui/order/FileCommands.h"
-#include "gui/app/MainMenu.h"
+#include "gui/shell/MainMenu.h"
 #include "gui/widgets/MessageBox.h"
-#include "gui/order/OrderHistory.h"
-#include "core/app/Settings.h"
-#include "gui/app/TMain.h"
+#include "gui/document/OrderHistory.h"
+#include "core/settings/Settings.h"
+#include "gui/shell/TMain.h"
 #include "core/base/TextFile.h"
 #include "gui/rules/BoxBuffer.h"
 #include "gui/rules/BoxCommands.h"

@@ -5,8 +5,8 @@
 
 #include "gui/order/FileCommands.h"
 #include "gui/widgets/MessageBox.h"
-#include "core/app/Settings.h"
-#include "gui/app/TMain.h"
+#include "core/settings/Settings.h"
+#include "gui/shell/TMain.h"
 
 #include <QApplication>
 #include <QFileInfo>

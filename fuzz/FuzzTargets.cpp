@@ -1,9 +1,9 @@
 #include "FuzzTargets.h"
 
-#include "core/app/RecoveryCopy.h"
-#include "core/app/Settings.h"
-#include "core/app/StoredCuttingSettings.h"
-#include "core/app/StoredDescriptions.h"
+#include "core/document/RecoveryCopy.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StoredCuttingSettings.h"
+#include "core/settings/StoredDescriptions.h"
 #include "core/costing/Costing.h"
 #include "core/cutting/CutListCsv.h"
 #include "core/cutting/CuttingOptimizer.h"

@@ -1,7 +1,7 @@
-#include "gui/app/Application.h"
-#include "core/app/CommandLine.h"
-#include "gui/reports/LayoutPdfCommand.h"
-#include "gui/reports/ReportCommand.h"
+#include "gui/shell/Application.h"
+#include "cli/CommandLine.h"
+#include "cli/LayoutPdfCommand.h"
+#include "cli/ReportCommand.h"
 
 #include <QApplication>
 #include <QCoreApplication>

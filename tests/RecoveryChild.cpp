@@ -6,12 +6,12 @@
 //       prints what the window shows, then closes it answering "Нет".
 // HOME holds "Data" and "Ralvex3.ini". Message boxes answer from a queue.
 #include "GuiHelpers.h"
-#include "gui/app/MainMenu.h"
+#include "gui/shell/MainMenu.h"
 #include "gui/widgets/MessageBox.h"
-#include "core/app/OrderDocument.h"
-#include "core/app/RecoveryKeeper.h"
-#include "core/app/Settings.h"
-#include "gui/app/TMain.h"
+#include "core/document/OrderDocument.h"
+#include "core/document/RecoveryKeeper.h"
+#include "core/settings/Settings.h"
+#include "gui/shell/TMain.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "gui/widgets/FileDialog.h"
 #include "gui/widgets/MessageBox.h"
-#include "core/app/OrderDocument.h"
-#include "core/app/Settings.h"
-#include "gui/app/TMain.h"
+#include "core/document/OrderDocument.h"
+#include "core/settings/Settings.h"
+#include "gui/shell/TMain.h"
 
 #include <QDir>
 #include <QFile>

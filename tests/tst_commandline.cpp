@@ -1,5 +1,5 @@
-#include "core/app/CommandLine.h"
-#include "core/app/CommandOptions.h"
+#include "cli/CommandLine.h"
+#include "cli/CommandOptions.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/model/TPanelList.h"
 #include "core/base/TextFile.h"

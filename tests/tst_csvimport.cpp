@@ -1,4 +1,4 @@
-#include "core/app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "core/base/TextFile.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/interchange/CsvImport.h"

@@ -1,4 +1,4 @@
-#include "core/app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "core/directories/TMaterList.h"
 #include "core/directories/TTorecList.h"
 #include "core/interchange/CsvExport.h"

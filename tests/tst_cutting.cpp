@@ -1,4 +1,4 @@
-#include "core/app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "core/cutting/BeamSearch.h"
 #include "core/cutting/CutListCsv.h"
 #include "core/cutting/CutSequence.h"
@@ -16,7 +16,7 @@
 #include "core/directories/TSheetList.h"
 #include "core/interchange/CsvExport.h"
 #include "core/base/TextFile.h"
-#include "core/app/OrderOpening.h"
+#include "core/document/OrderOpening.h"
 #include "core/model/TPanelList.h"
 #include "core/reports/CuttingRows.h"
 

@@ -1,4 +1,4 @@
-#include "core/app/OrderDocument.h"
+#include "core/document/OrderDocument.h"
 #include "core/model/PanelEditing.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "DbfTables.h"
-#include "core/app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "core/directories/TMaterList.h"
 #include "core/directories/TTorecList.h"
 #include "core/interchange/ConvertTable.h"

@@ -1,7 +1,7 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
-#include "core/app/FileFolders.h"
-#include "gui/app/MainMenu.h"
+#include "core/settings/FileFolders.h"
+#include "gui/shell/MainMenu.h"
 #include "gui/widgets/StatusNote.h"
 #include "gui/reports/ReportPreviewDialog.h"
 

@@ -1,6 +1,6 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
-#include "gui/app/MainMenu.h"
+#include "gui/shell/MainMenu.h"
 #include "gui/order/OrderTree.h"
 #include "gui/rules/BoxBuffer.h"
 

@@ -1,7 +1,7 @@
 #include "DbfTables.h"
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
-#include "gui/app/MainMenu.h"
+#include "gui/shell/MainMenu.h"
 #include "gui/widgets/StatusNote.h"
 #include "gui/interchange/OptimizerCommands.h"
 #include "core/interchange/OptimizerExport.h"

@@ -2,7 +2,7 @@
 #include "core/directories/ReferenceDirectories.h"
 #include "core/interchange/ZakImport.h"
 #include "core/model/OrderFile.h"
-#include "core/app/OrderOpening.h"
+#include "core/document/OrderOpening.h"
 #include "core/base/ReasonMessage.h"
 #include "core/base/StoredText.h"
 #include "core/model/TPanelList.h"

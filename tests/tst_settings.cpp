@@ -1,8 +1,8 @@
-#include "core/app/CloseOrderStep.h"
-#include "core/app/ProgramFolders.h"
-#include "core/app/RecentFiles.h"
-#include "core/app/Settings.h"
-#include "core/app/StoredCsvColumns.h"
+#include "core/document/CloseOrderStep.h"
+#include "core/settings/ProgramFolders.h"
+#include "core/settings/RecentFiles.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StoredCsvColumns.h"
 #include "core/base/TextFile.h"
 
 #include <QDir>

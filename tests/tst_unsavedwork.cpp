@@ -1,7 +1,7 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
 #include "gui/order/FileCommands.h"
-#include "gui/app/MainMenu.h"
+#include "gui/shell/MainMenu.h"
 #include "core/model/OrderEdit.h"
 
 #include <QAction>

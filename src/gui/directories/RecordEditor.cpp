@@ -4,7 +4,7 @@
 #include "RecordModel.h"
 #include "gui/widgets/DialogButtons.h"
 #include "gui/widgets/MessageBox.h"
-#include "core/app/Settings.h"
+#include "core/settings/Settings.h"
 #include "gui/widgets/SettingsFile.h"
 
 #include <QComboBox>

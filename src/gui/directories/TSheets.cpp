@@ -1,7 +1,7 @@
 #include "TSheets.h"
 
 #include "RecordModel.h"
-#include "core/app/StoredCuttingSettings.h"
+#include "core/settings/StoredCuttingSettings.h"
 #include "core/directories/TSheetList.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "CsvExportCommand.h"
 
 #include "gui/widgets/FileDialog.h"
-#include "core/app/FileFolders.h"
+#include "core/settings/FileFolders.h"
 #include "gui/widgets/MessageBox.h"
 #include "gui/widgets/WaitCursor.h"
 #include "core/interchange/CsvExport.h"

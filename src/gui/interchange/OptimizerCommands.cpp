@@ -2,7 +2,7 @@
 
 #include "TToZarpel.h"
 #include "gui/widgets/MessageBox.h"
-#include "core/app/OrderDocument.h"
+#include "core/document/OrderDocument.h"
 #include "gui/widgets/WaitCursor.h"
 #include "core/interchange/OptimizerExport.h"
 

@@ -3,7 +3,7 @@
 #include "gui/widgets/DialogButtons.h"
 #include "gui/widgets/MessageBox.h"
 #include "gui/widgets/StandardIcon.h"
-#include "core/app/Settings.h"
+#include "core/settings/Settings.h"
 #include "gui/widgets/WaitCursor.h"
 #include "core/base/ReasonMessage.h"
 #include "core/base/TextFile.h"

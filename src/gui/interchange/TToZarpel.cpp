@@ -1,7 +1,7 @@
 #include "TToZarpel.h"
 
 #include "gui/widgets/DialogButtons.h"
-#include "core/app/Settings.h"
+#include "core/settings/Settings.h"
 #include "gui/widgets/SettingsFile.h"
 
 #include <QDir>

@@ -4,11 +4,11 @@
 #include "gui/widgets/MessageBox.h"
 #include "ReopenMenu.h"
 #include "gui/widgets/WaitCursor.h"
-#include "core/app/CloseOrderStep.h"
-#include "core/app/FileFolders.h"
-#include "core/app/OrderDocument.h"
-#include "core/app/OrderOpening.h"
-#include "core/app/OutputTarget.h"
+#include "core/document/CloseOrderStep.h"
+#include "core/settings/FileFolders.h"
+#include "core/document/OrderDocument.h"
+#include "core/document/OrderOpening.h"
+#include "core/document/OutputTarget.h"
 #include "core/base/ReasonMessage.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "OrderTreeModel.h"
 
-#include "core/app/OrderDocument.h"
+#include "core/document/OrderDocument.h"
 #include "core/model/PanelEditing.h"
 #include "core/model/TPanelList.h"
 

@@ -1,10 +1,10 @@
 #include "PanelCommands.h"
 
 #include "gui/widgets/MessageBox.h"
-#include "OrderHistory.h"
+#include "gui/document/OrderHistory.h"
 #include "OrderTree.h"
 #include "PanelsTab.h"
-#include "core/app/OrderDocument.h"
+#include "core/document/OrderDocument.h"
 #include "core/model/PanelEditing.h"
 #include "core/base/ReasonMessage.h"
 #include "core/base/TextFields.h"

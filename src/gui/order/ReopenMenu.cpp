@@ -1,6 +1,6 @@
 #include "ReopenMenu.h"
 
-#include "core/app/RecentFiles.h"
+#include "core/settings/RecentFiles.h"
 
 #include <QMenu>
 

@@ -4,7 +4,7 @@
 #include "ReportPreview.h"
 #include "THowView.h"
 #include "gui/widgets/MessageBox.h"
-#include "core/app/OrderDocument.h"
+#include "core/document/OrderDocument.h"
 #include "gui/widgets/WaitCursor.h"
 
 ReportCommands::ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders,

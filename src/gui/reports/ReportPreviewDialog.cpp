@@ -3,7 +3,7 @@
 #include "PrintDialog.h"
 #include "ReportProgress.h"
 #include "gui/widgets/FileDialog.h"
-#include "core/app/FileFolders.h"
+#include "core/settings/FileFolders.h"
 #include "gui/widgets/MessageBox.h"
 #include "gui/widgets/StandardIcon.h"
 #include "core/base/NumberText.h"

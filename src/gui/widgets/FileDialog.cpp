@@ -1,7 +1,7 @@
 #include "FileDialog.h"
 
 #include "MessageBox.h"
-#include "core/app/FileFolders.h"
+#include "core/settings/FileFolders.h"
 
 #include <QDir>
 #include <QFileDialog>

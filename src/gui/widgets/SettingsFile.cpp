@@ -1,7 +1,7 @@
 #include "SettingsFile.h"
 
 #include "MessageBox.h"
-#include "core/app/Settings.h"
+#include "core/settings/Settings.h"
 
 namespace SettingsFile {
 

@@ -1,6 +1,6 @@
 #include "WindowState.h"
 
-#include "core/app/Settings.h"
+#include "core/settings/Settings.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #include "TSett.h"
 
-#include "core/app/Settings.h"
-#include "core/app/StoredCuttingSettings.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StoredCuttingSettings.h"
 
 #include <QCheckBox>
 #include "gui/widgets/DecimalField.h"

@@ -3,11 +3,11 @@
 #include "CommandArguments.h"
 #include "CommandOutputs.h"
 #include "CommandSupport.h"
-#include "Settings.h"
-#include "StoredCuttingSettings.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StoredCuttingSettings.h"
 #include "core/cutting/CutListCsv.h"
 #include "core/cutting/CutsCsv.h"
-#include "SheetFiles.h"
+#include "core/document/SheetFiles.h"
 #include "core/cutting/PlanDxf.h"
 #include "core/cutting/CuttingOptimizer.h"
 #include "core/cutting/LayoutStep.h"
@@ -20,7 +20,7 @@
 #include "core/base/NumberText.h"
 #include "core/base/SystemError.h"
 #include "core/base/TextFields.h"
-#include "OrderOpening.h"
+#include "core/document/OrderOpening.h"
 #include "core/model/TPanelList.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "TPathToSpr.h"
 
 #include "gui/widgets/DialogButtons.h"
-#include "core/app/ProgramFolders.h"
+#include "core/settings/ProgramFolders.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/OutputSettings.h"
+#include "core/settings/OutputSettings.h"
 #include "core/cutting/CuttingSettings.h"
 
 #include <QDialog>

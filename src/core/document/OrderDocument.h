@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OutputSettings.h"
+#include "core/settings/OutputSettings.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/model/OrderEdit.h"
 #include "OrderOpening.h"

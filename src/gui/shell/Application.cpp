@@ -3,9 +3,9 @@
 #include "AppIcon.h"
 #include "gui/order/FileCommands.h"
 #include "TMain.h"
-#include "core/app/ProgramFolders.h"
-#include "core/app/RecoveryCopy.h"
-#include "core/app/Settings.h"
+#include "core/settings/ProgramFolders.h"
+#include "core/document/RecoveryCopy.h"
+#include "core/settings/Settings.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,11 +1,11 @@
 #include "CommandSupport.h"
 
-#include "ProgramFolders.h"
-#include "Settings.h"
+#include "core/settings/ProgramFolders.h"
+#include "core/settings/Settings.h"
 #include "core/directories/FolderLock.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/base/NumberText.h"
-#include "OrderOpening.h"
+#include "core/document/OrderOpening.h"
 #include "core/base/ReasonMessage.h"
 #include "core/model/TPanelList.h"
 

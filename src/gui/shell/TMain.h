@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/OrderDocument.h"
+#include "core/document/OrderDocument.h"
 
 #include <QMainWindow>
 

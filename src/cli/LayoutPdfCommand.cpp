@@ -1,13 +1,13 @@
 #include "LayoutPdfCommand.h"
 
-#include "CuttingDiagrams.h"
+#include "gui/reports/CuttingDiagrams.h"
 #include "ReportCommand.h"
-#include "core/app/CommandArguments.h"
-#include "core/app/CommandOptions.h"
-#include "core/app/CommandSupport.h"
-#include "core/app/LayoutCommand.h"
-#include "core/app/OutputSettings.h"
-#include "core/app/Settings.h"
+#include "CommandArguments.h"
+#include "CommandOptions.h"
+#include "CommandSupport.h"
+#include "LayoutCommand.h"
+#include "core/settings/OutputSettings.h"
+#include "core/settings/Settings.h"
 
 #include <QTextStream>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OutputTarget.h"
+#include "core/document/OutputTarget.h"
 
 #include <QString>
 

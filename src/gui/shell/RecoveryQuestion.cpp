@@ -1,10 +1,10 @@
 #include "RecoveryQuestion.h"
 
 #include "gui/widgets/MessageBox.h"
-#include "core/app/OrderDocument.h"
-#include "core/app/RecoveryCopy.h"
-#include "core/app/RecoveryKeeper.h"
-#include "core/app/OrderOpening.h"
+#include "core/document/OrderDocument.h"
+#include "core/document/RecoveryCopy.h"
+#include "core/document/RecoveryKeeper.h"
+#include "core/document/OrderOpening.h"
 #include "core/base/ReasonMessage.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BandReport.h"
+#include "gui/reports/BandReport.h"
 
 #include <QStringList>
 

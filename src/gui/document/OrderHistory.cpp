@@ -1,6 +1,6 @@
 #include "OrderHistory.h"
 
-#include "core/app/OrderDocument.h"
+#include "core/document/OrderDocument.h"
 
 #include <QAction>
 #include <QUndoCommand>
