@@ -18,7 +18,7 @@
 #include "core/directories/TSheetList.h"
 #include "core/document/OrderOpening.h"
 #include "core/model/TPanelList.h"
-#include "gui/reports/CuttingCommand.h"
+#include "gui/reports/WindowLayoutRun.h"
 #include "gui/reports/CuttingDiagrams.h"
 #include "core/directories/TOffcutList.h"
 #include "core/settings/FileFolders.h"
@@ -843,7 +843,7 @@ void TestCuttingReport::previewRecordsTheCutOnce()
         QVERIFY(record->isEnabled());
         QVERIFY(!undo->isEnabled());
         Click(diagrams, "RecordCut");
-        QCOMPARE(record->text(), CuttingCommand::RecordedCaption);
+        QCOMPARE(record->text(), WindowLayoutRun::RecordedCaption);
         QVERIFY(!record->isEnabled());
         QVERIFY(undo->isEnabled());
         QVERIFY(FileBytes(window.Sheets()) != window.stock);
@@ -851,7 +851,7 @@ void TestCuttingReport::previewRecordsTheCutOnce()
         Click(diagrams, "UndoRecord");
         QCOMPARE(FileBytes(window.Sheets()), window.stock);
         QVERIFY(!QFile::exists(window.Offcuts()));
-        QCOMPARE(record->text(), CuttingCommand::RecordCaption);
+        QCOMPARE(record->text(), WindowLayoutRun::RecordCaption);
         QVERIFY(record->isEnabled());
         QVERIFY(!undo->isEnabled());
         diagrams->close();

@@ -28,7 +28,7 @@
 #include "gui/interchange/CsvImportCommand.h"
 #include "gui/widgets/WindowState.h"
 #include "gui/interchange/OptimizerCommands.h"
-#include "gui/reports/ReportCommands.h"
+#include "gui/reports/OutputMenu.h"
 #include "gui/rules/BoxBuffer.h"
 #include "gui/rules/BoxCommands.h"
 #include "gui/rules/BoxesTab.h"
@@ -149,8 +149,7 @@ void TMain::BuildCommands()
     connect(m_files, &FileCommands::orderFileUsed, this, &TMain::StoreState);
     m_panelCommands = new PanelCommands(this, *m_document, *m_history, *m_tree, *m_panels);
     m_boxCommands = new BoxCommands(this, *m_document, *m_history, *m_boxes, *m_descriptions, *m_folders);
-    m_reportCommands =
-        new ReportCommands(this, *m_document, *m_folders, m_settings, [this] { return ReferenceFolder(); });
+    m_reportCommands = new OutputMenu(this, *m_document, *m_folders, m_settings, [this] { return ReferenceFolder(); });
     m_csvImport = new CsvImportCommand(this, *m_document, *m_history, *m_folders, m_settings);
     m_optimizerCommands =
         new OptimizerCommands(this, *m_document, m_settings, m_menu->Action(QStringLiteral("N2DZarpel1")));
@@ -345,7 +344,7 @@ void TMain::ConnectCommands()
     connect(buffer, &BoxBuffer::unfoldRequested, m_boxCommands, &BoxCommands::Unfold);
     connect(buffer, &BoxBuffer::lineActivated, m_boxCommands, &BoxCommands::LoadLine);
     connect(m_boxCommands, &BoxCommands::fileWritten, this, &TMain::ShowWritten);
-    connect(m_reportCommands, &ReportCommands::fileWritten, this, &TMain::ShowWritten);
+    connect(m_reportCommands, &OutputMenu::fileWritten, this, &TMain::ShowWritten);
     connect(m_optimizerCommands, &OptimizerCommands::fileWritten, this, &TMain::ShowWritten);
     connect(m_csvImport, &CsvImportCommand::imported, this, &TMain::ShowWritten);
     // Enter in the tab's fields adds, also while a text field has the focus:

@@ -21,7 +21,7 @@ class PanelCommands;
 class PanelsTab;
 class QLabel;
 class ReopenMenu;
-class ReportCommands;
+class OutputMenu;
 class QSplitter;
 class QTabWidget;
 class RecoveryCopy;
@@ -171,7 +171,7 @@ private:
     FileCommands *m_files = nullptr;
     PanelCommands *m_panelCommands = nullptr;
     BoxCommands *m_boxCommands = nullptr;
-    ReportCommands *m_reportCommands = nullptr;
+    OutputMenu *m_reportCommands = nullptr;
     CsvImportCommand *m_csvImport = nullptr;
     OptimizerCommands *m_optimizerCommands = nullptr;
     DirectoryCommands *m_directoryCommands = nullptr;

@@ -1,4 +1,4 @@
-#include "CuttingCommand.h"
+#include "WindowLayoutRun.h"
 
 #include "CuttingDiagrams.h"
 #include "ReportPreview.h"
@@ -57,8 +57,8 @@ QString Notes(const LayoutStep::Result &step)
 
 } // namespace
 
-CuttingCommand::CuttingCommand(QWidget *window, const OrderDocument &document, FileFolders &folders,
-                               const Settings &settings, const std::function<QString()> &referenceFolder)
+WindowLayoutRun::WindowLayoutRun(QWidget *window, const OrderDocument &document, FileFolders &folders,
+                                 const Settings &settings, const std::function<QString()> &referenceFolder)
     : QObject(window)
     , m_window(window)
     , m_document(document)
@@ -68,12 +68,12 @@ CuttingCommand::CuttingCommand(QWidget *window, const OrderDocument &document, F
 {
 }
 
-void CuttingCommand::Run()
+void WindowLayoutRun::Run()
 {
     LayOut({});
 }
 
-void CuttingCommand::LayOut(const QList<Added> &added)
+void WindowLayoutRun::LayOut(const QList<Added> &added)
 {
     // The sheet directory of the reference folder (empty without one: then
     // every material is cut from the default sheet), its offcuts in stock
@@ -154,8 +154,8 @@ void CuttingCommand::LayOut(const QList<Added> &added)
         Q_EMIT fileWritten(ReportPreview::Saved(prepared.layout.name, path));
 }
 
-CutList CuttingCommand::Joined(const CutList &own, const QList<Added> &added, CuttingRows::Prices *prices,
-                               QString *title) const
+CutList WindowLayoutRun::Joined(const CutList &own, const QList<Added> &added, CuttingRows::Prices *prices,
+                                QString *title) const
 {
     CutList list;
     QStringList titles{ReportRows::Title(m_document.FileName())};
@@ -169,7 +169,7 @@ CutList CuttingCommand::Joined(const CutList &own, const QList<Added> &added, Cu
     return list;
 }
 
-void CuttingCommand::AddOrders(QWidget *parent, const QList<Added> &added)
+void WindowLayoutRun::AddOrders(QWidget *parent, const QList<Added> &added)
 {
     const QStringList paths =
         FileDialog::GetOpenFileNames(parent, QStringLiteral("Добавить заказы"), FileDialog::OrderFilter, m_folders,
@@ -193,7 +193,7 @@ void CuttingCommand::AddOrders(QWidget *parent, const QList<Added> &added)
     LayOut(all);
 }
 
-bool CuttingCommand::ReadOrder(QWidget *parent, const QString &path, Added *added) const
+bool WindowLayoutRun::ReadOrder(QWidget *parent, const QString &path, Added *added) const
 {
     const ReferenceDirectories &directories = m_document.Directories();
     TPanelList order;
@@ -220,8 +220,8 @@ bool CuttingCommand::ReadOrder(QWidget *parent, const QString &path, Added *adde
     return true;
 }
 
-QList<ReportPreview::Command> CuttingCommand::StockCommands(std::shared_ptr<const CuttingPlan> plan,
-                                                            const QString &order, const CuttingSettings &settings)
+QList<ReportPreview::Command> WindowLayoutRun::StockCommands(std::shared_ptr<const CuttingPlan> plan,
+                                                             const QString &order, const CuttingSettings &settings)
 {
     // The recording of the plan shown, while it stands: the plan is
     // recorded once, and its undo is offered until then.
@@ -268,7 +268,8 @@ QList<ReportPreview::Command> CuttingCommand::StockCommands(std::shared_ptr<cons
 }
 
 // The sheets' drawings into a folder named as the file chosen, beside it.
-QString CuttingCommand::SaveDrawings(QWidget *parent, const CuttingPlan &plan, const QString &order, const char *suffix)
+QString WindowLayoutRun::SaveDrawings(QWidget *parent, const CuttingPlan &plan, const QString &order,
+                                      const char *suffix)
 {
     const QString kind = QString::fromLatin1(suffix).toUpper();
     const QString path =
@@ -294,7 +295,7 @@ QString CuttingCommand::SaveDrawings(QWidget *parent, const CuttingPlan &plan, c
     return note;
 }
 
-void CuttingCommand::Solve(LayoutStep::Result *step)
+void WindowLayoutRun::Solve(LayoutStep::Result *step)
 {
     std::atomic_bool cancel{false};
     std::atomic_int permille{0};

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class CuttingCommand;
+class WindowLayoutRun;
 class FileFolders;
 class OrderDocument;
 class Settings;
@@ -14,15 +14,15 @@ class QWidget;
 class THowView;
 
 // The commands of the menu "Вывод".
-class ReportCommands : public QObject
+class OutputMenu : public QObject
 {
     Q_OBJECT
 
 public:
     // settings: the window's, which the page "Раскрой" of "Настройки" keeps;
     // referenceFolder: the folder whose stock a layout is recorded into.
-    ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders, const Settings &settings,
-                   const std::function<QString()> &referenceFolder);
+    OutputMenu(QWidget *window, const OrderDocument &document, FileFolders &folders, const Settings &settings,
+               const std::function<QString()> &referenceFolder);
 
     void PartsList(); // "Просмотр"
     void Statistics(); // "Статистика"
@@ -47,5 +47,5 @@ private:
     const OrderDocument &m_document;
     THowView *m_options;
     FileFolders &m_folders;
-    CuttingCommand *m_cutting;
+    WindowLayoutRun *m_cutting;
 };

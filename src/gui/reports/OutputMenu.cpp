@@ -1,25 +1,25 @@
-#include "ReportCommands.h"
+#include "OutputMenu.h"
 
-#include "CuttingCommand.h"
+#include "WindowLayoutRun.h"
 #include "ReportPreview.h"
 #include "THowView.h"
 #include "gui/widgets/MessageBox.h"
 #include "core/document/OrderDocument.h"
 #include "gui/widgets/WaitCursor.h"
 
-ReportCommands::ReportCommands(QWidget *window, const OrderDocument &document, FileFolders &folders,
-                               const Settings &settings, const std::function<QString()> &referenceFolder)
+OutputMenu::OutputMenu(QWidget *window, const OrderDocument &document, FileFolders &folders, const Settings &settings,
+                       const std::function<QString()> &referenceFolder)
     : QObject(window)
     , m_window(window)
     , m_document(document)
     , m_options(new THowView(window))
     , m_folders(folders)
-    , m_cutting(new CuttingCommand(window, document, folders, settings, referenceFolder))
+    , m_cutting(new WindowLayoutRun(window, document, folders, settings, referenceFolder))
 {
-    connect(m_cutting, &CuttingCommand::fileWritten, this, &ReportCommands::fileWritten);
+    connect(m_cutting, &WindowLayoutRun::fileWritten, this, &OutputMenu::fileWritten);
 }
 
-Reports::Options ReportCommands::Options() const
+Reports::Options OutputMenu::Options() const
 {
     Reports::Options options;
     options.decimals = m_document.InForce().decimals;
@@ -32,7 +32,7 @@ Reports::Options ReportCommands::Options() const
     return options;
 }
 
-void ReportCommands::Run(Reports::Kind kind, Reports::Options options)
+void OutputMenu::Run(Reports::Kind kind, Reports::Options options)
 {
     const Reports::Prepared prepared = [&] {
         const WaitCursor wait;
@@ -47,7 +47,7 @@ void ReportCommands::Run(Reports::Kind kind, Reports::Options options)
         Q_EMIT fileWritten(ReportPreview::Saved(prepared.layout.name, path));
 }
 
-void ReportCommands::PartsList()
+void OutputMenu::PartsList()
 {
     if (m_document.Order().Count() == 0) {
         MessageBox::Warning(m_window, ReportRows::NoPanels);
@@ -61,17 +61,17 @@ void ReportCommands::PartsList()
     Run(Reports::Kind::Parts, options);
 }
 
-void ReportCommands::Statistics()
+void OutputMenu::Statistics()
 {
     AskPricesAndRun(Reports::Kind::Statistics, ReportRows::NoData);
 }
 
-void ReportCommands::Boxes()
+void OutputMenu::Boxes()
 {
     AskPricesAndRun(Reports::Kind::Boxes, ReportRows::NoBoxes);
 }
 
-void ReportCommands::AskPricesAndRun(Reports::Kind kind, const QString &emptyOrder)
+void OutputMenu::AskPricesAndRun(Reports::Kind kind, const QString &emptyOrder)
 {
     if (m_document.Order().Count() == 0) {
         MessageBox::Warning(m_window, emptyOrder);
@@ -83,17 +83,17 @@ void ReportCommands::AskPricesAndRun(Reports::Kind kind, const QString &emptyOrd
     Run(kind, options);
 }
 
-void ReportCommands::Markups()
+void OutputMenu::Markups()
 {
     Run(Reports::Kind::Markups, Options());
 }
 
-void ReportCommands::Labels()
+void OutputMenu::Labels()
 {
     Run(Reports::Kind::Labels, Options());
 }
 
-void ReportCommands::CuttingDiagrams()
+void OutputMenu::CuttingDiagrams()
 {
     m_cutting->Run();
 }

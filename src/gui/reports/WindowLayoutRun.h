@@ -22,13 +22,13 @@ class QWidget;
 // it without harm; the progress window is modal all the same. The preview's
 // "Добавить заказы…" lays the order out again with saved orders, each
 // opened as the window opens one, read only.
-class CuttingCommand : public QObject
+class WindowLayoutRun : public QObject
 {
     Q_OBJECT
 
 public:
-    CuttingCommand(QWidget *window, const OrderDocument &document, FileFolders &folders, const Settings &settings,
-                   const std::function<QString()> &referenceFolder);
+    WindowLayoutRun(QWidget *window, const OrderDocument &document, FileFolders &folders, const Settings &settings,
+                    const std::function<QString()> &referenceFolder);
 
     void Run();
 
