@@ -3,7 +3,7 @@
 #include "BoxBuffer.h"
 #include "BoxesTab.h"
 #include "TEditKolPanels.h"
-#include "TabDescriptions.h"
+#include "gui/shell/TabDescriptions.h"
 #include "UnfoldProgress.h"
 #include "gui/widgets/FileDialog.h"
 #include "core/settings/FileFolders.h"

@@ -34,7 +34,7 @@
 #include "gui/rules/BoxesTab.h"
 #include "gui/rules/TSettDescr.h"
 #include "DirectoryCommands.h"
-#include "gui/rules/TabDescriptions.h"
+#include "TabDescriptions.h"
 #include "core/settings/FileFolders.h"
 #include "core/document/OrderDocument.h"
 #include "core/settings/ProgramFolders.h"
