@@ -1,5 +1,6 @@
 #include "DurableSave.h"
 
+#include "FileSync.h"
 #include "SaveLeftovers.h"
 #include "SystemError.h"
 
@@ -62,45 +63,9 @@ private:
     QString m_note;
 };
 
-// Writes everything, going on after a short write; errno of the failing call.
-int WriteAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (written == 0)
-            return ENOSPC;
-        data += written;
-        left -= written;
-    }
-    return 0;
-}
-
-int Sync(int fd)
-{
-    while (::fsync(fd) != 0) {
-        if (errno != EINTR)
-            return errno;
-    }
-    return 0;
-}
-
-// Some file systems cannot sync a folder; they say so with EINVAL.
-int SyncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    int error = Sync(fd);
-    ::close(fd);
-    return error == EINVAL || error == ENOTSUP ? 0 : error;
-}
+using FileSync::Sync;
+using FileSync::SyncFolder;
+using FileSync::WriteAll;
 
 // What a fill writes, passed on to the file in large writes: a PDF writer
 // writes a few bytes at a time, and a system call for each would cost more
@@ -153,11 +118,9 @@ constexpr int kGaveUp = -1;
 
 std::atomic<ReplaceWatch *> s_watch{nullptr};
 
-// A note of the saves themselves (SaveLeftovers) is no result of a command:
-// the watch neither checks it nor puts it back.
 ReplaceWatch *Watch()
 {
-    return SaveLeftovers::Noting() ? nullptr : s_watch.load();
+    return s_watch.load();
 }
 
 // A pipe or a character device takes the bytes as they come; there is no

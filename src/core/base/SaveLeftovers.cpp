@@ -1,12 +1,15 @@
 #include "SaveLeftovers.h"
 
-#include "TextFile.h"
+#include "CodePage.h"
+#include "FileSync.h"
+#include "LineReader.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <atomic>
@@ -20,8 +23,6 @@ namespace {
 
 QString s_folder;
 std::atomic<int> s_notes{0};
-// Set while a note itself is saved, whose own save is not noted.
-thread_local bool t_noting = false;
 
 // The temporary file's name is the target's and six more letters.
 bool IsTemporaryOf(const QString &temporary, const QString &target)
@@ -60,12 +61,35 @@ QString NewNote(const QString &prefix)
                                        .arg(s_notes++));
 }
 
+// A note is saved whole or not at all, as the save step saves a file, but
+// by the system calls beneath that step: the step notes its temporary files
+// here, and a note of the saving of a note would have no end.
 bool WriteNote(const QString &note, const QStringList &lines)
 {
-    t_noting = true;
-    const bool written = QDir().mkpath(Folder()) && TextFile::WriteLines(note, lines);
-    t_noting = false;
-    return written;
+    QByteArray bytes;
+    if (!CodePage::Encode(QString(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")), &bytes)
+        || !QDir().mkpath(Folder()))
+        return false;
+    QSaveFile file(note);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (FileSync::WriteAll(int(file.handle()), bytes) != 0 || FileSync::Sync(int(file.handle())) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit() && FileSync::SyncFolder(Folder()) == 0;
+}
+
+bool ReadNote(const QString &note, QStringList *lines)
+{
+    QFile file(note);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    LineReader reader(&file, QFileInfo(note).fileName());
+    std::string_view line;
+    while (reader.Next(&line))
+        lines->append(CodePage::Decode(line));
+    return bool(reader.ReadStatus());
 }
 
 // A name a save of many files makes: the target's, and six more letters.
@@ -100,8 +124,6 @@ void SetFolder(const QString &folder)
 
 void RemoveFor(const QString &target)
 {
-    if (t_noting)
-        return;
     const QDir folder(Folder());
     if (!folder.exists())
         return;
@@ -110,7 +132,7 @@ void RemoveFor(const QString &target)
         if (name.startsWith(kManyPrefix))
             continue;
         QStringList lines;
-        if (!TextFile::ReadLines(folder.filePath(name), &lines) || lines.size() != 2)
+        if (!ReadNote(folder.filePath(name), &lines) || lines.size() != 2)
             continue;
         const QString &temporary = lines.at(1);
         const bool gone = !QFileInfo::exists(temporary);
@@ -127,8 +149,6 @@ void RemoveFor(const QString &target)
 
 QString Note(const QString &target, int descriptor)
 {
-    if (t_noting)
-        return {};
     const QString link = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(descriptor));
     // An anonymous file shows as "/folder/#inode (deleted)".
     if (link.isEmpty() || link.endsWith(QLatin1String(" (deleted)")) || !IsTemporaryOf(link, SystemPath(target)))
@@ -141,7 +161,7 @@ QString Note(const QString &target, int descriptor)
 
 QString NoteMany(const QString &folder, const QStringList &names)
 {
-    if (t_noting || names.isEmpty())
+    if (names.isEmpty())
         return {};
     const QString note = NewNote(kManyPrefix);
     return WriteManyNote(note, folder, names) ? note : QString();
@@ -156,13 +176,13 @@ void Renote(const QString &note, const QString &folder, const QStringList &names
 void RemoveInFolder(const QString &folder)
 {
     const QDir notes(Folder());
-    if (t_noting || !notes.exists())
+    if (!notes.exists())
         return;
     const QString system = QFileInfo(folder).canonicalFilePath();
     for (const QString &name : notes.entryList({kManyPrefix + u'*'}, QDir::Files)) {
         QStringList lines;
         // A save under way in this program or another keeps its names.
-        if (!TextFile::ReadLines(notes.filePath(name), &lines) || lines.size() < 2 || lines.at(1) != system
+        if (!ReadNote(notes.filePath(name), &lines) || lines.size() < 2 || lines.at(1) != system
             || lines.at(0).toLongLong() == QCoreApplication::applicationPid() || RunningElsewhere(lines.at(0)))
             continue;
         const QDir made(system);
@@ -175,11 +195,6 @@ void RemoveInFolder(const QString &folder)
         if (!left)
             QFile::remove(notes.filePath(name));
     }
-}
-
-bool Noting()
-{
-    return t_noting;
 }
 
 void Forget(const QString &note)

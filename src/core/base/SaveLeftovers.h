@@ -27,8 +27,6 @@ QString NoteMany(const QString &folder, const QStringList &names);
 // The note written again after one of its names was taken meanwhile.
 void Renote(const QString &note, const QString &folder, const QStringList &names);
 void RemoveInFolder(const QString &folder);
-// True while this thread saves a note.
-bool Noting();
 
 // The folder of the notes; a test may point it elsewhere.
 QString Folder();

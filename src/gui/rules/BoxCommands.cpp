@@ -3,7 +3,6 @@
 #include "BoxBuffer.h"
 #include "BoxesTab.h"
 #include "TEditKolPanels.h"
-#include "TabDescriptions.h"
 #include "UnfoldProgress.h"
 #include "gui/widgets/FileDialog.h"
 #include "core/settings/FileFolders.h"
@@ -19,13 +18,12 @@
 #include <QFileInfo>
 
 BoxCommands::BoxCommands(QWidget *window, OrderDocument &document, OrderHistory &history, BoxesTab &tab,
-                         TabDescriptions &descriptions, FileFolders &folders)
+                         FileFolders &folders)
     : QObject(window)
     , m_window(window)
     , m_document(document)
     , m_history(history)
     , m_tab(tab)
-    , m_descriptions(descriptions)
     , m_countDialog(new TEditKolPanels(window))
     , m_folders(folders)
 {
@@ -71,7 +69,7 @@ void BoxCommands::RuleSelected()
     }
     Tab()->SetComposition(composition);
     ApplyDefaults(m_document.InForce().podst);
-    m_descriptions.ComposeBox(false);
+    Q_EMIT boxReplaced();
 }
 
 // The note under the rule is that of the rule now selected: a rule without
@@ -217,7 +215,7 @@ bool BoxCommands::Load(int row, QWidget *over, const BoxUnfolding::OrderBoxNames
     if (name == BoxLine::DefaultName)
         name = names ? names->Next() : m_document.Order().NextBoxName(m_document.InForce().constKorobName);
     Tab()->LoadLine(line, name);
-    m_descriptions.ComposeBox(false);
+    Q_EMIT boxReplaced();
     return true;
 }
 

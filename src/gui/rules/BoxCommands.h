@@ -7,7 +7,6 @@ class FileFolders;
 class OrderDocument;
 class OrderEdit;
 class OrderHistory;
-class TabDescriptions;
 class TEditKolPanels;
 namespace BoxUnfolding {
 class OrderBoxNames;
@@ -30,8 +29,7 @@ public:
         QStringLiteral("Помещение короба в буфер невозможно по следующим причинам:");
     static inline const QString NothingSelected = QStringLiteral("Ничего не выделено!");
 
-    BoxCommands(QWidget *window, OrderDocument &document, OrderHistory &history, BoxesTab &tab,
-                TabDescriptions &descriptions, FileFolders &folders);
+    BoxCommands(QWidget *window, OrderDocument &document, OrderHistory &history, BoxesTab &tab, FileFolders &folders);
 
     void Add();
     void RuleSelected();
@@ -52,6 +50,9 @@ public:
 Q_SIGNALS:
     // A box file was written: where, for the status bar.
     void fileWritten(const QString &note);
+    // The tab holds another rule or a box from the buffer, set by the program
+    // rather than typed: its description may be due.
+    void boxReplaced();
 
 private:
     BoxesTab *Tab() const { return &m_tab; }
@@ -70,7 +71,6 @@ private:
     OrderDocument &m_document;
     OrderHistory &m_history;
     BoxesTab &m_tab;
-    TabDescriptions &m_descriptions;
     TEditKolPanels *m_countDialog;
     FileFolders &m_folders;
     // The box file the buffer was last opened from or saved to: its name is

@@ -34,7 +34,7 @@
 #include "gui/rules/BoxesTab.h"
 #include "gui/rules/TSettDescr.h"
 #include "DirectoryCommands.h"
-#include "gui/rules/TabDescriptions.h"
+#include "TabDescriptions.h"
 #include "core/settings/FileFolders.h"
 #include "core/document/OrderDocument.h"
 #include "core/settings/ProgramFolders.h"
@@ -148,7 +148,10 @@ void TMain::BuildCommands()
     // A crash, or a second window closed later, must not lose what was opened.
     connect(m_files, &FileCommands::orderFileUsed, this, &TMain::StoreState);
     m_panelCommands = new PanelCommands(this, *m_document, *m_history, *m_tree, *m_panels);
-    m_boxCommands = new BoxCommands(this, *m_document, *m_history, *m_boxes, *m_descriptions, *m_folders);
+    m_boxCommands = new BoxCommands(this, *m_document, *m_history, *m_boxes, *m_folders);
+    TabDescriptions *descriptions = m_descriptions.get();
+    connect(m_boxCommands, &BoxCommands::boxReplaced, descriptions,
+            [descriptions] { descriptions->ComposeBox(false); });
     m_reportCommands = new OutputMenu(this, *m_document, *m_folders, m_settings, [this] { return ReferenceFolder(); });
     m_csvImport = new CsvImportCommand(this, *m_document, *m_history, *m_folders, m_settings);
     m_optimizerCommands =

@@ -1,6 +1,6 @@
 #include "TabDescriptions.h"
 
-#include "BoxesTab.h"
+#include "gui/rules/BoxesTab.h"
 #include "gui/order/PanelsTab.h"
 
 TabDescriptions::TabDescriptions(const DescriptionSettings &settings, PanelsTab &panels, BoxesTab &boxes)
