@@ -43,9 +43,8 @@ public:
     void Print();
     void SavePdf();
     // A command of this report beside "Сохранить в PDF"; its note, when not
-    // empty, is said at the foot of the window.
-    // follow, when given, sets the command's item as the preview opens and
-    // after every command.
+    // empty, is said at the foot of the window. follow, when given, sets the
+    // command's item as the preview opens and after every command.
     void AddCommand(const char *name, const QString &caption, const std::function<QString(QWidget *)> &run,
                     const std::function<void(QAction *)> &follow = {});
 
