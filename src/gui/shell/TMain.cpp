@@ -322,7 +322,13 @@ void TMain::ConnectMenu()
     // Enabled only while the optimizer's tables can be read.
     connect(menu.actionOptimizerExport, &QAction::triggered, m_optimizerCommands,
             &OptimizerCommands::ExportToOptimizer);
-    // Enabled only while the reference folder is loaded.
+    ConnectDirectoryEditors();
+}
+
+// Enabled only while the reference folder is loaded (SetDirectoriesState).
+void TMain::ConnectDirectoryEditors()
+{
+    const MainMenu &menu = *m_menu;
     const QPair<QAction *, void (DirectoryCommands::*)()> editors[] = {
         {menu.actionRuleDefaults, &DirectoryCommands::EditRuleDefaults},
         {menu.actionRules, &DirectoryCommands::EditRules},

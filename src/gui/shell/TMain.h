@@ -115,6 +115,7 @@ private:
     void BuildCommands();
     void ConnectCommands();
     void ConnectMenu();
+    void ConnectDirectoryEditors();
     // A menu item whose command the window has: enabled and run on a click.
     template <class Receiver, class Command>
     void Serve(QAction *item, Receiver *receiver, Command command);
