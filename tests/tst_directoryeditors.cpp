@@ -575,12 +575,12 @@ void TestDirectoryEditors::fileChangedOnDiskIsNotOverwrittenSilently()
 
 void TestDirectoryEditors::itemsFollowTheDirectoriesState()
 {
-    for (const QString &name : DirectoryCommands::ActionNames())
-        QVERIFY2(m_main->Menu()->Action(name)->isEnabled(), qPrintable(name));
+    for (const QAction *item : m_main->Menu()->DirectoryItems())
+        QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
     QVERIFY(QFile::remove(m_window->Path(QStringLiteral("Data/Furn.txt"))));
     QVERIFY(!m_main->ReloadDirectories());
-    for (const QString &name : DirectoryCommands::ActionNames())
-        QVERIFY2(!m_main->Menu()->Action(name)->isEnabled(), qPrintable(name));
+    for (const QAction *item : m_main->Menu()->DirectoryItems())
+        QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
 }
 
 void TestDirectoryEditors::withPanelsTheUserIsAskedFirst()

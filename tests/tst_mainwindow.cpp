@@ -35,6 +35,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSpinBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void menuCaptionsAndShortcuts_data();
     void menuCaptionsAndShortcuts();
     void commandsNotYetBuiltAreDisabled();
+    void menuItemsAreTheWindowsMembers();
     void missingLinkMapDisablesDirectories();
     void unreadableDirectoryNamesFileAndLine();
     void folderChange_data();
@@ -241,6 +243,78 @@ void TestMainWindow::commandsNotYetBuiltAreDisabled()
     for (const char *name : {"N16", "N2",  "N3",  "N4",  "N6",  "N22", "N23", "N25",  "N27", "N35",       "N33",
                              "N20", "N19", "N36", "N38", "N32", "N8",  "N31", "N110", "N10", "NCsvImport"})
         QVERIFY2(m_main->Menu()->Action(QString::fromLatin1(name))->isEnabled(), name);
+}
+
+// Each item the window wires is the one tests and screen readers find by
+// its object name, enabled as the window starts; no item of the menu is
+// left out of the table.
+void TestMainWindow::menuItemsAreTheWindowsMembers()
+{
+    MakeWindow();
+    const struct
+    {
+        QAction *MainMenu::*member;
+        const char *name;
+        bool enabled;
+    } items[] = {
+        {&MainMenu::actionOrderNew, "N16", true},
+        {&MainMenu::actionOrderOpen, "N2", true},
+        {&MainMenu::actionOrderSave, "N3", true},
+        {&MainMenu::actionOrderSaveAs, "N4", true},
+        {&MainMenu::actionCsvImport, "NCsvImport", true},
+        {&MainMenu::actionOptimizerExport, "N2DZarpel1", false},
+        {&MainMenu::actionCsvExport, "NCsv", true},
+        {&MainMenu::actionQuit, "N6", true},
+        {&MainMenu::actionUndo, "Undo", false},
+        {&MainMenu::actionRedo, "Redo", false},
+        {&MainMenu::actionAddToOrder, "N22", true},
+        {&MainMenu::actionDeleteFromOrder, "N23", true},
+        {&MainMenu::actionChangePanel, "N25", true},
+        {&MainMenu::actionSettings, "N27", true},
+        {&MainMenu::actionDescriptions, "N35", true},
+        {&MainMenu::actionFirstGenerationLinks, "N110", true},
+        {&MainMenu::actionOptimizerLink, "N31", true},
+        {&MainMenu::actionReferenceFolder, "N33", true},
+        {&MainMenu::actionRuleDefaults, "N34", true},
+        {&MainMenu::actionRules, "N10", true},
+        {&MainMenu::actionColorSchemes, "N17", true},
+        {&MainMenu::actionAreaMarkUps, "N37", true},
+        {&MainMenu::actionBoxMarkUps, "N40", true},
+        {&MainMenu::actionFittings, "N41", true},
+        {&MainMenu::actionMaterials, "N11", true},
+        {&MainMenu::actionEdgings, "N15", true},
+        {&MainMenu::actionGroove, "N21", true},
+        {&MainMenu::actionSheets, "NSheets", true},
+        {&MainMenu::actionOffcuts, "NOffcuts", true},
+        {&MainMenu::actionEdgeTypes, "N12", true},
+        {&MainMenu::actionMaterialTypes, "N14", true},
+        {&MainMenu::actionColours, "N13", true},
+        {&MainMenu::actionPartsList, "N20", true},
+        {&MainMenu::actionStatistics, "N19", true},
+        {&MainMenu::actionBoxesReport, "N36", true},
+        {&MainMenu::actionMarkupsReport, "N38", true},
+        {&MainMenu::actionLabels, "NLabels", true},
+        {&MainMenu::actionCuttingDiagrams, "NCutting", true},
+        {&MainMenu::actionHelp, "N32", true},
+        {&MainMenu::actionAbout, "N8", true},
+    };
+    QSet<QAction *> listed;
+    for (const auto &item : items) {
+        QAction *found = m_main->findChild<QAction *>(QString::fromLatin1(item.name));
+        QVERIFY2(found && found == m_main->Menu()->*item.member, item.name);
+        QVERIFY2(found->isEnabled() == item.enabled, item.name);
+        listed.insert(found);
+    }
+    const QMenu *reopen = m_main->Menu()->menuOrderReopen;
+    QCOMPARE(m_main->findChild<QMenu *>(QStringLiteral("N39")), reopen);
+    QVERIFY(!reopen->isEnabled());
+    QCOMPARE(m_main->findChild<QMenu *>(QStringLiteral("N9")), m_main->Menu()->menuDirectories);
+    for (const QMenu *menu : m_main->menuBar()->findChildren<QMenu *>()) {
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator() && !action->menu() && menu != reopen)
+                QVERIFY2(listed.contains(action), qPrintable(action->objectName()));
+        }
+    }
 }
 
 void TestMainWindow::missingLinkMapDisablesDirectories()

@@ -52,7 +52,7 @@ CsvColumnsDialog::CsvColumnsDialog(const QStringList &header, const QStringList 
     m_twice = new QLabel(this);
     m_twice->setObjectName(QStringLiteral("Twice"));
     QDialogButtonBox *buttons = DialogButtons(this, QStringLiteral("OKBtn"), QStringLiteral("CancelBtn"));
-    m_ok = buttons->findChild<QPushButton *>(QStringLiteral("OKBtn"));
+    m_ok = OkButton(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(note);
     layout->addLayout(grid);

@@ -112,7 +112,7 @@ TFromRalvex::TFromRalvex(Settings &settings, QWidget *parent)
     top->addWidget(browse);
     top->addWidget(m_refresh);
     auto *buttons = DialogButtons(this, QStringLiteral("Button1"), QStringLiteral("Button2"));
-    m_ok = buttons->findChild<QPushButton *>(QStringLiteral("Button1"));
+    m_ok = OkButton(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);

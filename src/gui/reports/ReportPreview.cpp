@@ -18,7 +18,7 @@ QStringList ReportPreview::Show(QWidget *parent, const BandReport::Layout &layou
     }
     ReportPreviewDialog dialog(layout, folders, orderFile, parent);
     for (const Command &command : commands)
-        dialog.AddCommand(command.name, command.caption, command.run, command.enabled);
+        dialog.AddCommand(command.name, command.caption, command.run, command.follow);
     dialog.exec();
     return dialog.Saved();
 }

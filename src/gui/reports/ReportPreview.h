@@ -7,6 +7,7 @@
 #include <functional>
 
 class FileFolders;
+class QAction;
 class QWidget;
 
 // The print preview of a report (ReportPreviewDialog), shown modally.
@@ -23,7 +24,9 @@ public:
         const char *name;
         QString caption;
         std::function<QString(QWidget *)> run;
-        bool enabled = true; // when the preview opens
+        // How the command's item shows what the commands did: called as the
+        // preview opens and after every command.
+        std::function<void(QAction *)> follow = {};
     };
     static QStringList Show(QWidget *parent, const BandReport::Layout &layout, FileFolders &folders,
                             const QString &orderFile, const QList<Command> &commands = {});

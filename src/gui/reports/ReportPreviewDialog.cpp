@@ -106,7 +106,7 @@ ReportPreviewDialog::~ReportPreviewDialog()
 }
 
 QAction *ReportPreviewDialog::AddAction(QHBoxLayout *row, const char *name, const QString &caption, const QIcon &icon,
-                                        const QKeySequence &keys)
+                                        const QKeySequence &keys, Qt::ToolButtonStyle style)
 {
     auto *action = new QAction(icon, caption, this);
     action->setObjectName(QString::fromLatin1(name));
@@ -117,6 +117,7 @@ QAction *ReportPreviewDialog::AddAction(QHBoxLayout *row, const char *name, cons
     auto *button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
     button->setDefaultAction(action);
+    button->setToolButtonStyle(style);
     button->setAutoRaise(true);
     button->setAccessibleName(caption);
     row->addWidget(button);
@@ -222,14 +223,13 @@ void ReportPreviewDialog::BuildViews(QHBoxLayout *row)
 
 void ReportPreviewDialog::BuildOutput(QHBoxLayout *row)
 {
-    connect(AddAction(row, "Print", QStringLiteral("Печать"), PreviewIcon("printer"), QKeySequence::Print),
+    // The two commands the preview is opened for say what they do.
+    const Qt::ToolButtonStyle named = Qt::ToolButtonTextBesideIcon;
+    connect(AddAction(row, "Print", QStringLiteral("Печать"), PreviewIcon("printer"), QKeySequence::Print, named),
             &QAction::triggered, this, &ReportPreviewDialog::Print);
     connect(AddAction(row, "SavePdf", QStringLiteral("Сохранить в PDF"),
-                      StandardIcon(this, QStyle::SP_DialogSaveButton), QKeySequence::Save),
+                      StandardIcon(this, QStyle::SP_DialogSaveButton), QKeySequence::Save, named),
             &QAction::triggered, this, &ReportPreviewDialog::SavePdf);
-    // The two commands the preview is opened for say what they do.
-    for (const char *name : {"PrintButton", "SavePdfButton"})
-        findChild<QToolButton *>(QString::fromLatin1(name))->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 QString ReportPreviewDialog::ZoomText(double factor)
@@ -350,20 +350,29 @@ void ReportPreviewDialog::SavePdf()
 }
 
 void ReportPreviewDialog::AddCommand(const char *name, const QString &caption,
-                                     const std::function<QString(QWidget *)> &run, bool enabled)
+                                     const std::function<QString(QWidget *)> &run,
+                                     const std::function<void(QAction *)> &follow)
 {
     // Before the stretch that ends the row.
     auto *row = new QHBoxLayout;
     m_row->insertLayout(m_row->count() - 1, row);
-    QAction *action = AddAction(row, name, caption, QIcon());
-    findChild<QToolButton *>(QString::fromLatin1(name) + QStringLiteral("Button"))
-        ->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    action->setEnabled(enabled);
+    QAction *action = AddAction(row, name, caption, QIcon(), {}, Qt::ToolButtonTextOnly);
     connect(action, &QAction::triggered, this, [this, run] {
         const QString note = run(this);
+        FollowCommands();
         if (!note.isEmpty())
             Note(note);
     });
+    if (follow) {
+        m_commands.append({action, follow});
+        follow(action);
+    }
+}
+
+void ReportPreviewDialog::FollowCommands()
+{
+    for (const auto &[action, follow] : m_commands)
+        follow(action);
 }
 
 void ReportPreviewDialog::Note(const QString &text)

@@ -43,9 +43,10 @@ public:
     void Print();
     void SavePdf();
     // A command of this report beside "Сохранить в PDF"; its note, when not
-    // empty, is said at the foot of the window.
+    // empty, is said at the foot of the window. follow, when given, sets the
+    // command's item as the preview opens and after every command.
     void AddCommand(const char *name, const QString &caption, const std::function<QString(QWidget *)> &run,
-                    bool enabled = true);
+                    const std::function<void(QAction *)> &follow = {});
 
     // The pages are painted before the window shows, so that a report that
     // cannot be set, or is stopped, never shows a window half made.
@@ -53,7 +54,9 @@ public:
 
 private:
     QAction *AddAction(QHBoxLayout *row, const char *name, const QString &caption, const QIcon &icon,
-                       const QKeySequence &keys = {});
+                       const QKeySequence &keys = {}, Qt::ToolButtonStyle style = Qt::ToolButtonIconOnly);
+    // Every command's item set again from what the commands did.
+    void FollowCommands();
     void BuildZoom(QHBoxLayout *row);
     void BuildPages(QHBoxLayout *row);
     void BuildViews(QHBoxLayout *row);
@@ -77,6 +80,7 @@ private:
     QLabel *m_note;
     QActionGroup *m_fit = nullptr;
     QHBoxLayout *m_row = nullptr;
+    QList<QPair<QAction *, std::function<void(QAction *)>>> m_commands;
     QStringList m_saved;
     BandReport::Outcome m_painted = BandReport::Outcome::Done;
     bool m_pagesMade = false;

@@ -226,16 +226,15 @@ QList<ReportPreview::Command> WindowLayoutRun::StockCommands(std::shared_ptr<con
     // The recording of the plan shown, while it stands: the plan is
     // recorded once, and its undo is offered until then.
     auto recorded = std::make_shared<std::optional<StockRecording::Undo>>();
-    const auto show = [recorded](QWidget *preview) {
-        auto *record = preview->findChild<QAction *>(QStringLiteral("RecordCut"));
+    const auto recordShown = [recorded](QAction *record) {
         const QString caption = recorded->has_value() ? RecordedCaption : RecordCaption;
         record->setText(caption);
         record->setToolTip(caption);
         record->setEnabled(!recorded->has_value());
-        preview->findChild<QAction *>(QStringLiteral("UndoRecord"))->setEnabled(recorded->has_value());
     };
+    const auto undoShown = [recorded](QAction *undo) { undo->setEnabled(recorded->has_value()); };
     const QString name = order.isEmpty() ? ReportRows::Unsaved : QFileInfo(order).completeBaseName();
-    const auto record = [this, plan, name, settings, recorded, show](QWidget *preview) {
+    const auto record = [this, plan, name, settings, recorded](QWidget *preview) {
         StockRecording::Undo undo;
         Status status;
         {
@@ -247,10 +246,9 @@ QList<ReportPreview::Command> WindowLayoutRun::StockCommands(std::shared_ptr<con
             return QString();
         }
         *recorded = undo;
-        show(preview);
         return QStringLiteral("Раскрой учтен в листах и остатках справочников");
     };
-    const auto undo = [recorded, show](QWidget *preview) {
+    const auto undo = [recorded](QWidget *preview) {
         Status status;
         {
             const WaitCursor wait;
@@ -261,10 +259,10 @@ QList<ReportPreview::Command> WindowLayoutRun::StockCommands(std::shared_ptr<con
             return QString();
         }
         recorded->reset();
-        show(preview);
         return QStringLiteral("Учет раскроя отменен");
     };
-    return {{"RecordCut", RecordCaption, record}, {"UndoRecord", QStringLiteral("Отменить учет"), undo, false}};
+    return {{"RecordCut", RecordCaption, record, recordShown},
+            {"UndoRecord", QStringLiteral("Отменить учет"), undo, undoShown}};
 }
 
 // The sheets' drawings into a folder named as the file chosen, beside it.

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include "gui/widgets/DialogButtons.h"
+#include "gui/widgets/StoredPage.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -136,8 +137,7 @@ void TSettDescr::Run()
 {
     Show(m_panels);
     Show(m_boxes);
-    if (QWidget *page = m_pages->findChild<QWidget *>(m_settings.activePage))
-        m_pages->setCurrentWidget(page);
+    TurnToStoredPage(m_pages, m_settings.activePage);
     exec();
 }
 

@@ -48,32 +48,6 @@ DirectoryCommands::DirectoryCommands(QWidget *window, OrderDocument &document, F
 {
 }
 
-QList<QPair<QString, DirectoryCommands::Command>> DirectoryCommands::Commands()
-{
-    return {{QStringLiteral("N34"), &DirectoryCommands::EditRuleDefaults},
-            {QStringLiteral("N10"), &DirectoryCommands::EditRules},
-            {QStringLiteral("N17"), &DirectoryCommands::EditColorSchemes},
-            {QStringLiteral("N37"), &DirectoryCommands::EditAreaMarkUps},
-            {QStringLiteral("N40"), &DirectoryCommands::EditBoxMarkUps},
-            {QStringLiteral("N41"), &DirectoryCommands::EditFittings},
-            {QStringLiteral("N11"), &DirectoryCommands::EditMaterials},
-            {QStringLiteral("N15"), &DirectoryCommands::EditEdgings},
-            {QStringLiteral("N21"), &DirectoryCommands::EditGroove},
-            {QStringLiteral("NSheets"), &DirectoryCommands::EditSheets},
-            {QStringLiteral("NOffcuts"), &DirectoryCommands::EditOffcuts},
-            {QStringLiteral("N12"), &DirectoryCommands::EditEdgeTypes},
-            {QStringLiteral("N14"), &DirectoryCommands::EditMaterialTypes},
-            {QStringLiteral("N13"), &DirectoryCommands::EditColours}};
-}
-
-QStringList DirectoryCommands::ActionNames()
-{
-    QStringList names;
-    for (const auto &command : Commands())
-        names.append(command.first);
-    return names;
-}
-
 QString DirectoryCommands::Path(const QString &file) const
 {
     return ReferenceDirectories::FilePath(m_referenceFolder(), file);

@@ -4,9 +4,7 @@
 #include "core/directories/FolderLock.h"
 #include "core/base/Status.h"
 
-#include <QList>
 #include <QObject>
-#include <QPair>
 
 #include <functional>
 
@@ -55,11 +53,6 @@ public:
     // programData: where a name list is read when the reference folder has none.
     DirectoryCommands(QWidget *window, OrderDocument &document, FileCommands &files, Settings &settings,
                       std::function<QString()> referenceFolder, const QString &programData);
-
-    // The menu items these commands serve, each with the command it runs.
-    using Command = void (DirectoryCommands::*)();
-    static QList<QPair<QString, Command>> Commands();
-    static QStringList ActionNames();
 
     // What the directory files held when they were read, for the question
     // before an editor writes over a file changed on disk.

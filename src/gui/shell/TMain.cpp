@@ -20,6 +20,7 @@
 #include "gui/widgets/SettingsFile.h"
 #include "gui/widgets/StandardIcon.h"
 #include "gui/widgets/StatusNote.h"
+#include "gui/widgets/StoredPage.h"
 #include "TAboutBox.h"
 #include "TPathToSpr.h"
 #include "TSett.h"
@@ -140,9 +141,9 @@ void TMain::BuildCommands()
     // Nothing is composed until the window is up and the user changes something.
     m_descriptions->SetHeld(true);
     m_folders = std::make_unique<FileFolders>(m_settings);
-    m_reopen = new ReopenMenu(m_menu->Menu(QStringLiteral("N39")), this);
+    m_reopen = new ReopenMenu(m_menu->menuOrderReopen, this);
     m_history = new OrderHistory(*m_document, this);
-    m_history->Track(m_menu->Action(QStringLiteral("Undo")), m_menu->Action(QStringLiteral("Redo")));
+    m_history->Track(m_menu->actionUndo, m_menu->actionRedo);
     m_reopen->SetStored([this] { return StoredRecentFiles(); });
     m_files = new FileCommands(this, *m_document, *m_reopen, *m_folders);
     // A crash, or a second window closed later, must not lose what was opened.
@@ -154,8 +155,7 @@ void TMain::BuildCommands()
             [descriptions] { descriptions->ComposeBox(false); });
     m_reportCommands = new OutputMenu(this, *m_document, *m_folders, m_settings, [this] { return ReferenceFolder(); });
     m_csvImport = new CsvImportCommand(this, *m_document, *m_history, *m_folders, m_settings);
-    m_optimizerCommands =
-        new OptimizerCommands(this, *m_document, m_settings, m_menu->Action(QStringLiteral("N2DZarpel1")));
+    m_optimizerCommands = new OptimizerCommands(this, *m_document, m_settings, m_menu->actionOptimizerExport);
     m_directoryCommands = new DirectoryCommands(
         this, *m_document, *m_files, m_settings, [this] { return ReferenceFolder(); }, ProgramData());
 }
@@ -213,12 +213,15 @@ QWidget *TMain::BuildToolStrip()
     m_panel8->setObjectName(QStringLiteral("Panel8"));
     auto *strip = new QHBoxLayout(m_panel8);
     strip->setContentsMargins(4, 2, 4, 2);
-    strip->addWidget(FlatButton(m_panel8, QStringLiteral("SpeedButton5"), QStringLiteral("Добавить"),
-                                QStyle::SP_FileDialogNewFolder));
-    strip->addWidget(
-        FlatButton(m_panel8, QStringLiteral("SpeedButton7"), QStringLiteral("Удалить"), QStyle::SP_TrashIcon));
-    strip->addWidget(FlatButton(m_panel8, QStringLiteral("SpeedButton8"), QStringLiteral("Изменить"),
-                                QStyle::SP_FileDialogDetailedView));
+    m_buttonAddToOrder = FlatButton(m_panel8, QStringLiteral("SpeedButton5"), QStringLiteral("Добавить"),
+                                    QStyle::SP_FileDialogNewFolder);
+    m_buttonDeleteFromOrder =
+        FlatButton(m_panel8, QStringLiteral("SpeedButton7"), QStringLiteral("Удалить"), QStyle::SP_TrashIcon);
+    m_buttonChangePanel = FlatButton(m_panel8, QStringLiteral("SpeedButton8"), QStringLiteral("Изменить"),
+                                     QStyle::SP_FileDialogDetailedView);
+    strip->addWidget(m_buttonAddToOrder);
+    strip->addWidget(m_buttonDeleteFromOrder);
+    strip->addWidget(m_buttonChangePanel);
     strip->addSpacing(16);
     strip->addWidget(RedLabel(m_panel8, QStringLiteral("Label1"), QStringLiteral("Стоимость:")));
     m_price = RedLabel(m_panel8, QStringLiteral("LPrice"), QStringLiteral("0"));
@@ -238,15 +241,15 @@ QWidget *TMain::BuildTreeSide()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto *strip = new QHBoxLayout;
-    auto *expand =
+    m_buttonExpandAll =
         FlatButton(side, QStringLiteral("SpeedButton10"), QStringLiteral("Развернуть все"), QStyle::SP_ArrowDown);
-    auto *collapse =
+    m_buttonCollapseAll =
         FlatButton(side, QStringLiteral("SpeedButton19"), QStringLiteral("Свернуть все"), QStyle::SP_ArrowUp);
     // Icons alone keep the strip narrow, so the tree can be made as narrow as the user likes.
-    expand->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    collapse->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    strip->addWidget(expand);
-    strip->addWidget(collapse);
+    m_buttonExpandAll->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_buttonCollapseAll->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    strip->addWidget(m_buttonExpandAll);
+    strip->addWidget(m_buttonCollapseAll);
     strip->addStretch();
     layout->addLayout(strip);
 
@@ -286,49 +289,77 @@ QWidget *TMain::BuildTabSide()
     return m_panel1;
 }
 
+template <class Receiver, class Command>
+void TMain::Serve(QAction *item, Receiver *receiver, Command command)
+{
+    item->setEnabled(true);
+    connect(item, &QAction::triggered, receiver, command);
+}
+
+void TMain::ConnectMenu()
+{
+    const MainMenu &menu = *m_menu;
+    Serve(menu.actionOrderNew, m_files, &FileCommands::New);
+    Serve(menu.actionOrderOpen, m_files, &FileCommands::Open);
+    Serve(menu.actionOrderSave, m_files, &FileCommands::Save);
+    Serve(menu.actionOrderSaveAs, m_files, &FileCommands::SaveAs);
+    Serve(menu.actionQuit, this, &TMain::Quit);
+    Serve(menu.actionAddToOrder, this, &TMain::AddToOrder);
+    Serve(menu.actionDeleteFromOrder, m_panelCommands, &PanelCommands::Delete);
+    Serve(menu.actionChangePanel, m_panelCommands, &PanelCommands::Change);
+    Serve(menu.actionSettings, this, &TMain::EditSettings);
+    Serve(menu.actionDescriptions, this, &TMain::EditDescriptions);
+    Serve(menu.actionReferenceFolder, this, &TMain::ChooseReferenceFolder);
+    Serve(menu.actionHelp, this, &TMain::ShowHelp);
+    Serve(menu.actionAbout, this, &TMain::ShowAbout);
+    Serve(menu.actionPartsList, m_reportCommands, &OutputMenu::PartsList);
+    Serve(menu.actionStatistics, m_reportCommands, &OutputMenu::Statistics);
+    Serve(menu.actionBoxesReport, m_reportCommands, &OutputMenu::Boxes);
+    Serve(menu.actionMarkupsReport, m_reportCommands, &OutputMenu::Markups);
+    Serve(menu.actionOptimizerLink, m_optimizerCommands, &OptimizerCommands::EditOptimizerLink);
+    Serve(menu.actionFirstGenerationLinks, m_directoryCommands, &DirectoryCommands::EditLinks);
+    Serve(menu.actionLabels, m_reportCommands, &OutputMenu::Labels);
+    Serve(menu.actionCuttingDiagrams, m_reportCommands, &OutputMenu::CuttingDiagrams);
+    Serve(menu.actionCsvExport, this, &TMain::ExportCsv);
+    Serve(menu.actionCsvImport, m_csvImport, &CsvImportCommand::Run);
+    // Enabled only while the optimizer's tables can be read.
+    connect(menu.actionOptimizerExport, &QAction::triggered, m_optimizerCommands,
+            &OptimizerCommands::ExportToOptimizer);
+    ConnectDirectoryEditors();
+}
+
+// Enabled only while the reference folder is loaded (SetDirectoriesState).
+void TMain::ConnectDirectoryEditors()
+{
+    const MainMenu &menu = *m_menu;
+    const QPair<QAction *, void (DirectoryCommands::*)()> editors[] = {
+        {menu.actionRuleDefaults, &DirectoryCommands::EditRuleDefaults},
+        {menu.actionRules, &DirectoryCommands::EditRules},
+        {menu.actionColorSchemes, &DirectoryCommands::EditColorSchemes},
+        {menu.actionAreaMarkUps, &DirectoryCommands::EditAreaMarkUps},
+        {menu.actionBoxMarkUps, &DirectoryCommands::EditBoxMarkUps},
+        {menu.actionFittings, &DirectoryCommands::EditFittings},
+        {menu.actionMaterials, &DirectoryCommands::EditMaterials},
+        {menu.actionEdgings, &DirectoryCommands::EditEdgings},
+        {menu.actionGroove, &DirectoryCommands::EditGroove},
+        {menu.actionSheets, &DirectoryCommands::EditSheets},
+        {menu.actionOffcuts, &DirectoryCommands::EditOffcuts},
+        {menu.actionEdgeTypes, &DirectoryCommands::EditEdgeTypes},
+        {menu.actionMaterialTypes, &DirectoryCommands::EditMaterialTypes},
+        {menu.actionColours, &DirectoryCommands::EditColours},
+    };
+    for (const auto &[item, editor] : editors)
+        connect(item, &QAction::triggered, m_directoryCommands, editor);
+}
+
 void TMain::ConnectCommands()
 {
-    const QPair<QString, std::function<void()>> handlers[] = {
-        {QStringLiteral("N16"), [this] { m_files->New(); }},
-        {QStringLiteral("N2"), [this] { m_files->Open(); }},
-        {QStringLiteral("N3"), [this] { m_files->Save(); }},
-        {QStringLiteral("N4"), [this] { m_files->SaveAs(); }},
-        {QStringLiteral("N6"), [this] { Quit(); }},
-        {QStringLiteral("N22"), [this] { AddToOrder(); }},
-        {QStringLiteral("N23"), [this] { m_panelCommands->Delete(); }},
-        {QStringLiteral("N25"), [this] { m_panelCommands->Change(); }},
-        {QStringLiteral("N27"), [this] { EditSettings(); }},
-        {QStringLiteral("N35"), [this] { EditDescriptions(); }},
-        {QStringLiteral("N33"), [this] { ChooseReferenceFolder(); }},
-        {QStringLiteral("N32"), [this] { ShowHelp(); }},
-        {QStringLiteral("N8"), [this] { ShowAbout(); }},
-        {QStringLiteral("N20"), [this] { m_reportCommands->PartsList(); }},
-        {QStringLiteral("N19"), [this] { m_reportCommands->Statistics(); }},
-        {QStringLiteral("N36"), [this] { m_reportCommands->Boxes(); }},
-        {QStringLiteral("N38"), [this] { m_reportCommands->Markups(); }},
-        {QStringLiteral("N31"), [this] { m_optimizerCommands->EditOptimizerLink(); }},
-        {QStringLiteral("N110"), [this] { m_directoryCommands->EditLinks(); }},
-        {QStringLiteral("NLabels"), [this] { m_reportCommands->Labels(); }},
-        {QStringLiteral("NCutting"), [this] { m_reportCommands->CuttingDiagrams(); }},
-        {QStringLiteral("NCsv"), [this] { ExportCsv(); }},
-        {QStringLiteral("NCsvImport"), [this] { m_csvImport->Run(); }},
-    };
-    for (const auto &[name, handler] : DirectoryCommands::Commands())
-        connect(m_menu->Action(name), &QAction::triggered, m_directoryCommands, handler);
-    for (const auto &[name, handler] : handlers) {
-        QAction *action = m_menu->Action(name);
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, handler);
-    }
-    // Enabled only while the optimizer's tables can be read.
-    connect(m_menu->Action(QStringLiteral("N2DZarpel1")), &QAction::triggered, m_optimizerCommands,
-            &OptimizerCommands::ExportToOptimizer);
-    const auto button = [this](const char *name) { return findChild<QToolButton *>(QString::fromLatin1(name)); };
-    connect(button("SpeedButton5"), &QToolButton::clicked, this, &TMain::AddToOrder);
-    connect(button("SpeedButton7"), &QToolButton::clicked, m_panelCommands, &PanelCommands::Delete);
-    connect(button("SpeedButton8"), &QToolButton::clicked, m_panelCommands, &PanelCommands::Change);
-    connect(button("SpeedButton10"), &QToolButton::clicked, m_tree, &QTreeView::expandAll);
-    connect(button("SpeedButton19"), &QToolButton::clicked, m_tree, &QTreeView::collapseAll);
+    ConnectMenu();
+    connect(m_buttonAddToOrder, &QToolButton::clicked, this, &TMain::AddToOrder);
+    connect(m_buttonDeleteFromOrder, &QToolButton::clicked, m_panelCommands, &PanelCommands::Delete);
+    connect(m_buttonChangePanel, &QToolButton::clicked, m_panelCommands, &PanelCommands::Change);
+    connect(m_buttonExpandAll, &QToolButton::clicked, m_tree, &QTreeView::expandAll);
+    connect(m_buttonCollapseAll, &QToolButton::clicked, m_tree, &QTreeView::collapseAll);
     connect(m_tree, &OrderTree::deletePressed, m_panelCommands, &PanelCommands::Delete);
     connect(m_tree, &OrderTree::loadRequested, m_panelCommands, &PanelCommands::LoadFromNode);
     BuildTreeMenu();
@@ -362,12 +393,11 @@ void TMain::BuildTreeMenu()
     auto *menu = new QMenu(m_tree);
     menu->setObjectName(QStringLiteral("TreeMenu"));
     menu->addAction(m_tree->LoadAction());
-    menu->addAction(m_menu->Action(QStringLiteral("N25")));
-    menu->addAction(m_menu->Action(QStringLiteral("N23")));
+    menu->addAction(m_menu->actionChangePanel);
+    menu->addAction(m_menu->actionDeleteFromOrder);
     menu->addSeparator();
-    const auto button = [this](const char *name) { return findChild<QToolButton *>(QString::fromLatin1(name)); };
-    for (const char *name : {"SpeedButton10", "SpeedButton19"})
-        connect(menu->addAction(button(name)->text()), &QAction::triggered, button(name), &QToolButton::click);
+    for (QToolButton *button : {m_buttonExpandAll, m_buttonCollapseAll})
+        connect(menu->addAction(button->text()), &QAction::triggered, button, &QToolButton::click);
     // A box row has nothing to load.
     connect(menu, &QMenu::aboutToShow, this, [this] {
         const QModelIndex row = m_tree->currentIndex();
@@ -450,10 +480,10 @@ int TMain::Decimals() const
 
 void TMain::SetDirectoriesState(bool loaded)
 {
-    m_menu->Menu(QStringLiteral("N9"))->setEnabled(loaded);
-    m_menu->Menu(QStringLiteral("N9"))->menuAction()->setEnabled(loaded);
-    for (const QString &name : DirectoryCommands::ActionNames())
-        m_menu->Action(name)->setEnabled(loaded);
+    m_menu->menuDirectories->setEnabled(loaded);
+    m_menu->menuDirectories->menuAction()->setEnabled(loaded);
+    for (QAction *item : m_menu->DirectoryItems())
+        item->setEnabled(loaded);
 }
 
 bool TMain::LoadDirectories()
@@ -499,9 +529,7 @@ void TMain::RestoreState()
     OrderDocument::Preferences preferences = m_document->InForce();
     preferences.decimals = decimals >= 1 && decimals <= 10 ? decimals : 2;
     m_document->SetPreferences(preferences);
-    QWidget *page = m_pages->findChild<QWidget *>(m_settings.Value(SettingKeys::ActivePage));
-    if (page)
-        m_pages->setCurrentWidget(page);
+    TurnToStoredPage(m_pages, m_settings.Value(SettingKeys::ActivePage));
     EnableChangeForPage();
     m_reopen->SetPaths(m_settings.List(SettingKeys::History, RecentFiles::kLimit));
 }
@@ -680,8 +708,8 @@ void TMain::EditDescriptions()
 void TMain::EnableChangeForPage()
 {
     const bool panels = m_pages->currentIndex() == 0;
-    findChild<QToolButton *>(QStringLiteral("SpeedButton8"))->setEnabled(panels);
-    m_menu->Action(QStringLiteral("N25"))->setEnabled(panels);
+    m_buttonChangePanel->setEnabled(panels);
+    m_menu->actionChangePanel->setEnabled(panels);
 }
 
 void TMain::ExportCsv()

@@ -24,6 +24,7 @@ class ReopenMenu;
 class OutputMenu;
 class QSplitter;
 class QTabWidget;
+class QToolButton;
 class RecoveryCopy;
 class RecoveryKeeper;
 class Settings;
@@ -113,6 +114,11 @@ private:
     QWidget *BuildTabSide();
     void BuildCommands();
     void ConnectCommands();
+    void ConnectMenu();
+    void ConnectDirectoryEditors();
+    // A menu item whose command the window has: enabled and run on a click.
+    template <class Receiver, class Command>
+    void Serve(QAction *item, Receiver *receiver, Command command);
     void BuildTreeMenu();
     void FollowDocument();
     void SetDirectoriesState(bool loaded);
@@ -153,6 +159,12 @@ private:
 
     MainMenu *m_menu = nullptr;
     QWidget *m_panel8 = nullptr;
+    // The tool strip's buttons, beside the menu items they stand for.
+    QToolButton *m_buttonAddToOrder = nullptr;
+    QToolButton *m_buttonDeleteFromOrder = nullptr;
+    QToolButton *m_buttonChangePanel = nullptr;
+    QToolButton *m_buttonExpandAll = nullptr;
+    QToolButton *m_buttonCollapseAll = nullptr;
     QLabel *m_price = nullptr;
     QLabel *m_markup = nullptr;
     StatusNote *m_note = nullptr;

@@ -10,6 +10,7 @@
 
 #include "gui/widgets/MessageBox.h"
 #include "gui/widgets/SettingsFile.h"
+#include "gui/widgets/StoredPage.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -128,10 +129,10 @@ TSett::TSett(Settings &settings, QWidget *parent)
          m_boxPrefix);
     Page(m_pages, QStringLiteral("TabSheet4"), QStringLiteral("Подстановка"),
          QStringLiteral("Подставлять размеры для правил"), m_podst);
-    m_pages->addTab(BuildOutputPage(), QStringLiteral("Вывод"));
+    m_outputPage = BuildOutputPage();
+    m_pages->addTab(m_outputPage, QStringLiteral("Вывод"));
     m_pages->addTab(BuildCuttingPage(), QStringLiteral("Раскрой"));
-    if (QWidget *page = m_pages->findChild<QWidget *>(settings.Value(SettingKeys::SettActivePage)))
-        m_pages->setCurrentWidget(page);
+    TurnToStoredPage(m_pages, settings.Value(SettingKeys::SettActivePage));
 
     auto *buttons = DialogButtons(this, QStringLiteral("Button1"), QStringLiteral("Button2"));
 
@@ -299,7 +300,7 @@ void TSett::accept()
     }
     MessageBox::Warning(this, problem);
     QWidget *wrong = SheetField(field);
-    m_pages->setCurrentWidget(m_pages->findChild<QWidget *>(QStringLiteral("TabSheet5")));
+    m_pages->setCurrentWidget(m_outputPage);
     wrong->setFocus();
 }
 

@@ -55,6 +55,7 @@ private:
 
     Settings &m_settings;
     QTabWidget *m_pages;
+    QWidget *m_outputPage = nullptr;
     NumberField *m_decimals;
     QLineEdit *m_panelPrefix;
     QLineEdit *m_boxPrefix;

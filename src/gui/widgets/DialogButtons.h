@@ -18,3 +18,14 @@ inline QDialogButtonBox *DialogButtons(QDialog *dialog, const QString &okName, c
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
 }
+
+// The "OK" of DialogButtons, for a dialog that enables it only when what it
+// holds may be accepted.
+inline QPushButton *OkButton(const QDialogButtonBox *buttons)
+{
+    for (QAbstractButton *button : buttons->buttons()) {
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+            return qobject_cast<QPushButton *>(button);
+    }
+    return nullptr;
+}
