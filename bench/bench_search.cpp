@@ -8,7 +8,9 @@
 //   bench_search INSTANCES_DIR SECONDS [no|yes|both] [FILTER] [--each]
 
 #include "core/cutting/CuttingOptimizer.h"
+#include "core/cutting/LowerBounds.h"
 #include "core/cutting/PlanValidation.h"
+#include "core/cutting/StripGreedy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,6 +89,32 @@ CuttingRequest Request(const Instance &instance, bool turn, double seconds)
     return request;
 }
 
+// The problem the optimizer makes of the instance (no kerf, no trim, pieces
+// of one size one item, in the order met), for its lower bound and its
+// first layout.
+GuillotineProblem Problem(const Instance &instance, bool turn)
+{
+    GuillotineProblem problem;
+    problem.sheets.push_back(GuillotineSheet{instance.length, instance.width, 0, turn,
+                                             static_cast<long long>(instance.length) * instance.width});
+    QMap<QPair<int, int>, int> items;
+    for (const QPair<int, int> &size : instance.items) {
+        auto found = items.constFind(size);
+        if (found == items.cend()) {
+            found = items.insert(size, static_cast<int>(problem.items.size()));
+            problem.items.push_back(GuillotineItem{size.first, size.second, 0});
+        }
+        ++problem.items[static_cast<size_t>(*found)].count;
+    }
+    return problem;
+}
+
+int FirstSheets(const GuillotineProblem &problem)
+{
+    GuillotineSolution first;
+    return StripGreedy::Solve(problem, nullptr, &first) ? static_cast<int>(first.sheets.size()) : 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -128,7 +156,8 @@ int main(int argc, char *argv[])
                 continue;
             }
             const int count = plan.SheetCount();
-            const long long bound = plan.materials.first().lowerBound;
+            const GuillotineProblem problem = Problem(instance, turn);
+            const long long bound = LowerBounds::MartelloVigo(problem);
             if (ms > slowest) {
                 slowest = ms;
                 slowestName = it.key();
@@ -144,7 +173,7 @@ int main(int argc, char *argv[])
             sums[2] += static_cast<int>(bound);
             if (each)
                 std::printf("%s %s %d %d %lld %lld ms first %d\n", turn ? "turn" : "no", qPrintable(it.key()), count,
-                            it.value(), bound, static_cast<long long>(ms), plan.materials.first().firstSheets);
+                            it.value(), bound, static_cast<long long>(ms), FirstSheets(problem));
         }
         std::printf("%s turning, %.2f s\n", turn ? "with" : "without", seconds);
         for (auto c = byClass.begin(); c != byClass.end(); ++c)

@@ -3,6 +3,7 @@
 #include "core/settings/RecentFiles.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StoredCsvColumns.h"
+#include "core/settings/StoredCuttingSettings.h"
 #include "core/base/TextFile.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void anyTextIsKept_data();
     void anyTextIsKept();
     void fallbacks();
+    void storedCutting_data();
+    void storedCutting();
     void refusedFileIsLeftAlone_data();
     void refusedFileIsLeftAlone();
     void commandsNameTheFolderWhenSettingsAreRefused();
@@ -166,6 +169,95 @@ void TestSettings::fallbacks()
     QCOMPARE(settings.IntValue(SettingKeys::RightPanelWidth), 505);
     settings.SetValue(SettingKeys::RightPanelWidth, QStringLiteral("широко"));
     QCOMPARE(settings.IntValue(SettingKeys::RightPanelWidth), 505);
+}
+
+Q_DECLARE_METATYPE(CuttingSettings)
+
+namespace {
+const SettingKey *const kCuttingKeys[] = {&SettingKeys::CuttingSheetLength,  &SettingKeys::CuttingSheetWidth,
+                                          &SettingKeys::CuttingSheetTexture, &SettingKeys::CuttingKerf,
+                                          &SettingKeys::CuttingTrim,         &SettingKeys::CuttingStages,
+                                          &SettingKeys::CuttingOffcutLength, &SettingKeys::CuttingOffcutWidth,
+                                          &SettingKeys::CuttingSeconds,      &SettingKeys::CuttingUseOffcuts};
+enum CuttingKey {
+    SheetLength,
+    SheetWidth,
+    SheetTexture,
+    Kerf,
+    Trim,
+    Stages,
+    OffcutLength,
+    OffcutWidth,
+    Seconds,
+    UseOffcuts
+};
+
+template <typename T>
+CuttingSettings With(T CuttingSettings::*field, T value)
+{
+    CuttingSettings settings;
+    settings.*field = value;
+    return settings;
+}
+} // namespace
+
+// One value of the page "Раскрой" in "Ralvex3.ini", read at its limits and
+// past them (a file edited by hand: the default stands).
+void TestSettings::storedCutting_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<CuttingSettings>("expected");
+    QTest::newRow("sheet at its largest")
+        << int(SheetLength) << QStringLiteral("100000") << With(&CuttingSettings::sheetLength, 100000);
+    QTest::newRow("sheet larger") << int(SheetLength) << QStringLiteral("100001") << CuttingSettings{};
+    QTest::newRow("sheet width none") << int(SheetWidth) << QStringLiteral("0") << CuttingSettings{};
+    QTest::newRow("texture off") << int(SheetTexture) << QStringLiteral("False")
+                                 << With(&CuttingSettings::sheetTexture, false);
+    QTest::newRow("texture empty") << int(SheetTexture) << QString() << With(&CuttingSettings::sheetTexture, false);
+    QTest::newRow("kerf none") << int(Kerf) << QStringLiteral("0") << With(&CuttingSettings::kerf, 0);
+    QTest::newRow("kerf widest") << int(Kerf) << QStringLiteral("50") << With(&CuttingSettings::kerf, 50);
+    QTest::newRow("kerf wider") << int(Kerf) << QStringLiteral("51") << CuttingSettings{};
+    QTest::newRow("trim largest") << int(Trim) << QStringLiteral("500") << With(&CuttingSettings::trim, 500);
+    QTest::newRow("trim larger") << int(Trim) << QStringLiteral("501") << CuttingSettings{};
+    QTest::newRow("trim below none") << int(Trim) << QStringLiteral("-1") << CuttingSettings{};
+    QTest::newRow("two stages") << int(Stages) << QStringLiteral("2") << With(&CuttingSettings::stages, 2);
+    QTest::newRow("one stage") << int(Stages) << QStringLiteral("1") << CuttingSettings{};
+    QTest::newRow("four stages") << int(Stages) << QStringLiteral("4") << CuttingSettings{};
+    QTest::newRow("offcut any") << int(OffcutLength) << QStringLiteral("0") << With(&CuttingSettings::offcutLength, 0);
+    QTest::newRow("offcut larger than a sheet") << int(OffcutWidth) << QStringLiteral("100001") << CuttingSettings{};
+    QTest::newRow("an hour") << int(Seconds) << QStringLiteral("3600") << With(&CuttingSettings::seconds, 3600.0);
+    QTest::newRow("over an hour") << int(Seconds) << QStringLiteral("3600,5") << CuttingSettings{};
+    QTest::newRow("no time") << int(Seconds) << QStringLiteral("0") << CuttingSettings{};
+    QTest::newRow("a blink") << int(Seconds) << QStringLiteral("0,001") << With(&CuttingSettings::seconds, 0.001);
+    QTest::newRow("offcuts not used") << int(UseOffcuts) << QStringLiteral("False")
+                                      << With(&CuttingSettings::useOffcuts, false);
+}
+
+void TestSettings::storedCutting()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(CuttingSettings, expected);
+    QTemporaryDir dir;
+    Settings settings(dir.filePath(QStringLiteral("Ralvex3.ini")));
+    QVERIFY(settings.Load());
+    // With nothing stored, the defaults the page, the usage and the messages name.
+    const CuttingSettings initial = StoredCuttingSettings(settings);
+    QCOMPARE(initial, CuttingSettings{});
+    QCOMPARE(initial.sheetLength, 2800);
+    QCOMPARE(initial.sheetWidth, 2070);
+    QCOMPARE(initial.kerf, 4);
+    QCOMPARE(initial.trim, 10);
+    QCOMPARE(initial.stages, 3);
+    QCOMPARE(initial.offcutLength, 300);
+    QCOMPARE(initial.seconds, 2.0);
+    QVERIFY(initial.sheetTexture && initial.useOffcuts);
+
+    settings.SetValue(*kCuttingKeys[key], text);
+    CuttingSettings read = StoredCuttingSettings(settings);
+    read.cutSizes = false; // follows the output page's setting until the page is confirmed
+    QCOMPARE(read, expected);
 }
 
 // A file the program cannot read holds the user's settings all the same:

@@ -5,6 +5,7 @@
 #include "core/directories/FolderLock.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/base/NumberText.h"
+#include "core/cutting/CuttingLimits.h"
 #include "core/document/OrderOpening.h"
 #include "core/base/ReasonMessage.h"
 #include "core/model/TPanelList.h"
@@ -59,8 +60,8 @@ const QString kUsage =
                    "         [--seconds S] [--offcuts yes|no] [--cuts РЕЗЫ.csv] [--dxf ПАПКА]\n"
                    "         [--svg ПАПКА] [--labels ЭТИКЕТКИ.pdf] [--record]\n"
                    "      разложить детали, идущие в раскрой, по листам (гильотинный раскрой) и\n"
-                   "      записать план раскроя: листы - из справочника Sheets.txt или 2800x2070,\n"
-                   "      пропил 4 мм, обрезка кромок 10 мм, 3 стадии, 2 секунды на поиск; --sheet\n"
+                   "      записать план раскроя: листы - из справочника Sheets.txt или %1x%2,\n"
+                   "      пропил %3 мм, обрезка кромок %4 мм, %5 стадии, %6 секунды на поиск; --sheet\n"
                    "      и --rotate - один лист и поворот деталей для всех материалов; --pdf - и\n"
                    "      карты раскроя, как их печатает окно; --offcuts - брать ли сначала\n"
                    "      остатки из Offcuts.txt (по умолчанию - как в настройках);\n"
@@ -90,7 +91,13 @@ const QString kUsage =
 
 QString UsageText()
 {
-    return kUsage;
+    using namespace CuttingLimits;
+    return kUsage.arg(SheetLength.initial)
+        .arg(SheetWidth.initial)
+        .arg(Kerf.initial)
+        .arg(Trim.initial)
+        .arg(Stages.initial)
+        .arg(NumberText::FromDouble(Seconds.initial));
 }
 
 // The reason alone, where the user's eye falls, and where the rest is: the

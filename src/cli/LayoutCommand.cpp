@@ -7,6 +7,7 @@
 #include "core/settings/StoredCuttingSettings.h"
 #include "core/cutting/CutListCsv.h"
 #include "core/cutting/CutsCsv.h"
+#include "core/cutting/CuttingLimits.h"
 #include "core/document/SheetFiles.h"
 #include "core/cutting/PlanDxf.h"
 #include "core/cutting/CuttingOptimizer.h"
@@ -53,9 +54,15 @@ struct Options
     CuttingRequest::Overrides overrides;
 };
 
-bool ReadWhole(const QString &text, int low, int high, int *value)
+bool ReadWhole(const QString &text, const CuttingLimits::Limit<int> &limit, int *value)
 {
-    return NumberText::ToInt(text, value) && *value >= low && *value <= high;
+    return NumberText::ToInt(text, value) && limit.Holds(*value);
+}
+
+// "в мм, от 0 до 50"
+QString Range(const CuttingLimits::Limit<int> &limit)
+{
+    return QStringLiteral("в %1, от %2 до %3").arg(QString::fromUtf16(limit.unit)).arg(limit.low).arg(limit.high);
 }
 
 // "2800x2070", with a Latin or Cyrillic x or a times sign.
@@ -63,9 +70,8 @@ bool ReadSheet(QString text, SheetStock *sheet)
 {
     text.replace(u'X', u'x').replace(u'\x0445', u'x').replace(u'\x0425', u'x').replace(u'\x00D7', u'x');
     const QStringList parts = text.split(u'x');
-    return parts.size() == 2
-           && ReadWhole(parts.at(0).trimmed(), CuttingLimits::SheetMin, CuttingLimits::SheetMax, &sheet->length)
-           && ReadWhole(parts.at(1).trimmed(), CuttingLimits::SheetMin, CuttingLimits::SheetMax, &sheet->width);
+    return parts.size() == 2 && ReadWhole(parts.at(0).trimmed(), CuttingLimits::SheetLength, &sheet->length)
+           && ReadWhole(parts.at(1).trimmed(), CuttingLimits::SheetWidth, &sheet->width);
 }
 
 // The problem with the options, or empty text.
@@ -104,15 +110,17 @@ QString TakeOptions(CommandArguments &args, Options *o)
     if (!sheet.isEmpty()) {
         SheetStock stock;
         if (!ReadSheet(sheet, &stock))
-            return QStringLiteral("--sheet: размер листа в мм, например 2800x2070.");
+            return QStringLiteral("--sheet: размер листа в мм, например %1x%2.")
+                .arg(CuttingLimits::SheetLength.initial)
+                .arg(CuttingLimits::SheetWidth.initial);
         o->overrides.sheet = stock;
     }
-    if (!kerf.isEmpty() && !ReadWhole(kerf, 0, CuttingLimits::KerfMax, &s.kerf))
-        return QStringLiteral("--kerf: ширина пропила в мм, от 0 до 50.");
-    if (!trim.isEmpty() && !ReadWhole(trim, 0, CuttingLimits::TrimMax, &s.trim))
-        return QStringLiteral("--trim: обрезка кромки листа в мм, от 0 до 500.");
-    if (!stages.isEmpty() && (!ReadWhole(stages, 2, 3, &s.stages)))
-        return QStringLiteral("--stages: 2 или 3.");
+    if (!kerf.isEmpty() && !ReadWhole(kerf, CuttingLimits::Kerf, &s.kerf))
+        return QStringLiteral("--kerf: ширина пропила %1.").arg(Range(CuttingLimits::Kerf));
+    if (!trim.isEmpty() && !ReadWhole(trim, CuttingLimits::Trim, &s.trim))
+        return QStringLiteral("--trim: обрезка кромки листа %1.").arg(Range(CuttingLimits::Trim));
+    if (!stages.isEmpty() && (!ReadWhole(stages, CuttingLimits::Stages, &s.stages)))
+        return QStringLiteral("--stages: %1 или %2.").arg(CuttingLimits::Stages.low).arg(CuttingLimits::Stages.high);
     if (rotate == u"yes" || rotate == u"да")
         o->overrides.rotate = true;
     else if (rotate == u"no" || rotate == u"нет")
@@ -125,9 +133,10 @@ QString TakeOptions(CommandArguments &args, Options *o)
         s.useOffcuts = false;
     else if (!offcuts.isEmpty())
         return QStringLiteral("--offcuts: yes или no.");
-    if (!seconds.isEmpty()
-        && !(NumberText::ToDouble(seconds, &s.seconds) && s.seconds > 0 && s.seconds <= CuttingLimits::SecondsMax))
-        return QStringLiteral("--seconds: время в секундах, больше 0 и не больше 3600.");
+    if (!seconds.isEmpty() && !(NumberText::ToDouble(seconds, &s.seconds) && CuttingLimits::Seconds.Holds(s.seconds)))
+        return QStringLiteral("--seconds: время в секундах, больше %1 и не больше %2.")
+            .arg(NumberText::FromDouble(CuttingLimits::Seconds.low),
+                 NumberText::FromDouble(CuttingLimits::Seconds.high));
     return {};
 }
 

@@ -9,19 +9,49 @@ namespace {
 // Sheet costs times areas overflow 64 bits on the largest sheets.
 __extension__ using Wide = __int128;
 
-// A level keeps its best children in a buffer of this many times the width
-// (plus a few), and sorts them once it holds four times that.
+// A level keeps its best children, this many times the width (plus a few,
+// for the narrowest beams): room for the `width` kept after equal layouts are
+// dropped, yet small beside all the children of a wide level.
 constexpr size_t kKeepPerWidth = 4;
+constexpr size_t kKeepExtra = 16;
+// The buffer is cut back to the best once it holds this many times those:
+// one cut (a selection, linear) per so many children keeps the cost per child low.
 constexpr size_t kBufferPerKeep = 4;
+// Select ranks this many times the width (plus a few) of the best children to
+// find `width` distinct layouts: room for two equal layouts beside each one
+// kept before a level comes out narrower than its width.
+constexpr size_t kRankedPerWidth = 3;
+constexpr size_t kRankedExtra = 8;
+// The least slots of Select's set, which is kept at most half full so that a
+// probe ends within a few slots; with twice the ranked children rounded up to
+// a power of two, it has at most about this many slots per width.
+constexpr size_t kLeastSlots = 16;
+constexpr size_t kSlotsPerWidth = 16;
+// A key's slot is taken from its bits above the lowest seven: the lowest is
+// always set (0 marks an empty slot); the shift is kept for the same probes.
+constexpr int kSlotShift = 7;
+// A beam is at most a quarter of the room for steps wide: a run holds several
+// levels' steps before it has to make room.
+constexpr size_t kLevelsInRoom = 4;
+// The work a piece tried on the front counts: on the stack, as a new stack
+// and as a new strip; tried on a new sheet, one.
+constexpr long long kFrontWork = 3;
+constexpr long long kNewSheetWork = 1;
+// The hashes of the items and sheets are drawn from a fixed seed: the same
+// hashes, hence the same layouts, on every machine (any seed would do, but a
+// new one may change a layout where two keys meet).
+constexpr std::uint64_t kSeed = 20230923;
+// 2^64 over the golden ratio: spreads values that differ in a few bits over all 64.
+constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
 
 size_t KeepFor(int width)
 {
-    return static_cast<size_t>(width) * kKeepPerWidth + 16;
+    return static_cast<size_t>(width) * kKeepPerWidth + kKeepExtra;
 }
 
 std::uint64_t Mix(std::uint64_t h, long long value)
 {
-    h ^= static_cast<std::uint64_t>(value) + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+    h ^= static_cast<std::uint64_t>(value) + kGolden + (h << 6) + (h >> 2);
     return h;
 }
 
@@ -32,8 +62,7 @@ BeamSearch::BeamSearch(const GuillotineProblem &problem)
     , m_items(static_cast<int>(problem.items.size()))
     , m_sheetTypes(static_cast<int>(problem.sheets.size()))
 {
-    // A fixed seed: the same hashes, hence the same layouts, on every machine.
-    std::mt19937_64 random(20230923);
+    std::mt19937_64 random(kSeed);
     for (int i = 0; i < m_items; ++i) {
         m_itemArea.push_back(problem.ItemArea(i));
         m_itemHash.push_back(random());
@@ -60,8 +89,8 @@ int BeamSearch::WidestWithin(const GuillotineProblem &problem)
     // The children's buffer and their ranks, the nodes and their counts of
     // this level and the next, and the set of layouts Select keeps.
     const size_t perWidth = kKeepPerWidth * kBufferPerKeep * (sizeof(Child) + sizeof(Rank))
-                            + 2 * (sizeof(Node) + stride * sizeof(int)) + 16 * sizeof(std::uint64_t);
-    const size_t widest = std::min(kLevelMemory / perWidth, kMaxTrails / 4);
+                            + 2 * (sizeof(Node) + stride * sizeof(int)) + kSlotsPerWidth * sizeof(std::uint64_t);
+    const size_t widest = std::min(kLevelMemory / perWidth, kMaxTrails / kLevelsInRoom);
     return static_cast<int>(std::min<size_t>(widest, std::numeric_limits<int>::max()));
 }
 
@@ -136,7 +165,7 @@ bool BeamSearch::Run(const std::vector<int> &items, const std::vector<int> &shee
             m_nextPool.insert(m_nextPool.end(), m_pool.begin() + static_cast<long>(from),
                               m_pool.begin() + static_cast<long>(from + stride));
             --m_nextPool[static_cast<size_t>(node.counts + c.step.item)];
-            if (c.step.kind == 0 && m_nextPool[static_cast<size_t>(node.counts + m_items + c.step.sheet)] > 0)
+            if (c.step.OpensSheet() && m_nextPool[static_cast<size_t>(node.counts + m_items + c.step.sheet)] > 0)
                 --m_nextPool[static_cast<size_t>(node.counts + m_items + c.step.sheet)];
             m_next.push_back(node);
         }
@@ -166,15 +195,17 @@ void BeamSearch::Expand(int parent, const Node &node, int guide, Goal goal, cons
             for (int turned = 0; turned < turns; ++turned) {
                 const int a = turned ? it.width : it.length;
                 const int b = turned ? it.length : it.width;
-                m_work += 3;
-                const Step step{item, static_cast<std::int16_t>(f.sheet), static_cast<std::uint8_t>(turned), 0};
+                m_work += kFrontWork;
+                // Its kind is that of each place below.
+                const Step step{item, static_cast<std::int16_t>(f.sheet), static_cast<std::uint8_t>(turned),
+                                Kind::OnStack};
                 if (threeStages) {
                     const int stackLength = std::max(f.stackLength, a);
                     const int stackUsed = f.stackUsed + b;
                     const int stripWidth = std::max(f.stripWidth, stackUsed);
                     if (f.stackX + stackLength <= sheet.length && f.stripY + stripWidth <= sheet.width) {
                         Step s = step;
-                        s.kind = 3;
+                        s.kind = Kind::OnStack;
                         Offer(node, parent, s, Front{f.sheet, f.stripY, stripWidth, f.stackX, stackLength, stackUsed},
                               guide, goal, bound);
                     }
@@ -183,13 +214,13 @@ void BeamSearch::Expand(int parent, const Node &node, int guide, Goal goal, cons
                 const int stripWidth = std::max(f.stripWidth, b);
                 if (stackX + a <= sheet.length && f.stripY + stripWidth <= sheet.width) {
                     Step s = step;
-                    s.kind = 2;
+                    s.kind = Kind::NewStack;
                     Offer(node, parent, s, Front{f.sheet, f.stripY, stripWidth, stackX, a, b}, guide, goal, bound);
                 }
                 const int stripY = f.stripY + f.stripWidth;
                 if (stripY + b <= sheet.width && a <= sheet.length) {
                     Step s = step;
-                    s.kind = 1;
+                    s.kind = Kind::NewStrip;
                     Offer(node, parent, s, Front{f.sheet, stripY, b, 0, a, b}, guide, goal, bound);
                 }
             }
@@ -208,12 +239,13 @@ void BeamSearch::Expand(int parent, const Node &node, int guide, Goal goal, cons
             const GuillotineItem &it = m_problem.items[static_cast<size_t>(item)];
             const int turns = sheet.turn && it.length != it.width ? 2 : 1;
             for (int turned = 0; turned < turns; ++turned) {
-                ++m_work;
+                m_work += kNewSheetWork;
                 if (!m_problem.FitsOn(item, turned != 0, type))
                     continue;
                 const int a = m_problem.LengthOn(item, turned != 0);
                 const int b = m_problem.WidthOn(item, turned != 0);
-                const Step step{item, static_cast<std::int16_t>(type), static_cast<std::uint8_t>(turned), 0};
+                const Step step{item, static_cast<std::int16_t>(type), static_cast<std::uint8_t>(turned),
+                                Kind::NewSheet};
                 Offer(node, parent, step, Front{type, 0, b, 0, a, b}, guide, goal, bound);
             }
         }
@@ -223,9 +255,9 @@ void BeamSearch::Expand(int parent, const Node &node, int guide, Goal goal, cons
 void BeamSearch::Offer(const Node &node, int parent, const Step &step, const Front &front, int guide, Goal goal,
                        const Bound &bound)
 {
-    m_fitted = m_fitted || step.kind != 0;
+    m_fitted = m_fitted || !step.OpensSheet();
     const size_t item = static_cast<size_t>(step.item);
-    const bool opens = step.kind == 0;
+    const bool opens = step.OpensSheet();
     const long long area = node.area + m_itemArea[item];
     const long long closedCapacity = opens && node.front.sheet >= 0
                                          ? node.closedCapacity + m_capacity[static_cast<size_t>(node.front.sheet)]
@@ -398,13 +430,13 @@ std::uint64_t BeamSearch::Key(const Child &c)
 void BeamSearch::Select(int width)
 {
     const size_t offered = m_ranking.size();
-    const size_t take = std::min(offered, static_cast<size_t>(width) * 3 + 8);
+    const size_t take = std::min(offered, static_cast<size_t>(width) * kRankedPerWidth + kRankedExtra);
     if (take < offered)
         std::nth_element(m_ranking.begin(), m_ranking.begin() + static_cast<long>(take), m_ranking.end());
     m_ranking.resize(take);
     std::sort(m_ranking.begin(), m_ranking.end());
     // An open-addressing set of the layouts kept so far.
-    size_t slots = 16;
+    size_t slots = kLeastSlots;
     while (slots < take * 2)
         slots *= 2;
     m_keys.assign(slots, 0);
@@ -412,7 +444,7 @@ void BeamSearch::Select(int width)
     size_t i = 0;
     for (; i < m_ranking.size() && kept < static_cast<size_t>(width); ++i) {
         const std::uint64_t key = Key(m_children[static_cast<size_t>(m_ranking[i].child)]) | 1;
-        size_t slot = static_cast<size_t>(key >> 7) & (slots - 1);
+        size_t slot = static_cast<size_t>(key >> kSlotShift) & (slots - 1);
         while (m_keys[slot] != 0 && m_keys[slot] != key)
             slot = (slot + 1) & (slots - 1);
         if (m_keys[slot] == key)
@@ -435,13 +467,13 @@ void BeamSearch::Build(int trail, GuillotineSolution *solution) const
     int stackUsed = 0;
     for (const Step &step : steps) {
         const bool turned = step.turned != 0;
-        if (step.kind == 0)
+        if (step.OpensSheet())
             solution->sheets.push_back({step.sheet, static_cast<int>(solution->strips.size()), 0});
-        if (step.kind <= 1) {
+        if (step.OpensStrip()) {
             solution->strips.push_back({0, static_cast<int>(solution->stacks.size()), 0});
             ++solution->sheets.back().count;
         }
-        if (step.kind <= 2) {
+        if (step.OpensStack()) {
             solution->stacks.push_back({0, static_cast<int>(solution->pieces.size()), 0});
             ++solution->strips.back().count;
             stackUsed = 0;

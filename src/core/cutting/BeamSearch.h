@@ -36,9 +36,11 @@ public:
         long long last = 0;
     };
 
-    // Steps of partial layouts one run keeps at most (12 bytes each).
+    // Steps of partial layouts one run keeps at most (12 bytes each): 48 MB
+    // whatever the time limit, where a million pieces at 600 s once ran out of memory.
     static constexpr size_t kMaxTrails = size_t(1) << 22;
-    // The memory of the layouts of one level, which grows with the width.
+    // The memory of the layouts of one level, which grows with the width:
+    // 96 MB, with the steps well within what a workshop's computer spares.
     static constexpr size_t kLevelMemory = size_t(96) << 20;
 
     explicit BeamSearch(const GuillotineProblem &problem);
@@ -64,12 +66,19 @@ public:
     void SetTrailRoom(size_t trails) { m_trailRoom = trails; }
 
 private:
+    // Where a piece goes at the front; each kind opens what the ones after it
+    // open too (a new sheet begins with a new strip, a new strip with a new stack).
+    enum class Kind : std::uint8_t { NewSheet, NewStrip, NewStack, OnStack };
     struct Step
     {
         int item;
         std::int16_t sheet;
         std::uint8_t turned;
-        std::uint8_t kind; // 0 new sheet, 1 new strip, 2 new stack, 3 on the stack
+        Kind kind;
+
+        bool OpensSheet() const { return kind == Kind::NewSheet; }
+        bool OpensStrip() const { return kind == Kind::NewSheet || kind == Kind::NewStrip; }
+        bool OpensStack() const { return kind != Kind::OnStack; }
     };
     struct Trail
     {

@@ -150,10 +150,10 @@ QList<PlanSheet> Sheets(const MaterialProblem &m, const GuillotineSolution &solu
         if (t > 0) {
             // The edges first: both long edges, then both ends of what is left.
             const int at = std::max(0, t - k);
-            sheet.cuts.append(PlanCut{0, 0, true, 0, at, sheet.length});
-            sheet.cuts.append(PlanCut{0, 0, true, 0, sheet.width - t, sheet.length});
-            sheet.cuts.append(PlanCut{0, 0, false, at, t, sheet.width - 2 * t});
-            sheet.cuts.append(PlanCut{0, 0, false, sheet.length - t, t, sheet.width - 2 * t});
+            sheet.cuts.append(PlanCut{CutStage::EdgeTrim, 0, true, 0, at, sheet.length});
+            sheet.cuts.append(PlanCut{CutStage::EdgeTrim, 0, true, 0, sheet.width - t, sheet.length});
+            sheet.cuts.append(PlanCut{CutStage::EdgeTrim, 0, false, at, t, sheet.width - 2 * t});
+            sheet.cuts.append(PlanCut{CutStage::EdgeTrim, 0, false, sheet.length - t, t, sheet.width - 2 * t});
         }
         cuts.clear();
         WalkSheet(
@@ -175,11 +175,11 @@ QList<PlanSheet> Sheets(const MaterialProblem &m, const GuillotineSolution &solu
         // The saw rips the whole sheet into strips first, then crosscuts each
         // strip, then cuts each stack, then trims the pieces; the rips are numbered.
         int number = 0;
-        for (int stage = 1; stage <= 4; ++stage) {
+        for (int stage = CutStage::Rip; stage <= CutStage::PieceTrim; ++stage) {
             for (PlanCut cut : cuts) {
                 if (cut.stage != stage)
                     continue;
-                if (stage == 1)
+                if (stage == CutStage::Rip)
                     cut.number = ++number;
                 sheet.cuts.append(cut);
             }
@@ -277,8 +277,7 @@ CuttingPlan Solve(const CuttingRequest &request, const Progress &progress, const
                     : 0;
             SearchBudget part = budget.Part(share);
             GuillotineSolution solution;
-            GuillotineSolver::Report report;
-            const bool solved = GuillotineSolver::Solve(m.problem, &part, &solution, &report);
+            const bool solved = GuillotineSolver::Solve(m.problem, &part, &solution);
             budget.Absorb(part);
             if (budget.IsCancelled()) {
                 plan.cancelled = true;
@@ -288,10 +287,6 @@ CuttingPlan Solve(const CuttingRequest &request, const Progress &progress, const
                 material.sheets = Sheets(m, solution, request.settings, job);
             else
                 material.problems.append(StockProblem(job));
-            material.areaBound = report.areaBound;
-            material.lowerBound = report.lowerBound;
-            material.firstSheets = report.firstSheets;
-            material.widestBeam = report.widest;
         }
         piecesLeft -= jobPieces;
         Draw(material, &drawn);

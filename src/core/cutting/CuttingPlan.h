@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CutStage.h"
 #include "CuttingRequest.h"
 
 #include <QList>
@@ -20,9 +21,8 @@ struct PlacedPiece
 };
 
 // A saw cut: a band one kerf wide from (x, y), running `length` along the
-// sheet's length (`along`) or across it. Stage 0 trims an edge of the sheet;
-// 1 to 3 are the stages; 4 trims one piece. The first-stage cuts are
-// numbered from 1 in the order the saw makes them.
+// sheet's length (`along`) or across it, at its `CutStage`. The first-stage
+// cuts are numbered from 1 in the order the saw makes them.
 struct PlanCut
 {
     int stage = 0;
@@ -62,12 +62,6 @@ struct MaterialPlan
     // Why nothing is laid out for the material (a piece larger than its
     // sheets, too few sheets in stock); empty when it is.
     QStringList problems;
-    // What the search knew: lower bounds on the sheets (when all are alike),
-    // the first layout's sheets, the widest beam that ran to its end.
-    long long areaBound = 0;
-    long long lowerBound = 0;
-    int firstSheets = 0;
-    int widestBeam = 0;
 
     qint64 PieceArea() const;
     qint64 SheetArea() const;

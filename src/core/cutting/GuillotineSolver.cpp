@@ -13,18 +13,35 @@ namespace GuillotineSolver {
 
 namespace {
 
-// The beam's guides: the powers of the mean piece area in it.
+// The beam's guides: the powers of the mean piece area in it. The fourth and
+// sixth lay the large pieces first; they gave fewer sheets than the square and
+// fourth on the published instances, and as many on workshop orders.
 constexpr int kGuides[] = {4, 6};
 // A job whose pieces may go on one sheet has to fill it tightly: the waste
 // per area placed alone, without the mean piece's power, finds such layouts
 // where the others do not; on jobs of more sheets it does no better.
 constexpr int kOneSheetGuides[] = {4, 6, 0};
-// The share of the budget kept back for the last sheet.
+// The share of the budget kept back for the last sheet (one in ten): one
+// sheet's pieces need narrow beams only, up to this wide.
 constexpr long long kLastSheetShare = 10;
 constexpr int kLastSheetWidest = 64;
+// The widest beam of the main search, whatever the budget: at the default
+// time limit only the smallest jobs reach it.
 constexpr int kWidest = 1 << 16;
-// The share of the budget kept back for aiming the layout at one sheet fewer.
+// The share of the budget kept back for aiming the layout at one sheet fewer
+// (one in eight): a quarter or a half did no better on the published
+// instances in all, and leave the main search less.
 constexpr long long kReductionShare = 8;
+// The work of the first beam per piece and item: every item both ways round,
+// each way in the three places BeamSearch counts on the front.
+constexpr long long kTriesPerItem = 6;
+// The last beam is made this much of what the budget left allows at the work
+// per width seen so far: a wider beam costs somewhat more than its width says,
+// and one that cannot finish finds nothing.
+constexpr double kAffordableShare = 0.9;
+// Of what is left after the search, the share the free sheets may take: the
+// rest lays out the last sheet for its offcut.
+constexpr long long kFreeSheetsShare = 2;
 
 bool AllAlike(const GuillotineProblem &problem)
 {
@@ -51,7 +68,7 @@ long long FirstBeamWork(const GuillotineProblem &problem)
     long long pieces = 0;
     for (const GuillotineItem &item : problem.items)
         pieces += item.count;
-    return pieces * static_cast<long long>(problem.items.size()) * 6 + pieces;
+    return pieces * static_cast<long long>(problem.items.size()) * kTriesPerItem + pieces;
 }
 
 void Widen(const GuillotineProblem &problem, long long costBound, SearchBudget *budget, GuillotineSolution *best,
@@ -82,7 +99,8 @@ void Widen(const GuillotineProblem &problem, long long costBound, SearchBudget *
                 return;
             const double left = static_cast<double>(budget->Left());
             if (static_cast<double>(runWork) * width / runWidth > left) {
-                const int affordable = static_cast<int>(0.9 * runWidth * left / static_cast<double>(runWork));
+                const int affordable =
+                    static_cast<int>(kAffordableShare * runWidth * left / static_cast<double>(runWork));
                 if (affordable <= runWidth)
                     return;
                 width = affordable;
@@ -255,7 +273,7 @@ bool Solve(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSol
     const bool freeSheets = std::any_of(problem.sheets.cbegin(), problem.sheets.cend(),
                                         [](const GuillotineSheet &s) { return s.cost == 0; });
     if (freeSheets && !solution->IsEmpty() && !budget->IsCancelled()) {
-        SearchBudget fill = budget->Part(budget->Left() / 2);
+        SearchBudget fill = budget->Part(budget->Left() / kFreeSheetsShare);
         FillFreeSheets(problem, &fill, solution);
         budget->Absorb(fill);
     }

@@ -113,7 +113,7 @@ QByteArray Bytes(const MaterialPlan &material, int index)
     w.Pair(2, "ENTITIES");
     Rectangle(w, "SHEET", PlanRect{0, 0, sheet.length, sheet.width});
     for (const PlanCut &cut : sheet.cuts)
-        Line(w, cut.stage == 0 ? "TRIM" : "CUTS", cut);
+        Line(w, cut.stage == CutStage::EdgeTrim ? "TRIM" : "CUTS", cut);
     for (const PlacedPiece &p : sheet.pieces)
         Rectangle(w, "PARTS", PlanRect{p.x, p.y, p.length, p.width});
     for (const PlanRect &offcut : sheet.offcuts)

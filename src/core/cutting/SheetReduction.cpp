@@ -9,8 +9,12 @@ namespace SheetReduction {
 
 namespace {
 
+// The guides of the main search's beams (GuillotineSolver): the fourth and
+// sixth powers of the mean piece area.
 constexpr int kGuides[] = {4, 6};
-// Wider beams only spend the budget when no narrow one finds a better layout.
+// Wider beams only spend the budget when no narrow one finds a better layout;
+// a first version with beams up to 32 wide saved fewer sheets on the
+// published instances.
 constexpr int kWidest = 1024;
 
 bool AllAlike(const GuillotineProblem &problem)

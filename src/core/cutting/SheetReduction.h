@@ -12,7 +12,8 @@
 namespace SheetReduction {
 
 // Of the sheets from the emptiest on, those tried in pairs and in threes
-// together with the emptiest (every sheet is tried alone with it).
+// together with the emptiest (every sheet is tried alone with it): more (20
+// in pairs, 10 in threes) did no better on the published instances in all.
 constexpr int kPartners = 12;
 constexpr int kTriplePartners = 7;
 

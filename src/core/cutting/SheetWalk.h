@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CutStage.h"
 #include "GuillotineSolution.h"
 
 #include <cstddef>
@@ -11,7 +12,7 @@
 // edge needs no cut there; a leftover the kerf turns to dust is not reported.
 struct WalkCut
 {
-    int stage = 0; // 1, 2, 3; 4 is the trimming cut of one piece
+    int stage = 0; // CutStage: Rip to PieceTrim
     bool along = true;
     int x = 0;
     int y = 0;
@@ -48,9 +49,10 @@ void WalkSheet(const GuillotineProblem &problem, const GuillotineSolution &solut
                 const int width = problem.WidthOn(piece.item, piece.turned);
                 onPiece(p, x, z, length - k, width - k);
                 if (z + width < y + strip.width)
-                    onCut(WalkCut{threeStages ? 3 : 4, true, x, z + width - k, stack.length - k});
+                    onCut(WalkCut{threeStages ? CutStage::StackCut : CutStage::PieceTrim, true, x, z + width - k,
+                                  stack.length - k});
                 if (length < stack.length) {
-                    onCut(WalkCut{4, false, x + length - k, z, width - k});
+                    onCut(WalkCut{CutStage::PieceTrim, false, x + length - k, z, width - k});
                     if (stack.length - k - length > 0)
                         onLeftover(WalkRect{x + length, z, stack.length - k - length, width - k});
                 }
@@ -59,13 +61,13 @@ void WalkSheet(const GuillotineProblem &problem, const GuillotineSolution &solut
             if (z < y + strip.width - k)
                 onLeftover(WalkRect{x, z, stack.length - k, y + strip.width - k - z});
             if (x + stack.length < sheetLength)
-                onCut(WalkCut{2, false, x + stack.length - k, y, strip.width - k});
+                onCut(WalkCut{CutStage::Crosscut, false, x + stack.length - k, y, strip.width - k});
             x += stack.length;
         }
         if (x < sheetLength - k)
             onLeftover(WalkRect{x, y, sheetLength - k - x, strip.width - k});
         if (y + strip.width < sheetWidth)
-            onCut(WalkCut{1, true, 0, y + strip.width - k, sheetLength - k});
+            onCut(WalkCut{CutStage::Rip, true, 0, y + strip.width - k, sheetLength - k});
         y += strip.width;
     }
     if (y < sheetWidth - k)

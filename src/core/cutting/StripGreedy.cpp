@@ -10,8 +10,12 @@ namespace {
 // The strips whose stacks a piece may go on top of: the most recent ones,
 // which are the narrowest and least full.
 constexpr size_t kLiveStrips = 48;
-// How many places that have the room but not the other size a piece looks past.
+// How many places that have the room but not the other size a piece looks
+// past: a few, so that a long run of places too narrow costs it little.
 constexpr int kLookPast = 8;
+// The cancel flag is looked at once per this many pieces: well within a
+// millisecond, and nothing beside the work of placing them.
+constexpr size_t kCancelEvery = 256;
 
 // The first slot, from a given one on, whose value is at least the need:
 // a tree of maxima, so that first fit costs a logarithm and not a walk.
@@ -311,7 +315,7 @@ bool Solve(const GuillotineProblem &problem, const std::atomic_bool *cancel, Gui
     });
     Packer packer(problem, order.size());
     for (size_t i = 0; i < order.size(); ++i) {
-        if ((i & 255) == 0 && cancel && cancel->load(std::memory_order_relaxed))
+        if (i % kCancelEvery == 0 && cancel && cancel->load(std::memory_order_relaxed))
             return false;
         if (!packer.Place(order[i]))
             return false;

@@ -211,9 +211,9 @@ QList<CutRow> CutRows(const MaterialPlan &material, int sheet, int kerf)
     QList<CutRow> rows;
     rows.reserve(sequence.Cuts().size());
     for (const CutSequence::Cut &c : sequence.Cuts()) {
-        const QString stage = c.cut.stage == 0   ? QStringLiteral("обрезка")
-                              : c.cut.stage >= 4 ? QStringLiteral("подрезка")
-                                                 : QString::number(c.cut.stage);
+        const QString stage = c.cut.stage == CutStage::EdgeTrim    ? QStringLiteral("обрезка")
+                              : c.cut.stage >= CutStage::PieceTrim ? QStringLiteral("подрезка")
+                                                                   : QString::number(c.cut.stage);
         rows.append({QString::number(c.number), stage, CutSequence::Direction(c.cut.along), QString::number(c.fence),
                      QString::number(c.cut.length), sequence.Result(c, material.job.group)});
     }

@@ -47,16 +47,17 @@ inline constexpr SettingKey LabelLeft{u"Labels", u"Left", u"0"};
 inline constexpr SettingKey LabelTop{u"Labels", u"Top", u"0,5"};
 // Cutting layouts: the sheet of a material the sheet directory does not
 // name, the saw, the stages, the offcut worth keeping and the time allowed.
-inline constexpr SettingKey CuttingSheetLength{u"Cutting", u"SheetLength", u"2800"};
-inline constexpr SettingKey CuttingSheetWidth{u"Cutting", u"SheetWidth", u"2070"};
-inline constexpr SettingKey CuttingSheetTexture{u"Cutting", u"SheetTexture", u"True"};
-inline constexpr SettingKey CuttingKerf{u"Cutting", u"Kerf", u"4"};
-inline constexpr SettingKey CuttingTrim{u"Cutting", u"Trim", u"10"};
-inline constexpr SettingKey CuttingStages{u"Cutting", u"Stages", u"3"};
-inline constexpr SettingKey CuttingOffcutLength{u"Cutting", u"OffcutLength", u"300"};
-inline constexpr SettingKey CuttingOffcutWidth{u"Cutting", u"OffcutWidth", u"300"};
-inline constexpr SettingKey CuttingSeconds{u"Cutting", u"Seconds", u"2"};
-inline constexpr SettingKey CuttingUseOffcuts{u"Cutting", u"UseOffcuts", u"True"};
+// Their defaults and limits are those of `CuttingLimits`.
+inline constexpr SettingKey CuttingSheetLength{u"Cutting", u"SheetLength", u""};
+inline constexpr SettingKey CuttingSheetWidth{u"Cutting", u"SheetWidth", u""};
+inline constexpr SettingKey CuttingSheetTexture{u"Cutting", u"SheetTexture", u""};
+inline constexpr SettingKey CuttingKerf{u"Cutting", u"Kerf", u""};
+inline constexpr SettingKey CuttingTrim{u"Cutting", u"Trim", u""};
+inline constexpr SettingKey CuttingStages{u"Cutting", u"Stages", u""};
+inline constexpr SettingKey CuttingOffcutLength{u"Cutting", u"OffcutLength", u""};
+inline constexpr SettingKey CuttingOffcutWidth{u"Cutting", u"OffcutWidth", u""};
+inline constexpr SettingKey CuttingSeconds{u"Cutting", u"Seconds", u""};
+inline constexpr SettingKey CuttingUseOffcuts{u"Cutting", u"UseOffcuts", u""};
 // Empty until the cutting page is first confirmed: the saw then follows the
 // cut-size setting of the output.
 inline constexpr SettingKey CuttingCutSizes{u"Cutting", u"CutSizes", u""};

@@ -5,21 +5,26 @@
 
 namespace {
 
-int Whole(const Settings &settings, const SettingKey &key, int low, int high)
+int Whole(const Settings &settings, const SettingKey &key, const CuttingLimits::Limit<int> &limit)
 {
     int value = 0;
-    if (NumberText::ToInt(settings.Value(key).trimmed(), &value) && value >= low && value <= high)
+    if (NumberText::ToInt(settings.Value(key).trimmed(), &value) && limit.Holds(value))
         return value;
-    return QString::fromUtf16(key.fallback).toInt();
+    return limit.initial;
 }
 
-double Seconds(const Settings &settings)
+double StoredSeconds(const Settings &settings)
 {
     double value = 0.0;
-    if (NumberText::ToDouble(settings.Value(SettingKeys::CuttingSeconds).trimmed(), &value) && value > 0.0
-        && value <= CuttingLimits::SecondsMax)
+    if (NumberText::ToDouble(settings.Value(SettingKeys::CuttingSeconds).trimmed(), &value)
+        && CuttingLimits::Seconds.Holds(value))
         return value;
-    return CuttingSettings{}.seconds;
+    return CuttingLimits::Seconds.initial;
+}
+
+bool Flag(const Settings &settings, const SettingKey &key, bool initial)
+{
+    return settings.Contains(key) ? settings.BoolValue(key) : initial;
 }
 
 } // namespace
@@ -28,16 +33,16 @@ CuttingSettings StoredCuttingSettings(const Settings &settings)
 {
     using namespace CuttingLimits;
     CuttingSettings s;
-    s.sheetLength = Whole(settings, SettingKeys::CuttingSheetLength, SheetMin, SheetMax);
-    s.sheetWidth = Whole(settings, SettingKeys::CuttingSheetWidth, SheetMin, SheetMax);
-    s.sheetTexture = settings.BoolValue(SettingKeys::CuttingSheetTexture);
-    s.kerf = Whole(settings, SettingKeys::CuttingKerf, 0, KerfMax);
-    s.trim = Whole(settings, SettingKeys::CuttingTrim, 0, TrimMax);
-    s.stages = Whole(settings, SettingKeys::CuttingStages, 2, 3);
-    s.offcutLength = Whole(settings, SettingKeys::CuttingOffcutLength, 0, OffcutMax);
-    s.offcutWidth = Whole(settings, SettingKeys::CuttingOffcutWidth, 0, OffcutMax);
-    s.seconds = Seconds(settings);
-    s.useOffcuts = settings.BoolValue(SettingKeys::CuttingUseOffcuts);
+    s.sheetLength = Whole(settings, SettingKeys::CuttingSheetLength, SheetLength);
+    s.sheetWidth = Whole(settings, SettingKeys::CuttingSheetWidth, SheetWidth);
+    s.sheetTexture = Flag(settings, SettingKeys::CuttingSheetTexture, SheetTexture);
+    s.kerf = Whole(settings, SettingKeys::CuttingKerf, Kerf);
+    s.trim = Whole(settings, SettingKeys::CuttingTrim, Trim);
+    s.stages = Whole(settings, SettingKeys::CuttingStages, Stages);
+    s.offcutLength = Whole(settings, SettingKeys::CuttingOffcutLength, OffcutLength);
+    s.offcutWidth = Whole(settings, SettingKeys::CuttingOffcutWidth, OffcutWidth);
+    s.seconds = StoredSeconds(settings);
+    s.useOffcuts = Flag(settings, SettingKeys::CuttingUseOffcuts, UseOffcuts);
     // Until the user chooses on the cutting page, the saw gets the sizes the
     // printed output and the CSV cut list give.
     s.cutSizes = settings.Contains(SettingKeys::CuttingCutSizes) ? settings.BoolValue(SettingKeys::CuttingCutSizes)

@@ -1,7 +1,6 @@
 #include "TSheets.h"
 
 #include "RecordModel.h"
-#include "core/settings/StoredCuttingSettings.h"
 #include "core/directories/TSheetList.h"
 
 namespace {
@@ -16,7 +15,7 @@ const QString kCount = QStringLiteral("Count");
 // A sheet longer than any saw takes is a typing slip, not a sheet.
 EditorField Size(const QString &name, const QString &caption)
 {
-    return EditorField::Whole(name, caption, CuttingLimits::SheetMin, CuttingLimits::SheetMax);
+    return EditorField::Whole(name, caption, TMySheet::SizeMin, TMySheet::SizeMax);
 }
 
 } // namespace

@@ -333,7 +333,7 @@ void AddCutNumbers(QList<Item> *items, const Drawing &d, const QList<CutSequence
         const double width = BandReport::TextWidth(number, kCutPoints, false) + ReportTable::kRoom;
         const PlanCut &cut = c.cut;
         const QRectF line = cut.along ? d.Of(cut.x, cut.y, cut.length, kerf) : d.Of(cut.x, cut.y, kerf, cut.length);
-        if (cut.along && cut.stage <= 1) {
+        if (cut.along && (cut.stage == CutStage::EdgeTrim || cut.stage == CutStage::Rip)) {
             const double y = line.center().y();
             const double top = qMax(y - height / 2, freeLeft);
             const QRectF box(d.sheet.left() - 1.2 - width, top, width, height);
@@ -342,7 +342,7 @@ void AddCutNumbers(QList<Item> *items, const Drawing &d, const QList<CutSequence
             place(box, number, kRight);
             *items << BandReport::Line(QPointF(box.right() + 0.2, top + height / 2), QPointF(d.sheet.left(), y), 0.15);
             freeLeft = box.bottom() + 0.2;
-            if (cut.stage == 1 && c.fence > 0) {
+            if (cut.stage == CutStage::Rip && c.fence > 0) {
                 // The strip's width, in the middle of the strip the cut makes.
                 const QString strip = QString::number(c.fence);
                 const double stripWidth = BandReport::TextWidth(strip, kCutPoints, false) + ReportTable::kRoom;
@@ -355,7 +355,7 @@ void AddCutNumbers(QList<Item> *items, const Drawing &d, const QList<CutSequence
             }
             continue;
         }
-        if (!cut.along && cut.stage == 0) {
+        if (!cut.along && cut.stage == CutStage::EdgeTrim) {
             const double x = line.center().x();
             const double left = qMax(x - width / 2, freeTop);
             const QRectF box(left, d.sheet.top() - kTop + 0.2, width, height);

@@ -2,6 +2,7 @@
 
 #include "core/settings/Settings.h"
 #include "core/settings/StoredCuttingSettings.h"
+#include "core/cutting/CuttingLimits.h"
 
 #include <QCheckBox>
 #include "gui/widgets/DecimalField.h"
@@ -48,12 +49,12 @@ QSpinBox *Count(QWidget *parent, const char *name, int maximum)
     return box;
 }
 
-QSpinBox *WholeMillimetres(QWidget *parent, const char *name, int minimum, int maximum)
+QSpinBox *WholeMillimetres(QWidget *parent, const char *name, const CuttingLimits::Limit<int> &limit)
 {
     auto *box = new QSpinBox(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setRange(minimum, maximum);
-    box->setSuffix(QStringLiteral(" мм"));
+    box->setRange(limit.low, limit.high);
+    box->setSuffix(QStringLiteral(" ") + QString::fromUtf16(limit.unit));
     return box;
 }
 
@@ -93,14 +94,14 @@ TSett::TSett(Settings &settings, QWidget *parent)
     , m_labelHeight(Millimetres(this, "LabelHeight", 297.0))
     , m_labelLeft(Millimetres(this, "LabelLeft", 100.0))
     , m_labelTop(Millimetres(this, "LabelTop", 100.0))
-    , m_sheetLength(WholeMillimetres(this, "SheetLength", CuttingLimits::SheetMin, CuttingLimits::SheetMax))
-    , m_sheetWidth(WholeMillimetres(this, "SheetWidth", CuttingLimits::SheetMin, CuttingLimits::SheetMax))
+    , m_sheetLength(WholeMillimetres(this, "SheetLength", CuttingLimits::SheetLength))
+    , m_sheetWidth(WholeMillimetres(this, "SheetWidth", CuttingLimits::SheetWidth))
     , m_sheetTexture(new QCheckBox(QStringLiteral("Текстура: длина детали — вдоль длины листа"), this))
-    , m_kerf(WholeMillimetres(this, "Kerf", 0, CuttingLimits::KerfMax))
-    , m_trim(WholeMillimetres(this, "Trim", 0, CuttingLimits::TrimMax))
+    , m_kerf(WholeMillimetres(this, "Kerf", CuttingLimits::Kerf))
+    , m_trim(WholeMillimetres(this, "Trim", CuttingLimits::Trim))
     , m_stages(new QSpinBox(this))
-    , m_offcutLength(WholeMillimetres(this, "OffcutLength", 0, CuttingLimits::OffcutMax))
-    , m_offcutWidth(WholeMillimetres(this, "OffcutWidth", 0, CuttingLimits::OffcutMax))
+    , m_offcutLength(WholeMillimetres(this, "OffcutLength", CuttingLimits::OffcutLength))
+    , m_offcutWidth(WholeMillimetres(this, "OffcutWidth", CuttingLimits::OffcutWidth))
     , m_seconds(new DecimalField(this))
     , m_sawCutSizes(new QCheckBox(QStringLiteral("На пилу — размеры раскроя (за вычетом толщины торцовки)"), this))
     , m_useOffcuts(new QCheckBox(QStringLiteral("Использовать остатки"), this))
@@ -173,10 +174,10 @@ QWidget *TSett::BuildCuttingPage()
     page->setObjectName(QStringLiteral("TabSheet6"));
     m_sheetTexture->setObjectName(QStringLiteral("SheetTexture"));
     m_stages->setObjectName(QStringLiteral("Stages"));
-    m_stages->setRange(2, 3);
+    m_stages->setRange(CuttingLimits::Stages.low, CuttingLimits::Stages.high);
     m_seconds->setObjectName(QStringLiteral("Seconds"));
     m_seconds->setDecimals(1);
-    m_seconds->setRange(0.1, CuttingLimits::SecondsMax);
+    m_seconds->setRange(CuttingLimits::SecondsOnPage, CuttingLimits::Seconds.high);
     m_seconds->setSuffix(QStringLiteral(" с"));
     m_sawCutSizes->setObjectName(QStringLiteral("SawCutSizes"));
     m_useOffcuts->setObjectName(QStringLiteral("UseOffcuts"));
