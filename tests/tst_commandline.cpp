@@ -1,5 +1,5 @@
 #include "cli/CommandLine.h"
-#include "cli/CommandOptions.h"
+#include "cli/CommandTable.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/model/TPanelList.h"
 #include "core/base/TextFile.h"
@@ -285,7 +285,7 @@ void TestCommandLine::optionsCheckedAlike()
     QFETCH(QString, command);
     QFETCH(QStringList, args);
     QFETCH(QString, problem);
-    QCOMPARE(CommandOptions::Problem(command, args), problem);
+    QCOMPARE(CommandTable::Problem(command, args), problem);
 }
 
 // Through the commands themselves: refused before any file is read.
