@@ -42,6 +42,7 @@ private Q_SLOTS:
     void windowRefusesWhatIsNotAnOrder();
     void cost_data();
     void cost();
+    void unreadableSettingsNamedOnce();
     void oneExitCodeForEveryCommand_data();
     void oneExitCodeForEveryCommand();
     void costTooLargeToCompute_data();
@@ -431,6 +432,30 @@ void TestCommandLine::cost()
     QCOMPARE(r.out, out);
     if (!err.isEmpty())
         QCOMPARE(r.err, err);
+}
+
+// A run reads the settings once, and names a file it cannot read once:
+// the layout of an order reads the reference folder for the order and the
+// stock both.
+void TestCommandLine::unreadableSettingsNamedOnce()
+{
+    QTemporaryDir dir;
+    const QStringList unfold =
+        MakeWorkshop(dir.path(), {QStringLiteral("unfold"), QStringLiteral("BOX"), QStringLiteral("--out"),
+                                  QStringLiteral("kitchen.zk3"), QStringLiteral("--data"), QStringLiteral("SAMPLE")});
+    QCOMPARE(RunProgram(unfold, dir.path()).code, 0);
+    const QDir config(QDir(dir.path()).filePath(QStringLiteral("config")));
+    QVERIFY(config.mkpath(QStringLiteral(".")));
+    QFile ini(config.filePath(QStringLiteral("Ralvex3.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Sett]\r\nConstName=Деталь\r\n").toUtf8());
+    ini.close();
+    const Result r = RunProgram(
+        {QStringLiteral("layout"), QStringLiteral("kitchen.zk3"), QStringLiteral("--out"), QStringLiteral("plan.csv")},
+        dir.path());
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(r.err.count(ini.fileName() + QStringLiteral(": ")), 1);
+    QCOMPARE(r.err.count(QStringLiteral("Справочники берутся из папки по умолчанию: ")), 1);
 }
 
 void TestCommandLine::oneExitCodeForEveryCommand_data()
