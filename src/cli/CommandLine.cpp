@@ -19,6 +19,14 @@ bool IsHelp(const QString &word)
     return word == u"--help" || word == u"-h" || word == u"help";
 }
 
+int RunInApplication(const QStringList &args)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Ralvex3"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return Run(args, out, err);
+}
+
 } // namespace
 
 bool IsCommand(const QString &word)
@@ -98,16 +106,10 @@ int Main(int &argc, char *argv[], const QStringList &args)
     if (command && command->paints && command->paints(args.mid(1))) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
-        QGuiApplication::setApplicationName(QStringLiteral("Ralvex3"));
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        return Run(args, out, err);
+        return RunInApplication(args);
     }
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Ralvex3"));
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return Run(args, out, err);
+    return RunInApplication(args);
 }
 
 } // namespace CommandLine

@@ -23,7 +23,8 @@ QStringList WithoutToolkitOptions(const QStringList &args);
 bool WindowArguments(const QStringList &args, QTextStream &err);
 
 // Runs the command given by args (without the program name) and returns the
-// process exit code.
+// process exit code. A command that paints (CommandTable::Command::paints)
+// needs a GUI application, as Main makes it.
 int Run(const QStringList &args, QTextStream &out, QTextStream &err);
 
 // The program run as a command: args are argv's words after the program's

@@ -113,8 +113,7 @@ int ImportZak(CommandArguments args, CommandContext &context, QTextStream &out, 
 {
     QString folder;
     QString target;
-    if (const QString problem = args.TakeOptions({{Option::Data, &folder}, {Option::Out, &target}});
-        !problem.isEmpty())
+    if (const QString problem = args.TakeOptions({{Option::Data, &folder}, {Option::Out, &target}}); !problem.isEmpty())
         return Usage(err, problem);
     const QString source = args.TakePositional();
     if (source.isEmpty() || target.isEmpty() || !args.Rest().isEmpty())
@@ -190,8 +189,10 @@ int Unfold(CommandArguments args, CommandContext &context, QTextStream &out, QTe
     QString existing;
     QString prefix;
     const bool hasPrefix = args.Rest().contains(Option::BoxPrefix.Name());
-    if (const QString problem = args.TakeOptions(
-            {{Option::Data, &folder}, {Option::Out, &target}, {Option::Order, &existing}, {Option::BoxPrefix, &prefix}});
+    if (const QString problem = args.TakeOptions({{Option::Data, &folder},
+                                                  {Option::Out, &target},
+                                                  {Option::Order, &existing},
+                                                  {Option::BoxPrefix, &prefix}});
         !problem.isEmpty())
         return Usage(err, problem);
     const QString boxFile = args.TakePositional();
@@ -284,8 +285,7 @@ int ExportCsv(CommandArguments args, CommandContext &context, QTextStream &out, 
     QString folder;
     QString target;
     const bool cutSizeAsked = args.TakeFlag(Option::CutSize);
-    if (const QString problem = args.TakeOptions({{Option::Data, &folder}, {Option::Out, &target}});
-        !problem.isEmpty())
+    if (const QString problem = args.TakeOptions({{Option::Data, &folder}, {Option::Out, &target}}); !problem.isEmpty())
         return Usage(err, problem);
     const QString path = args.TakePositional();
     if (path.isEmpty() || target.isEmpty() || !args.Rest().isEmpty())
