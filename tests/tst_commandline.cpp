@@ -1,5 +1,5 @@
 #include "cli/CommandLine.h"
-#include "cli/CommandOptions.h"
+#include "cli/CommandTable.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/model/TPanelList.h"
 #include "core/base/TextFile.h"
@@ -42,6 +42,9 @@ private Q_SLOTS:
     void windowRefusesWhatIsNotAnOrder();
     void cost_data();
     void cost();
+    void unreadableSettingsNamedOnce();
+    void oneExitCodeForEveryCommand_data();
+    void oneExitCodeForEveryCommand();
     void costTooLargeToCompute_data();
     void costTooLargeToCompute();
     void cutSizeBelowOneRefused_data();
@@ -285,7 +288,7 @@ void TestCommandLine::optionsCheckedAlike()
     QFETCH(QString, command);
     QFETCH(QStringList, args);
     QFETCH(QString, problem);
-    QCOMPARE(CommandOptions::Problem(command, args), problem);
+    QCOMPARE(CommandTable::Problem(command, args), problem);
 }
 
 // Through the commands themselves: refused before any file is read.
@@ -429,6 +432,103 @@ void TestCommandLine::cost()
     QCOMPARE(r.out, out);
     if (!err.isEmpty())
         QCOMPARE(r.err, err);
+}
+
+// A run reads the settings once, and names a file it cannot read once:
+// the layout of an order reads the reference folder for the order and the
+// stock both.
+void TestCommandLine::unreadableSettingsNamedOnce()
+{
+    QTemporaryDir dir;
+    const QStringList unfold =
+        MakeWorkshop(dir.path(), {QStringLiteral("unfold"), QStringLiteral("BOX"), QStringLiteral("--out"),
+                                  QStringLiteral("kitchen.zk3"), QStringLiteral("--data"), QStringLiteral("SAMPLE")});
+    QCOMPARE(RunProgram(unfold, dir.path()).code, 0);
+    const QDir config(QDir(dir.path()).filePath(QStringLiteral("config")));
+    QVERIFY(config.mkpath(QStringLiteral(".")));
+    QFile ini(config.filePath(QStringLiteral("Ralvex3.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Sett]\r\nConstName=Деталь\r\n").toUtf8());
+    ini.close();
+    const Result r = RunProgram(
+        {QStringLiteral("layout"), QStringLiteral("kitchen.zk3"), QStringLiteral("--out"), QStringLiteral("plan.csv")},
+        dir.path());
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(r.err.count(ini.fileName() + QStringLiteral(": ")), 1);
+    QCOMPARE(r.err.count(QStringLiteral("Справочники берутся из папки по умолчанию: ")), 1);
+}
+
+void TestCommandLine::oneExitCodeForEveryCommand_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    // ORDER stands for the order each command opens.
+    const QList<QPair<const char *, QStringList>> commands{
+        {"cost", {QStringLiteral("cost"), QStringLiteral("ORDER")}},
+        {"export-csv",
+         {QStringLiteral("export-csv"), QStringLiteral("ORDER"), QStringLiteral("--out"), QStringLiteral("out.csv")}},
+        {"export",
+         {QStringLiteral("export"), QStringLiteral("ORDER"), QStringLiteral("--convert"), QStringLiteral("dbf"),
+          QStringLiteral("--sheets"), QStringLiteral("dbf")}},
+        {"report parts",
+         {QStringLiteral("report"), QStringLiteral("parts"), QStringLiteral("ORDER"), QStringLiteral("--pdf"),
+          QStringLiteral("out.pdf")}},
+        {"report labels",
+         {QStringLiteral("report"), QStringLiteral("labels"), QStringLiteral("ORDER"), QStringLiteral("--pdf"),
+          QStringLiteral("out.pdf")}},
+        {"layout",
+         {QStringLiteral("layout"), QStringLiteral("ORDER"), QStringLiteral("--out"), QStringLiteral("plan.csv")}},
+        {"layout with diagrams",
+         {QStringLiteral("layout"), QStringLiteral("ORDER"), QStringLiteral("--out"), QStringLiteral("plan.csv"),
+          QStringLiteral("--pdf"), QStringLiteral("out.pdf")}},
+        {"layout of two",
+         {QStringLiteral("layout"), QStringLiteral("order.zk3"), QStringLiteral("ORDER"), QStringLiteral("--out"),
+          QStringLiteral("plan.csv")}},
+        {"import-csv to an order",
+         {QStringLiteral("import-csv"), QStringLiteral("list.csv"), QStringLiteral("--order"), QStringLiteral("ORDER"),
+          QStringLiteral("--out"), QStringLiteral("new.zk3")}},
+        {"unfold to an order",
+         {QStringLiteral("unfold"), QStringLiteral("kitchen.box"), QStringLiteral("--order"), QStringLiteral("ORDER"),
+          QStringLiteral("--out"), QStringLiteral("new.zk3")}},
+    };
+    // A refused order, one that cannot be read, and none.
+    const QList<QPair<const char *, int>> orders{{"refused.zk3", 1}, {"unreadable.zk3", 2}, {"none.zk3", 2}};
+    for (const auto &[name, args] : commands) {
+        for (const auto &[order, code] : orders) {
+            QStringList filled = args;
+            filled.replace(filled.indexOf(QStringLiteral("ORDER")), QString::fromUtf8(order));
+            QTest::addRow("%s, %s", name, order)
+                << filled + QStringList{QStringLiteral("--data"), QStringLiteral("data")} << code;
+        }
+    }
+}
+
+// Every command that opens an order ends alike on the same order: 1 when it
+// is refused, 2 when it cannot be read; and writes nothing.
+void TestCommandLine::oneExitCodeForEveryCommand()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QString orders = QStringLiteral(RALVEX_TEST_DATA "/order/");
+    QVERIFY(QFile::copy(orders + QStringLiteral("missing.zk3"), folder.filePath(QStringLiteral("refused.zk3"))));
+    QVERIFY(QFile::copy(orders + QStringLiteral("badnumber.zk3"), folder.filePath(QStringLiteral("unreadable.zk3"))));
+    QVERIFY(QFile::copy(orders + QStringLiteral("order.zk3"), folder.filePath(QStringLiteral("order.zk3"))));
+    QVERIFY(QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/boxes/kitchen.box"),
+                        folder.filePath(QStringLiteral("kitchen.box"))));
+    QVERIFY(TextFile::WriteLines(folder.filePath(QStringLiteral("list.csv")),
+                                 {QStringLiteral("Длина;Ширина;Количество"), QStringLiteral("600;300;1")}));
+    QVERIFY(folder.mkpath(QStringLiteral("data")) && folder.mkpath(QStringLiteral("dbf")));
+    MakeZakFolder(folder.filePath(QStringLiteral("data")));
+    for (const char *table : {"Convert.DBF", "Types.dbf", "Borders.dbf"})
+        QVERIFY(QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/dbf/") + QLatin1String(table),
+                            folder.filePath(QStringLiteral("dbf/")) + QLatin1String(table)));
+    const QMap<QString, QByteArray> before = Snapshot(dir.path());
+    const Result r = RunProgram(args, dir.path());
+    QVERIFY2(r.code == code, qPrintable(QString::number(r.code) + u' ' + r.err));
+    QVERIFY(!r.err.isEmpty());
+    QCOMPARE(Snapshot(dir.path()), before);
 }
 
 void TestCommandLine::costTooLargeToCompute_data()

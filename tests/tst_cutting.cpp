@@ -1492,8 +1492,9 @@ void TestCutting::piecesHaveALimit_data()
         << QStringLiteral("деталей 10000000, а за один раскрой — не больше 2 000 000; "
                           "предел пройден на строке 4 (детали 4/1–4/1000000");
     const QByteArray order = FileBytes(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"));
+    // The order is refused, as every command refuses it.
     QTest::newRow("an order's line of two billion")
-        << QStringLiteral("order.zk3") << QByteArray(order).replace("Kol=2\r\n", "Kol=2000000000\r\n") << 2
+        << QStringLiteral("order.zk3") << QByteArray(order).replace("Kol=2\r\n", "Kol=2000000000\r\n") << 1
         << QStringLiteral("Количество 2000000000 больше 2 000 000");
     QTest::newRow("an order's lines together")
         << QStringLiteral("order.zk3")

@@ -12,7 +12,7 @@
 #include "core/model/TPanelList.h"
 #include "gui/reports/BandReport.h"
 #include "gui/reports/ReportLayouts.h"
-#include "cli/ReportCommand.h"
+#include "cli/CommandLine.h"
 #include "gui/reports/PrintDialog.h"
 #include "gui/reports/ReportPreview.h"
 #include "gui/reports/ReportPreviewDialog.h"
@@ -942,7 +942,7 @@ void TestReportPdf::commandWarnings()
                        + options;
     if (kind != u"labels") // labels carry no money
         args << QStringLiteral("--decimals") << QStringLiteral("2");
-    QCOMPARE(ReportCommand::Run(args, outStream, errStream), code);
+    QCOMPARE(CommandLine::Run(QStringList{QStringLiteral("report")} + args, outStream, errStream), code);
     errStream.flush();
     if (code == 1)
         QCOMPARE(err, warning + u'\n');

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "CommandOptions.h"
+
 #include <QStringList>
+
+#include <initializer_list>
+#include <utility>
 
 // The words after a command, taken apart option by option.
 class CommandArguments
@@ -12,9 +17,9 @@ public:
     }
 
     // Takes "--name VALUE"; false when the option is there without a value.
-    bool TakeOption(const QString &name, QString *value)
+    bool TakeOption(const CommandOption &option, QString *value)
     {
-        const qsizetype at = m_args.indexOf(name);
+        const qsizetype at = m_args.indexOf(option.Name());
         if (at < 0)
             return true;
         if (at + 1 >= m_args.size())
@@ -24,7 +29,25 @@ public:
         return true;
     }
 
-    bool TakeFlag(const QString &name) { return m_args.removeAll(name) > 0; }
+    // Takes each option of wanted in turn; empty text, or the refusal that
+    // names them all ("После --data и --out нужно значение.").
+    QString TakeOptions(std::initializer_list<std::pair<CommandOption, QString *>> wanted,
+                        const QString &needed = QStringLiteral("нужно значение"))
+    {
+        QStringList names;
+        bool taken = true;
+        for (const auto &[option, value] : wanted) {
+            names.append(option.Name());
+            taken = taken && TakeOption(option, value);
+        }
+        if (taken)
+            return {};
+        const QString last = names.takeLast();
+        const QString listed = names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
+        return QStringLiteral("После %1 %2.").arg(listed, needed);
+    }
+
+    bool TakeFlag(const CommandOption &option) { return m_args.removeAll(option.Name()) > 0; }
 
     // The next word that is not an option, or empty text.
     QString TakePositional()

@@ -1,8 +1,12 @@
 #include "LayoutCommand.h"
 
 #include "CommandArguments.h"
+#include "CommandContext.h"
 #include "CommandOutputs.h"
 #include "CommandSupport.h"
+#include "ReportCommand.h"
+#include "gui/reports/CuttingDiagrams.h"
+#include "core/settings/OutputSettings.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StoredCuttingSettings.h"
 #include "core/cutting/CutListCsv.h"
@@ -23,6 +27,7 @@
 #include "core/base/TextFields.h"
 #include "core/document/OrderOpening.h"
 #include "core/model/TPanelList.h"
+#include "core/reports/CuttingRows.h"
 
 #include <QDate>
 #include <QDir>
@@ -78,24 +83,25 @@ bool ReadSheet(QString text, SheetStock *sheet)
 QString TakeOptions(CommandArguments &args, Options *o)
 {
     QString sheet, kerf, trim, stages, rotate, seconds, offcuts;
-    for (const auto &[name, value] : {std::pair{u"--out", &o->out},
-                                      {u"--pdf", &o->pdf},
-                                      {u"--cuts", &o->cuts},
-                                      {u"--dxf", &o->dxf},
-                                      {u"--svg", &o->svg},
-                                      {u"--labels", &o->labels},
-                                      {u"--data", &o->folder},
-                                      {u"--sheet", &sheet},
-                                      {u"--kerf", &kerf},
-                                      {u"--trim", &trim},
-                                      {u"--stages", &stages},
-                                      {u"--rotate", &rotate},
-                                      {u"--offcuts", &offcuts},
-                                      {u"--seconds", &seconds}}) {
-        if (!args.TakeOption(QString::fromUtf16(name), value))
-            return QStringLiteral("После %1 нужно значение.").arg(QString::fromUtf16(name));
+    using namespace Option;
+    for (const auto &[option, value] : {std::pair{Out, &o->out},
+                                        {Pdf, &o->pdf},
+                                        {Cuts, &o->cuts},
+                                        {Dxf, &o->dxf},
+                                        {Svg, &o->svg},
+                                        {Labels, &o->labels},
+                                        {Data, &o->folder},
+                                        {Sheet, &sheet},
+                                        {Kerf, &kerf},
+                                        {Trim, &trim},
+                                        {Stages, &stages},
+                                        {Rotate, &rotate},
+                                        {Offcuts, &offcuts},
+                                        {Seconds, &seconds}}) {
+        if (const QString problem = args.TakeOptions({{option, value}}); !problem.isEmpty())
+            return problem;
     }
-    o->record = args.TakeFlag(QStringLiteral("--record"));
+    o->record = args.TakeFlag(Record);
     for (QString input = args.TakePositional(); !input.isEmpty(); input = args.TakePositional())
         o->inputs.append(input);
     if (!args.Rest().isEmpty())
@@ -144,8 +150,9 @@ QString TakeOptions(CommandArguments &args, Options *o)
 class InputReader
 {
 public:
-    InputReader(const Options &o, QTextStream &err)
+    InputReader(const Options &o, CommandContext &context, QTextStream &err)
         : m_o(o)
+        , m_context(context)
         , m_err(err)
     {
     }
@@ -167,18 +174,16 @@ public:
             m_err << input << ": нужен заказ (*.zk3, *.zak) или список деталей (*.csv)\n";
             return 2;
         }
-        if (!m_loaded && !LoadDirectories(FolderOrDefault(m_o.folder), &m_directories, m_err))
+        if (!m_context.LoadDirectories(m_o.folder))
             return 2;
-        m_loaded = true;
         TPanelList order;
-        order.MarkUps = &m_directories.MarkUps;
-        const OpenResult opened = OrderOpening::Open(input, m_directories, &order);
+        order.MarkUps = &m_context.Directories().MarkUps;
+        const OpenResult opened = OrderOpening::Open(input, m_context.Directories(), &order);
         if (!opened.IsOk()) {
             // The reasons name what is missing, not in which of the orders.
             if (m_o.inputs.size() > 1 && opened.status)
                 m_err << input << ":\n";
-            ReportRefusal(input, opened, m_err);
-            return 2;
+            return ReportRefusal(input, opened, m_err);
         }
         QStringList problems;
         *list = OrderCutList::From(order, m_o.settings.cutSizes, &problems);
@@ -191,9 +196,8 @@ public:
 
 private:
     const Options &m_o;
+    CommandContext &m_context;
     QTextStream &m_err;
-    ReferenceDirectories m_directories;
-    bool m_loaded = false;
 };
 
 // How the plan names an input's order: an order by its title, as the
@@ -206,9 +210,9 @@ QString OrderName(const QString &input)
 // Reads every input into one cut list; 0, or the exit code with the reason
 // printed. One input is laid out as it is, several each under its number
 // and name; reading stops once the pieces pass the limit of one layout.
-int ReadInputs(const Options &o, CutList *list, CuttingRows::Prices *prices, QTextStream &err)
+int ReadInputs(const Options &o, CommandContext &context, CutList *list, CuttingRows::Prices *prices, QTextStream &err)
 {
-    InputReader reader(o, err);
+    InputReader reader(o, context, err);
     if (o.inputs.size() == 1)
         return reader.Read(o.inputs.first(), list, prices);
     bool priced = true;
@@ -240,7 +244,8 @@ QString RunName(const QStringList &inputs)
 
 // The sheet and offcut directories of the reference folder; none there is
 // no error, but a folder given that is not there is.
-bool ReadStock(const QString &folder, TSheetList *sheets, TOffcutList *offcuts, QTextStream &err)
+bool ReadStock(CommandContext &context, const QString &folder, const TSheetList **sheets, const TOffcutList **offcuts,
+               QTextStream &err)
 {
     if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
         const QString tooLong = SystemError::NameTooLong(QFileInfo(folder).absoluteFilePath());
@@ -248,7 +253,7 @@ bool ReadStock(const QString &folder, TSheetList *sheets, TOffcutList *offcuts, 
             << "\n";
         return false;
     }
-    if (const Status read = ReferenceDirectories::LoadStock(FolderOrDefault(folder), sheets, offcuts); !read) {
+    if (const Status read = context.LoadStock(folder, sheets, offcuts); !read) {
         err << read.Text() << "\n";
         return false;
     }
@@ -279,15 +284,12 @@ void PrintFigures(const CuttingPlan &plan, QTextStream &out)
 
 // A layout on other values than the user set on the page "Раскрой" must
 // not pass for one on his: the plan would differ from the window's.
-void SayStoredSettingsUnread(const Settings &stored, const Options &o, QTextStream &err)
+void SayStoredSettingsUnread(CommandContext &context, const Options &o, QTextStream &err)
 {
     const CuttingSettings &s = o.settings;
     const auto sheet = o.overrides.sheet.value_or(SheetStock{s.sheetLength, s.sheetWidth, 0, s.sheetTexture});
     const bool turned = o.overrides.rotate.value_or(!sheet.texture);
-    // Without --data the reference folder's lookup names the file and its
-    // fault already.
-    if (!o.folder.isEmpty())
-        err << stored.Path() << ": " << stored.LoadStatus().Text() << "\n";
+    context.SaySettingsUnread();
     err << QStringLiteral(
                "Сохраненные настройки раскроя не прочитаны, раскрой по значениям: лист по умолчанию %1 × %2 мм "
                "(детали %3), пропил %4 мм, обрезка кромки %5 мм, стадий %6, деловой остаток от %7 × %8 "
@@ -304,6 +306,39 @@ void SayStoredSettingsUnread(const Settings &stored, const Options &o, QTextStre
                .arg(s.cutSizes ? QStringLiteral("для раскроя") : QStringLiteral("готовые"))
                .arg(s.useOffcuts ? QStringLiteral("берутся") : QStringLiteral("не берутся"))
         << "\n";
+}
+
+// The cutting diagrams as the preview prints them ("--pdf"); the exit code,
+// with the reason printed when it is not 0.
+int WriteDiagrams(CommandContext &context, const QString &pdf, const CuttingPlan &plan,
+                  const CuttingRows::Prices &prices, const QString &input, QTextStream &err)
+{
+    Reports::Options options;
+    options.orderFileName = input;
+    options.decimals = context.StoredDecimals();
+    options.footer = OutputSettings::Load(context.StoredSettings()).footer;
+    const Reports::Prepared prepared =
+        CuttingDiagrams::Prepare(std::make_shared<const CuttingPlan>(plan), prices, options);
+    if (!prepared.warning.isEmpty()) {
+        err << prepared.warning << "\n";
+        return 1;
+    }
+    return ReportCommand::WritePdf(prepared.layout, pdf, err);
+}
+
+// The labels of the pieces in cutting order ("--labels"); like WriteDiagrams.
+int WriteLabels(CommandContext &context, const QString &pdf, const CuttingPlan &plan, const QString &input,
+                QTextStream &err)
+{
+    Reports::Options options;
+    options.orderFileName = input;
+    options.sheet = OutputSettings::Load(context.StoredSettings()).sheet;
+    const Reports::Prepared prepared = CuttingDiagrams::Labels(std::make_shared<const CuttingPlan>(plan), options);
+    if (!prepared.warning.isEmpty()) {
+        err << prepared.warning << "\n";
+        return 1;
+    }
+    return ReportCommand::WritePdf(prepared.layout, pdf, err);
 }
 
 // A folder output ("--dxf", "--svg"); 0, or 2 with the reason printed.
@@ -338,39 +373,30 @@ int Record(const Options &o, const QString &folder, const CuttingPlan &plan, QTe
 
 } // namespace
 
-int Run(CommandArguments args, QTextStream &out, QTextStream &err, const DiagramWriter &diagrams,
-        const SheetPicture &svg, const LabelWriter &labels)
+int Run(CommandArguments args, CommandContext &context, QTextStream &out, QTextStream &err)
 {
     Options o;
     // What the settings page holds, each option given standing instead.
-    Settings stored;
-    const bool storedRead = stored.Load().IsOk();
-    o.settings = StoredCuttingSettings(stored);
+    o.settings = StoredCuttingSettings(context.StoredSettings());
     const QString problem = TakeOptions(args, &o);
     if (!problem.isEmpty())
         return Usage(err, problem);
-    if (!storedRead)
-        SayStoredSettingsUnread(stored, o, err);
-    if (!o.pdf.isEmpty() && !diagrams)
-        return Usage(err, QStringLiteral("--pdf: карты раскроя здесь не выводятся."));
-    if (!o.svg.isEmpty() && !svg)
-        return Usage(err, QStringLiteral("--svg: листы здесь не рисуются."));
-    if (!o.labels.isEmpty() && !labels)
-        return Usage(err, QStringLiteral("--labels: этикетки здесь не выводятся."));
+    if (!context.SettingsRead())
+        SayStoredSettingsUnread(context, o, err);
     // The figures go to standard output, and would run into the PDF's bytes there.
     if (o.pdf == OutputTarget::StandardOutput)
-        return Usage(err, QStringLiteral("--pdf: карты раскроя пишутся только в файл."));
+        return Usage(err, QStringLiteral("%1: карты раскроя пишутся только в файл.").arg(Option::Pdf.Name()));
     if (!o.labels.isEmpty() && o.labels == OutputTarget::StandardOutput)
-        return Usage(err, QStringLiteral("--labels: этикетки пишутся только в файл."));
-    const QStringList inputs = Inputs(o.inputs, o.folder);
+        return Usage(err, QStringLiteral("%1: этикетки пишутся только в файл.").arg(Option::Labels.Name()));
+    const QStringList inputs = context.Inputs(o.inputs, o.folder);
     CommandOutputs outputs(inputs, err);
-    outputs.Add(QStringLiteral("--out"), o.out, OutputTarget::Kind::Plan);
-    outputs.Add(QStringLiteral("--pdf"), o.pdf, OutputTarget::Kind::Pdf);
-    outputs.Add(QStringLiteral("--cuts"), o.cuts, OutputTarget::Kind::Cuts);
-    outputs.Add(QStringLiteral("--labels"), o.labels, OutputTarget::Kind::Pdf);
+    outputs.Add(Option::Out.Name(), o.out, OutputTarget::Kind::Plan);
+    outputs.Add(Option::Pdf.Name(), o.pdf, OutputTarget::Kind::Pdf);
+    outputs.Add(Option::Cuts.Name(), o.cuts, OutputTarget::Kind::Cuts);
+    outputs.Add(Option::Labels.Name(), o.labels, OutputTarget::Kind::Pdf);
     if (const int code = outputs.Check())
         return code;
-    const QString stock = o.record ? FolderOrDefault(o.folder) : QString();
+    const QString stock = o.record ? context.Folder(o.folder) : QString();
     if (o.record) {
         outputs.Rewrites(QDir(stock).filePath(TSheetList::FileName));
         outputs.Rewrites(QDir(stock).filePath(TOffcutList::FileName));
@@ -378,17 +404,17 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
 
     CutList list;
     CuttingRows::Prices prices;
-    if (const int code = ReadInputs(o, &list, &prices, err))
+    if (const int code = ReadInputs(o, context, &list, &prices, err))
         return code;
-    TSheetList sheets;
-    TOffcutList offcuts;
-    if (!ReadStock(o.folder, &sheets, &offcuts, err))
+    const TSheetList *sheets = nullptr;
+    const TOffcutList *offcuts = nullptr;
+    if (!ReadStock(context, o.folder, &sheets, &offcuts, err))
         return 2;
     if (list.PieceCount() == 0) {
         err << "Нет деталей для раскроя!\n";
         return 1;
     }
-    LayoutStep::Result step = LayoutStep::Prepare(list, sheets, offcuts, o.settings, o.overrides);
+    LayoutStep::Result step = LayoutStep::Prepare(list, *sheets, *offcuts, o.settings, o.overrides);
     for (const QString &warning : step.warnings)
         err << warning << "\n";
     LayoutStep::Solve(&step);
@@ -404,7 +430,7 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
     const QString name = RunName(o.inputs);
     // The diagrams first: a report that cannot be painted leaves no plan without them.
     if (!o.pdf.isEmpty()) {
-        if (const int code = diagrams(o.pdf, plan, prices, name, err))
+        if (const int code = WriteDiagrams(context, o.pdf, plan, prices, name, err))
             return code;
     }
     const QStringList sheetInputs = inputs + QStringList{o.out, o.pdf, o.cuts, o.labels};
@@ -415,13 +441,13 @@ int Run(CommandArguments args, QTextStream &out, QTextStream &err, const Diagram
             return code;
     }
     if (!o.svg.isEmpty()) {
-        const auto bytes = [&](qsizetype m, int s) { return svg(plan, m, s, name); };
+        const auto bytes = [&](qsizetype m, int s) { return CuttingDiagrams::SheetSvg(plan, m, s, name); };
         if (const int code =
                 WriteSheetFiles(o.svg, QStringLiteral("svg"), OutputTarget::Kind::Svg, plan, sheetInputs, bytes, err))
             return code;
     }
     if (!o.labels.isEmpty()) {
-        if (const int code = labels(o.labels, plan, name, err))
+        if (const int code = WriteLabels(context, o.labels, plan, name, err))
             return code;
     }
     if (!o.cuts.isEmpty()) {

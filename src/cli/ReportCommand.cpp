@@ -2,7 +2,7 @@
 
 #include "gui/reports/Reports.h"
 #include "CommandArguments.h"
-#include "CommandOptions.h"
+#include "CommandContext.h"
 #include "CommandOutputs.h"
 #include "CommandSupport.h"
 #include "core/settings/OutputSettings.h"
@@ -58,19 +58,18 @@ BandReport::Progress TerminalProgress(QTextStream &err)
 
 } // namespace
 
-int Run(const QStringList &words, QTextStream &out, QTextStream &err)
+int Run(CommandArguments args, CommandContext &context, QTextStream &out, QTextStream &err)
 {
     using namespace CommandSupport;
-    if (const int code = CommandOptions::Check(QStringLiteral("report"), words, err))
-        return code;
-    CommandArguments args(words);
     QString folder, decimalsText, pdf, panels;
-    const bool noPrices = args.TakeFlag(QStringLiteral("--no-prices"));
-    const bool cutSize = args.TakeFlag(QStringLiteral("--cut-size"));
-    if (!args.TakeOption(QStringLiteral("--data"), &folder)
-        || !args.TakeOption(QStringLiteral("--decimals"), &decimalsText)
-        || !args.TakeOption(QStringLiteral("--pdf"), &pdf) || !args.TakeOption(QStringLiteral("--panels"), &panels))
-        return Usage(err, QStringLiteral("После --data, --decimals, --pdf и --panels нужно значение."));
+    const bool noPrices = args.TakeFlag(Option::NoPrices);
+    const bool cutSize = args.TakeFlag(Option::CutSize);
+    if (const QString problem = args.TakeOptions({{Option::Data, &folder},
+                                                  {Option::Decimals, &decimalsText},
+                                                  {Option::Pdf, &pdf},
+                                                  {Option::Panels, &panels}});
+        !problem.isEmpty())
+        return Usage(err, problem);
     Reports::Kind kind = Reports::Kind::Parts;
     if (!Reports::KindOf(args.TakePositional(), &kind))
         return Usage(err, QStringLiteral("Отчет: parts, statistics, boxes, markups или labels."));
@@ -82,30 +81,27 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err)
         err << "PDF не выводится на терминал: направьте вывод в файл или в другую программу.\n";
         return 2;
     }
-    CommandOutputs outputs(Inputs({path}, folder), err);
-    outputs.Add(QStringLiteral("--pdf"), pdf, OutputTarget::Kind::Pdf);
+    CommandOutputs outputs(context.Inputs({path}, folder), err);
+    outputs.Add(Option::Pdf.Name(), pdf, OutputTarget::Kind::Pdf);
     if (const int code = outputs.Check())
         return code;
     Reports::Options options;
     options.prices = !noPrices;
     options.orderFileName = path;
-    Settings settings;
-    (void)settings.Load();
-    const OutputSettings output = OutputSettings::Load(settings);
+    const OutputSettings output = OutputSettings::Load(context.StoredSettings());
     options.cutSize = cutSize || output.cutSize;
     options.pieceNumbers = output.pieceNumbers;
     options.footer = output.footer;
     options.sheet = output.sheet;
-    if (!ReadDecimals(decimalsText, &options.decimals))
-        return Usage(err, QStringLiteral("--decimals: число знаков от 1 до 10."));
+    if (!context.ReadDecimals(decimalsText, &options.decimals))
+        return Usage(err, QStringLiteral("%1: число знаков от 1 до 10.").arg(Option::Decimals.Name()));
     if (!FilterOf(panels, &options.filter))
-        return Usage(err, QStringLiteral("--panels: all, cutting или not-cutting."));
+        return Usage(err, QStringLiteral("%1: all, cutting или not-cutting.").arg(Option::Panels.Name()));
 
-    ReferenceDirectories directories;
     TPanelList order;
-    if (const int code = OpenOrder(path, folder, &directories, &order, err))
+    if (const int code = context.OpenOrder(path, folder, &order))
         return code;
-    const Reports::Prepared prepared = Reports::Prepare(kind, order, directories, options);
+    const Reports::Prepared prepared = Reports::Prepare(kind, order, context.Directories(), options);
     if (!prepared.warning.isEmpty()) {
         err << prepared.warning << "\n";
         return 1;
