@@ -250,14 +250,13 @@ QString UsageText()
     for (const Command &command : kCommands)
         text += UsageLine(command) + QString::fromUtf16(command.description);
     // The layout's defaults are the cutting table's, written once there.
-    using namespace CuttingLimits;
-    return (text + kTail)
-        .arg(SheetLength.initial)
-        .arg(SheetWidth.initial)
-        .arg(Kerf.initial)
-        .arg(Trim.initial)
-        .arg(Stages.initial)
-        .arg(NumberText::FromDouble(Seconds.initial));
+    text += kTail;
+    return text.arg(CuttingLimits::SheetLength.initial)
+        .arg(CuttingLimits::SheetWidth.initial)
+        .arg(CuttingLimits::Kerf.initial)
+        .arg(CuttingLimits::Trim.initial)
+        .arg(CuttingLimits::Stages.initial)
+        .arg(NumberText::FromDouble(CuttingLimits::Seconds.initial));
 }
 
 QString Problem(const QString &command, const QStringList &args)
