@@ -13,7 +13,7 @@
 namespace CuttingOptimizer {
 
 // Units of search work one second of the time limit buys. On the machine
-// the figures of the README were measured on, a search that spends the
+// the benchmarks of docs/benchmarks.md were measured on, a search that spends the
 // budget of the default two seconds ends within about half a second, so a
 // slower or busier machine still finishes its work before the clock stops it.
 inline constexpr long long WorkPerSecond = 10'000'000;
