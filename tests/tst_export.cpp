@@ -504,7 +504,7 @@ void TestExport::command_data()
     QTest::addColumn<int>("code");
     QTest::newRow("written") << QString() << 0;
     QTest::newRow("reduced") << QStringLiteral("reduce") << 0;
-    QTest::newRow("tables unreadable") << QStringLiteral("no borders") << 1;
+    QTest::newRow("tables unreadable") << QStringLiteral("no borders") << 2;
     QTest::newRow("order unreadable") << QStringLiteral("no order") << 2;
     QTest::newRow("Types.dbf unreadable") << QStringLiteral("no types") << 2;
     QTest::newRow("allowances past the piece") << QStringLiteral("too small") << 1;

@@ -256,7 +256,7 @@ int Export(CommandArguments args, CommandContext &context, QTextStream &out, QTe
     const Status connected = OptimizerExport::Connect(folders);
     if (!connected) {
         err << connected.Text() << "\n";
-        return 1;
+        return 2;
     }
     const QStringList inputs{path, DbfFile::FindInFolder(folders.sheets, OptimizerTables::TypesFile),
                              DbfFile::FindInFolder(folders.sheets, OptimizerTables::BordersFile)};
