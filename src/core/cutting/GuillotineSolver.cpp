@@ -2,6 +2,8 @@
 
 #include "BeamSearch.h"
 #include "LowerBounds.h"
+#include "SheetCover.h"
+#include "SheetPool.h"
 #include "SheetReduction.h"
 #include "StripGreedy.h"
 
@@ -25,6 +27,8 @@ constexpr int kLastSheetWidest = 64;
 constexpr int kWidest = 1 << 16;
 // The share of the budget kept back for aiming the layout at one sheet fewer.
 constexpr long long kReductionShare = 8;
+// The share kept back for choosing sheets of the pool (`SheetCover`).
+constexpr long long kCoverShare = 8;
 
 bool AllAlike(const GuillotineProblem &problem)
 {
@@ -55,11 +59,12 @@ long long FirstBeamWork(const GuillotineProblem &problem)
 }
 
 void Widen(const GuillotineProblem &problem, long long costBound, SearchBudget *budget, GuillotineSolution *best,
-           Report *report)
+           Report *report, SheetPool *pool)
 {
     if (budget->Left() < FirstBeamWork(problem))
         return;
     BeamSearch beam(problem);
+    beam.SetPool(pool);
     std::vector<int> items;
     for (const GuillotineItem &item : problem.items)
         items.push_back(item.count);
@@ -91,6 +96,8 @@ void Widen(const GuillotineProblem &problem, long long costBound, SearchBudget *
             const long long before = budget->Used();
             GuillotineSolution found;
             if (beam.Run(items, stock, width, guide, BeamSearch::Goal::LightLastSheet, &bound, budget, &found)) {
+                if (pool)
+                    pool->AddLayout(problem, found);
                 *best = std::move(found);
                 bound = BeamSearch::Bound{bound.cost - 1, kAny};
             }
@@ -244,9 +251,20 @@ bool Solve(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSol
         costBound = r->lowerBound * problem.sheets.front().cost;
     }
     const long long reduction = costBound > 0 ? budget->Left() / kReductionShare : 0;
-    SearchBudget main = budget->Part(budget->Left() - budget->Left() / kLastSheetShare - reduction);
-    Widen(problem, costBound, &main, solution, r);
+    const long long cover = costBound > 0 ? budget->Left() / kCoverShare : 0;
+    SearchBudget main = budget->Part(budget->Left() - budget->Left() / kLastSheetShare - reduction - cover);
+    // Sheets emptier than those of the first layout on average are no help
+    // in laying out fewer.
+    SheetPool pool(
+        solution->IsEmpty() ? 0 : PaidLoad(problem, *solution) / static_cast<long long>(solution->sheets.size()));
+    Widen(problem, costBound, &main, solution, r, costBound > 0 ? &pool : nullptr);
     budget->Absorb(main);
+    if (costBound > 0 && !solution->IsEmpty() && !budget->IsCancelled()) {
+        pool.AddLayout(problem, *solution);
+        SearchBudget choose = budget->Part(cover);
+        SheetCover::Cover(problem, pool, costBound, &choose, solution);
+        budget->Absorb(choose);
+    }
     if (costBound > 0 && !solution->IsEmpty() && !budget->IsCancelled()) {
         SearchBudget reduce = budget->Part(budget->Left() - budget->Left() / kLastSheetShare);
         SheetReduction::Reduce(problem, costBound, &reduce, solution);
