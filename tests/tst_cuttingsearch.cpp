@@ -1,6 +1,8 @@
 #include "core/cutting/BeamSearch.h"
 #include "core/cutting/GuillotineSolver.h"
 #include "core/cutting/LowerBounds.h"
+#include "core/cutting/SheetCover.h"
+#include "core/cutting/SheetPool.h"
 #include "core/cutting/SheetReduction.h"
 #include "core/cutting/StripGreedy.h"
 
@@ -105,6 +107,24 @@ bool LaysEveryPiece(const GuillotineProblem &problem, const GuillotineSolution &
     return std::all_of(left.begin(), left.end(), [](int l) { return l == 0; });
 }
 
+// Sheets of the given pieces, each piece on a strip of its own.
+GuillotineSolution StripPerPiece(const GuillotineProblem &problem, const std::vector<std::vector<int>> &sheets)
+{
+    GuillotineSolution solution;
+    for (const std::vector<int> &pieces : sheets) {
+        solution.sheets.push_back(
+            GuillotineSolution::Sheet{0, static_cast<int>(solution.strips.size()), static_cast<int>(pieces.size())});
+        for (int item : pieces) {
+            const int n = static_cast<int>(solution.pieces.size());
+            const GuillotineItem &it = problem.items[static_cast<size_t>(item)];
+            solution.strips.push_back(GuillotineSolution::Strip{it.width, n, 1});
+            solution.stacks.push_back(GuillotineSolution::Stack{it.length, n, 1});
+            solution.pieces.push_back(GuillotineSolution::Piece{item, false});
+        }
+    }
+    return solution;
+}
+
 } // namespace
 
 class TestCuttingSearch : public QObject
@@ -125,6 +145,7 @@ private Q_SLOTS:
     void lastSheetLeavesTheLargerOffcut_data();
     void lastSheetLeavesTheLargerOffcut();
     void halfSheetsGoTogether();
+    void sheetsOfThePoolCombined();
     void reductionFromTheFirstLayout_data();
     void reductionFromTheFirstLayout();
 };
@@ -415,6 +436,26 @@ void TestCuttingSearch::halfSheetsGoTogether()
         QCOMPARE(solution.PieceCount(), 2);
         QVERIFY(LaysEveryPiece(problem, solution));
     }
+}
+
+// Five pieces on five sheets, and a pool whose full sheets share a piece:
+// three of them hold every piece once when the second drops what the first
+// already holds, and nothing goes on two sheets.
+void TestCuttingSearch::sheetsOfThePoolCombined()
+{
+    GuillotineProblem problem;
+    problem.sheets.push_back(GuillotineSheet{10, 10, 0, false, 100});
+    problem.items = {GuillotineItem{10, 10, 1}, GuillotineItem{10, 4, 1}, GuillotineItem{10, 5, 1},
+                     GuillotineItem{10, 1, 1}, GuillotineItem{10, 6, 1}};
+    SheetPool pool(100);
+    pool.AddLayout(problem, StripPerPiece(problem, {{0}, {1, 2, 3}, {4, 1}}));
+    QCOMPARE(pool.Patterns().size(), size_t(3));
+    GuillotineSolution solution = StripPerPiece(problem, {{0}, {1}, {2}, {3}, {4}});
+    QVERIFY(LaysEveryPiece(problem, solution));
+    SearchBudget budget = Work(100'000);
+    QVERIFY(SheetCover::Cover(problem, pool, 0, &budget, &solution));
+    QCOMPARE(static_cast<int>(solution.sheets.size()), 3);
+    QVERIFY(LaysEveryPiece(problem, solution));
 }
 
 void TestCuttingSearch::reductionFromTheFirstLayout_data()

@@ -1,5 +1,7 @@
 #include "BeamSearch.h"
 
+#include "SheetPool.h"
+
 #include <algorithm>
 #include <limits>
 #include <random>
@@ -228,6 +230,8 @@ void BeamSearch::Expand(int parent, const Node &node, int guide, Goal goal, cons
     }
     if (m_fitted)
         return;
+    if (m_sheetPool && f.sheet >= 0)
+        Collect(node);
     // Nothing fits on this sheet any more: a new sheet of any type in stock.
     for (int type = 0; type < m_sheetTypes; ++type) {
         if (counts[m_items + type] == 0)
@@ -457,11 +461,34 @@ void BeamSearch::Select(int width)
     m_ranking.resize(kept);
 }
 
-void BeamSearch::Build(int trail, GuillotineSolution *solution) const
+// The node's sheet is full: it goes to the pool when the pool wants it.
+void BeamSearch::Collect(const Node &node)
+{
+    std::vector<int> items;
+    for (int t = node.trail; t >= 0; t = m_trails[static_cast<size_t>(t)].parent) {
+        items.push_back(m_trails[static_cast<size_t>(t)].step.item);
+        if (m_trails[static_cast<size_t>(t)].step.kind == 0)
+            break;
+    }
+    m_work += static_cast<long long>(items.size());
+    std::sort(items.begin(), items.end());
+    const long long area = node.area - node.areaBefore;
+    if (!m_sheetPool->Wants(area, SheetPool::Key(node.front.sheet, items)))
+        return;
+    GuillotineSolution sheet;
+    Build(node.trail, &sheet, true);
+    m_sheetPool->Add(area, std::move(items), std::move(sheet));
+}
+
+// The layout the trail leads to, or with `sheetOnly` the last sheet of it.
+void BeamSearch::Build(int trail, GuillotineSolution *solution, bool sheetOnly) const
 {
     std::vector<Step> steps;
-    for (int t = trail; t >= 0; t = m_trails[static_cast<size_t>(t)].parent)
+    for (int t = trail; t >= 0; t = m_trails[static_cast<size_t>(t)].parent) {
         steps.push_back(m_trails[static_cast<size_t>(t)].step);
+        if (sheetOnly && steps.back().kind == 0)
+            break;
+    }
     std::reverse(steps.begin(), steps.end());
     solution->Clear();
     int stackUsed = 0;

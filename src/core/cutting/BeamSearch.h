@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+class SheetPool;
+
 // A beam search over the saw's order of work. A partial layout grows one
 // piece at a time at its front: on top of the current stack, as a new stack
 // in the current strip, as a new strip on the current sheet, or, when no
@@ -64,6 +66,8 @@ public:
     size_t MostTrailsHeld() const { return m_mostTrails; }
     // Less room than kMaxTrails, to see the bound at work on a small problem.
     void SetTrailRoom(size_t trails) { m_trailRoom = trails; }
+    // Where the runs put each sheet they fill (none: nowhere).
+    void SetPool(SheetPool *pool) { m_sheetPool = pool; }
 
 private:
     // Where a piece goes at the front; each kind opens what the ones after it
@@ -130,7 +134,8 @@ private:
     void Keep(size_t count);
     bool MakeRoom();
     void Select(int width);
-    void Build(int trail, GuillotineSolution *solution) const;
+    void Build(int trail, GuillotineSolution *solution, bool sheetOnly = false) const;
+    void Collect(const Node &node);
     static std::uint64_t Key(const Child &child);
 
     const GuillotineProblem &m_problem;
@@ -181,4 +186,5 @@ private:
     size_t m_mostTrails = 0;
     bool m_outOfRoom = false;
     long long m_work = 0;
+    SheetPool *m_sheetPool = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "BeamSearch.h"
 #include "LowerBounds.h"
+#include "SheetCover.h"
+#include "SheetPool.h"
 #include "SheetReduction.h"
 #include "StripGreedy.h"
 
@@ -42,6 +44,10 @@ constexpr double kAffordableShare = 0.9;
 // Of what is left after the search, the share the free sheets may take: the
 // rest lays out the last sheet for its offcut.
 constexpr long long kFreeSheetsShare = 2;
+// The share of the budget kept back for choosing sheets of the pool
+// (`SheetCover`, one in eight): a sixteenth, a sixth or a fifth saved fewer
+// sheets on the published instances.
+constexpr long long kCoverShare = 8;
 
 bool AllAlike(const GuillotineProblem &problem)
 {
@@ -72,11 +78,12 @@ long long FirstBeamWork(const GuillotineProblem &problem)
 }
 
 void Widen(const GuillotineProblem &problem, long long costBound, SearchBudget *budget, GuillotineSolution *best,
-           Report *report)
+           Report *report, SheetPool *pool)
 {
     if (budget->Left() < FirstBeamWork(problem))
         return;
     BeamSearch beam(problem);
+    beam.SetPool(pool);
     std::vector<int> items;
     for (const GuillotineItem &item : problem.items)
         items.push_back(item.count);
@@ -109,6 +116,8 @@ void Widen(const GuillotineProblem &problem, long long costBound, SearchBudget *
             const long long before = budget->Used();
             GuillotineSolution found;
             if (beam.Run(items, stock, width, guide, BeamSearch::Goal::LightLastSheet, &bound, budget, &found)) {
+                if (pool)
+                    pool->AddLayout(problem, found);
                 *best = std::move(found);
                 bound = BeamSearch::Bound{bound.cost - 1, kAny};
             }
@@ -262,9 +271,20 @@ bool Solve(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSol
         costBound = r->lowerBound * problem.sheets.front().cost;
     }
     const long long reduction = costBound > 0 ? budget->Left() / kReductionShare : 0;
-    SearchBudget main = budget->Part(budget->Left() - budget->Left() / kLastSheetShare - reduction);
-    Widen(problem, costBound, &main, solution, r);
+    const long long cover = costBound > 0 ? budget->Left() / kCoverShare : 0;
+    SearchBudget main = budget->Part(budget->Left() - budget->Left() / kLastSheetShare - reduction - cover);
+    // Sheets emptier than those of the first layout on average are no help
+    // in laying out fewer.
+    SheetPool pool(
+        solution->IsEmpty() ? 0 : PaidLoad(problem, *solution) / static_cast<long long>(solution->sheets.size()));
+    Widen(problem, costBound, &main, solution, r, costBound > 0 ? &pool : nullptr);
     budget->Absorb(main);
+    if (costBound > 0 && !solution->IsEmpty() && !budget->IsCancelled()) {
+        pool.AddLayout(problem, *solution);
+        SearchBudget choose = budget->Part(cover);
+        SheetCover::Cover(problem, pool, costBound, &choose, solution);
+        budget->Absorb(choose);
+    }
     if (costBound > 0 && !solution->IsEmpty() && !budget->IsCancelled()) {
         SearchBudget reduce = budget->Part(budget->Left() - budget->Left() / kLastSheetShare);
         SheetReduction::Reduce(problem, costBound, &reduce, solution);
