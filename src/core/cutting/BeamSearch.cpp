@@ -467,7 +467,7 @@ void BeamSearch::Collect(const Node &node)
     std::vector<int> items;
     for (int t = node.trail; t >= 0; t = m_trails[static_cast<size_t>(t)].parent) {
         items.push_back(m_trails[static_cast<size_t>(t)].step.item);
-        if (m_trails[static_cast<size_t>(t)].step.kind == 0)
+        if (m_trails[static_cast<size_t>(t)].step.OpensSheet())
             break;
     }
     m_work += static_cast<long long>(items.size());
@@ -486,7 +486,7 @@ void BeamSearch::Build(int trail, GuillotineSolution *solution, bool sheetOnly) 
     std::vector<Step> steps;
     for (int t = trail; t >= 0; t = m_trails[static_cast<size_t>(t)].parent) {
         steps.push_back(m_trails[static_cast<size_t>(t)].step);
-        if (sheetOnly && steps.back().kind == 0)
+        if (sheetOnly && steps.back().OpensSheet())
             break;
     }
     std::reverse(steps.begin(), steps.end());

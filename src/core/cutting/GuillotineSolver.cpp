@@ -262,11 +262,9 @@ bool Solve(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSol
         if (budget->IsCancelled())
             return false;
     }
-    r->firstSheets = static_cast<int>(solution->sheets.size());
     // The bounds only matter to a search that runs.
     long long costBound = 0;
     if (AllAlike(problem) && budget->Left() >= FirstBeamWork(problem)) {
-        r->areaBound = LowerBounds::Area(problem);
         r->lowerBound = LowerBounds::MartelloVigo(problem);
         costBound = r->lowerBound * problem.sheets.front().cost;
     }

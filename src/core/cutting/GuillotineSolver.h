@@ -13,9 +13,7 @@ namespace GuillotineSolver {
 
 struct Report
 {
-    long long areaBound = 0; // sheets, when all sheets of the material are alike
-    long long lowerBound = 0; // Martello and Vigo's, likewise
-    int firstSheets = 0; // sheets of the quick first layout
+    long long lowerBound = 0; // Martello and Vigo's, when all sheets of the material are alike
     int widest = 0; // width of the widest beam that ran to its end
     bool timedOut = false;
 };
