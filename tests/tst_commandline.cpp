@@ -200,7 +200,7 @@ void TestCommandLine::checkDataNamesMissingFile()
             QVERIFY(QFile::copy(samples.filePath(name), dir.filePath(name)));
     }
     const Result r = Run({QStringLiteral("check-data"), QStringLiteral("--data"), dir.path()});
-    QCOMPARE(r.code, 1);
+    QCOMPARE(r.code, 2);
     QVERIFY(r.err.startsWith(missing + u':'));
     QCOMPARE(r.out.count(u'\n'), 1 + linesRead);
 }

@@ -69,12 +69,12 @@ int CheckData(CommandArguments args, CommandContext &context, QTextStream &out, 
         out << file.name << ": " << RecordText(file.records) << "\n";
     if (!report.IsOk()) {
         err << report.failedFile << ": ошибка, " << report.failure.Text() << "\n";
-        return 1;
+        return 2;
     }
     for (const auto &[file, status] : directories.LoadNameLists(folder)) {
         if (!status) {
             err << file << ": ошибка, " << status.Text() << "\n";
-            return 1;
+            return 2;
         }
     }
     out << ReferenceDirectories::ColoursFile << ": " << RecordText(int(directories.Colours.size())) << "\n"
