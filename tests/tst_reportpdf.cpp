@@ -1,6 +1,5 @@
 #include "GuiHelpers.h"
 #include "ReportPages.h"
-#include "cli/CommandSupport.h"
 #include "core/settings/FileFolders.h"
 #include "gui/widgets/FileDialog.h"
 #include "gui/shell/MainMenu.h"

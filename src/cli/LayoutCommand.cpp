@@ -317,13 +317,8 @@ int WriteDiagrams(CommandContext &context, const QString &pdf, const CuttingPlan
     options.orderFileName = input;
     options.decimals = context.StoredDecimals();
     options.footer = OutputSettings::Load(context.StoredSettings()).footer;
-    const Reports::Prepared prepared =
-        CuttingDiagrams::Prepare(std::make_shared<const CuttingPlan>(plan), prices, options);
-    if (!prepared.warning.isEmpty()) {
-        err << prepared.warning << "\n";
-        return 1;
-    }
-    return ReportCommand::WritePdf(prepared.layout, pdf, err);
+    return ReportCommand::WritePdf(CuttingDiagrams::Prepare(std::make_shared<const CuttingPlan>(plan), prices, options),
+                                   pdf, err);
 }
 
 // The labels of the pieces in cutting order ("--labels"); like WriteDiagrams.
@@ -333,12 +328,8 @@ int WriteLabels(CommandContext &context, const QString &pdf, const CuttingPlan &
     Reports::Options options;
     options.orderFileName = input;
     options.sheet = OutputSettings::Load(context.StoredSettings()).sheet;
-    const Reports::Prepared prepared = CuttingDiagrams::Labels(std::make_shared<const CuttingPlan>(plan), options);
-    if (!prepared.warning.isEmpty()) {
-        err << prepared.warning << "\n";
-        return 1;
-    }
-    return ReportCommand::WritePdf(prepared.layout, pdf, err);
+    return ReportCommand::WritePdf(CuttingDiagrams::Labels(std::make_shared<const CuttingPlan>(plan), options), pdf,
+                                   err);
 }
 
 // A folder output ("--dxf", "--svg"); 0, or 2 with the reason printed.

@@ -102,11 +102,7 @@ int Run(CommandArguments args, CommandContext &context, QTextStream &out, QTextS
     if (const int code = context.OpenOrder(path, folder, &order))
         return code;
     const Reports::Prepared prepared = Reports::Prepare(kind, order, context.Directories(), options);
-    if (!prepared.warning.isEmpty()) {
-        err << prepared.warning << "\n";
-        return 1;
-    }
-    if (const int code = WritePdf(prepared.layout, pdf, err, TerminalProgress(err)))
+    if (const int code = WritePdf(prepared, pdf, err, TerminalProgress(err)))
         return code;
     outputs.Keep();
     if (!toStandardOutput)
@@ -114,9 +110,14 @@ int Run(CommandArguments args, CommandContext &context, QTextStream &out, QTextS
     return 0;
 }
 
-int WritePdf(const BandReport::Layout &layout, const QString &pdf, QTextStream &err,
+int WritePdf(const Reports::Prepared &prepared, const QString &pdf, QTextStream &err,
              const BandReport::Progress &progress)
 {
+    if (!prepared.warning.isEmpty()) {
+        err << prepared.warning << "\n";
+        return 1;
+    }
+    const BandReport::Layout &layout = prepared.layout;
     QString message;
     BandReport::Outcome outcome = BandReport::Outcome::Stopped;
     bool filled = false;

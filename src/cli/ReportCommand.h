@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/reports/BandReport.h"
+#include "gui/reports/Reports.h"
 
 #include <QStringList>
 
@@ -17,9 +17,9 @@ namespace ReportCommand {
 int Run(CommandArguments args, CommandContext &context, QTextStream &out, QTextStream &err);
 
 // Writes a prepared report as PDF through the one output step; the exit
-// code: 0 written, 1 a figure the page cannot hold, 2 not written or
-// stopped. The reason goes to err.
-int WritePdf(const BandReport::Layout &layout, const QString &pdf, QTextStream &err,
+// code: 0 written, 1 nothing to show (its warning) or a figure the page
+// cannot hold, 2 not written or stopped. The reason goes to err.
+int WritePdf(const Reports::Prepared &prepared, const QString &pdf, QTextStream &err,
              const BandReport::Progress &progress = {});
 
 } // namespace ReportCommand
