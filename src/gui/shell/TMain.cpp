@@ -153,7 +153,7 @@ void TMain::BuildCommands()
     TabDescriptions *descriptions = m_descriptions.get();
     connect(m_boxCommands, &BoxCommands::boxReplaced, descriptions,
             [descriptions] { descriptions->ComposeBox(false); });
-    m_reportCommands = new OutputMenu(this, *m_document, *m_folders, m_settings, [this] { return ReferenceFolder(); });
+    m_outputMenu = new OutputMenu(this, *m_document, *m_folders, m_settings, [this] { return ReferenceFolder(); });
     m_csvImport = new CsvImportCommand(this, *m_document, *m_history, *m_folders, m_settings);
     m_optimizerCommands = new OptimizerCommands(this, *m_document, m_settings, m_menu->actionOptimizerExport);
     m_directoryCommands = new DirectoryCommands(
@@ -312,14 +312,14 @@ void TMain::ConnectMenu()
     Serve(menu.actionReferenceFolder, this, &TMain::ChooseReferenceFolder);
     Serve(menu.actionHelp, this, &TMain::ShowHelp);
     Serve(menu.actionAbout, this, &TMain::ShowAbout);
-    Serve(menu.actionPartsList, m_reportCommands, &OutputMenu::PartsList);
-    Serve(menu.actionStatistics, m_reportCommands, &OutputMenu::Statistics);
-    Serve(menu.actionBoxesReport, m_reportCommands, &OutputMenu::Boxes);
-    Serve(menu.actionMarkupsReport, m_reportCommands, &OutputMenu::Markups);
+    Serve(menu.actionPartsList, m_outputMenu, &OutputMenu::PartsList);
+    Serve(menu.actionStatistics, m_outputMenu, &OutputMenu::Statistics);
+    Serve(menu.actionBoxesReport, m_outputMenu, &OutputMenu::Boxes);
+    Serve(menu.actionMarkupsReport, m_outputMenu, &OutputMenu::Markups);
     Serve(menu.actionOptimizerLink, m_optimizerCommands, &OptimizerCommands::EditOptimizerLink);
     Serve(menu.actionFirstGenerationLinks, m_directoryCommands, &DirectoryCommands::EditLinks);
-    Serve(menu.actionLabels, m_reportCommands, &OutputMenu::Labels);
-    Serve(menu.actionCuttingDiagrams, m_reportCommands, &OutputMenu::CuttingDiagrams);
+    Serve(menu.actionLabels, m_outputMenu, &OutputMenu::Labels);
+    Serve(menu.actionCuttingDiagrams, m_outputMenu, &OutputMenu::CuttingDiagrams);
     Serve(menu.actionCsvExport, this, &TMain::ExportCsv);
     Serve(menu.actionCsvImport, m_csvImport, &CsvImportCommand::Run);
     // Enabled only while the optimizer's tables can be read.
@@ -378,7 +378,7 @@ void TMain::ConnectCommands()
     connect(buffer, &BoxBuffer::unfoldRequested, m_boxCommands, &BoxCommands::Unfold);
     connect(buffer, &BoxBuffer::lineActivated, m_boxCommands, &BoxCommands::LoadLine);
     connect(m_boxCommands, &BoxCommands::fileWritten, this, &TMain::ShowWritten);
-    connect(m_reportCommands, &OutputMenu::fileWritten, this, &TMain::ShowWritten);
+    connect(m_outputMenu, &OutputMenu::fileWritten, this, &TMain::ShowWritten);
     connect(m_optimizerCommands, &OptimizerCommands::fileWritten, this, &TMain::ShowWritten);
     connect(m_csvImport, &CsvImportCommand::imported, this, &TMain::ShowWritten);
     // Enter in the tab's fields adds, also while a text field has the focus:

@@ -183,7 +183,7 @@ private:
     FileCommands *m_files = nullptr;
     PanelCommands *m_panelCommands = nullptr;
     BoxCommands *m_boxCommands = nullptr;
-    OutputMenu *m_reportCommands = nullptr;
+    OutputMenu *m_outputMenu = nullptr;
     CsvImportCommand *m_csvImport = nullptr;
     OptimizerCommands *m_optimizerCommands = nullptr;
     DirectoryCommands *m_directoryCommands = nullptr;
