@@ -819,14 +819,19 @@ void TestCutting::oneOffcutLineIsOneStock()
 }
 
 // The sheet's page and the summary name the offcuts a layout takes: here
-// two of one line, then a new sheet for the piece neither holds.
+// two of one line, then a new sheet for the piece neither holds. Only the
+// new sheet costs money; the fibreboard, laid wholly on its offcut, none.
 void TestCutting::offcutSheetsNamedInTheDiagrams()
 {
     SheetStock offcut{600, 400, 2, true, 0};
     offcut.offcutLine = 0;
     offcut.from = QStringLiteral("Кухня");
-    const CuttingRequest request = Request(Group(QStringLiteral("ЛДСП"), "500x300*2 900x700"),
-                                           {offcut, SheetStock{1000, 800, 0, true}}, Settings(4, 10));
+    CuttingRequest request = Request(Group(QStringLiteral("ЛДСП"), "500x300*2 900x700"),
+                                     {offcut, SheetStock{1000, 800, 0, true}}, Settings(4, 10));
+    SheetStock fibreOffcut{600, 400, 1, true, 1};
+    fibreOffcut.offcutLine = 1;
+    request.jobs.append(
+        CuttingJob{Group(QStringLiteral("ДВП"), "500x300"), {fibreOffcut, SheetStock{1000, 800, 0, true}}});
     const CuttingPlan plan = CuttingOptimizer::Solve(request);
     QCOMPARE(PlanValidation::Check(plan, request.settings), QStringList());
     const MaterialPlan &m = plan.materials.first();
@@ -838,6 +843,14 @@ void TestCutting::offcutSheetsNamedInTheDiagrams()
                                  QStringLiteral("Остаток 600 × 400 из «Кухня»")}));
     QCOMPARE(CuttingRows::Summary(plan, {}, false, 2).first().material,
              QStringLiteral("ЛДСП: Остаток 600 × 400 из «Кухня» (2 шт.)"));
+    CuttingRows::Prices prices;
+    prices.insert(QStringLiteral("ЛДСП"), {1000.0, 500.0});
+    prices.insert(QStringLiteral("ДВП"), {2000.0, 300.0});
+    QStringList costs;
+    for (const CuttingRows::SummaryRow &row : CuttingRows::Summary(plan, prices, true, 2))
+        costs.append(row.sheetCost + u'/' + row.areaCost);
+    QCOMPARE(costs, (QStringList{QStringLiteral("800,00/500,00"), QStringLiteral("0,00/300,00"),
+                                 QStringLiteral("800,00/800,00")}));
 }
 
 void TestCutting::cutListFromExportCsv_data()

@@ -34,10 +34,16 @@ QString Money(double value, bool withPrices, int decimals)
     return withPrices ? ReportRows::Money(value, decimals) : QString();
 }
 
-// Sheets times their area times the price of a square metre.
+// The new sheets' area times the price of a square metre. An offcut in
+// stock was paid for with the order it was left over from.
 double SheetCost(const MaterialPlan &material, double perSquareMetre)
 {
-    return static_cast<double>(material.SheetArea()) / 1000000.0 * perSquareMetre;
+    qint64 area = 0;
+    for (const PlanSheet &sheet : material.sheets) {
+        if (!material.job.sheets.value(sheet.stock).IsOffcut())
+            area += sheet.Area();
+    }
+    return static_cast<double>(area) / 1000000.0 * perSquareMetre;
 }
 
 // The offcut sheets of a material's layout, each named once with how many

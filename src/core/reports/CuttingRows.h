@@ -39,7 +39,7 @@ struct SummaryRow
     QString cuts;
     QString cutLength; // metres, "41,27"
     QString offcuts; // "1200 × 450, 600 × 300 (2 шт.)", or why the material is not laid out
-    QString sheetCost; // empty without prices
+    QString sheetCost; // of the new sheets, an offcut costing nothing; empty without prices
     QString areaCost;
     bool total = false;
 };
