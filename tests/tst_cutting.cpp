@@ -704,9 +704,9 @@ void TestCutting::sheetsOfAMaterial()
         list.Group(f.at(0), f.at(1)).lines = Group(f.at(0), f.at(2).toUtf8().constData()).lines;
     }
     const CuttingRequest request = CuttingRequest::Make(list, sheets, Settings(4, 10));
-    QVERIFY2(warning.isEmpty() ? request.warnings.isEmpty() : request.warnings.join(u'\n').startsWith(warning),
-             qPrintable(request.warnings.join(u'\n')));
     const CuttingPlan laid = CuttingOptimizer::Solve(request);
+    const QString said = laid.DefaultSheetWarning();
+    QVERIFY2(warning.isEmpty() ? said.isEmpty() : said.startsWith(warning), qPrintable(said));
     QCOMPARE(PlanValidation::Check(laid, request.settings), QStringList());
     QStringList read;
     for (const MaterialPlan &m : laid.materials) {
@@ -1441,24 +1441,29 @@ void TestCutting::layoutCommandTakesOffcuts_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("offcutRows"); // rows of PLAN.csv on the offcut
+    QTest::addColumn<QString>("byDefault"); // the materials cut from the default sheet
+    const QString white = QStringLiteral("лист по умолчанию для «ЛДСП Белый»: 2800 × 2070 мм");
     QTest::newRow("by the settings") << QStringList() << 0
-                                     << QStringLiteral("ЛДСП Бук: листов 1 (из них остатков 1), выход") << 2;
+                                     << QStringLiteral("ЛДСП Бук: листов 1 (из них остатков 1), выход") << 2 << white;
     QTest::newRow("yes") << QStringList{QStringLiteral("--offcuts"), QStringLiteral("yes")} << 0
-                         << QStringLiteral("ЛДСП Бук: листов 1 (из них остатков 1), выход") << 2;
+                         << QStringLiteral("ЛДСП Бук: листов 1 (из них остатков 1), выход") << 2 << white;
     QTest::newRow("no") << QStringList{QStringLiteral("--offcuts"), QStringLiteral("no")} << 0
-                        << QStringLiteral("ЛДСП Бук: листов 1, выход") << 0;
+                        << QStringLiteral("ЛДСП Бук: листов 1, выход") << 0
+                        << QStringLiteral("лист по умолчанию для «ЛДСП Бук», «ЛДСП Белый»: 2800 × 2070 мм");
     QTest::newRow("neither") << QStringList{QStringLiteral("--offcuts"), QStringLiteral("maybe")} << 2
-                             << QStringLiteral("--offcuts: yes или no.") << 0;
+                             << QStringLiteral("--offcuts: yes или no.") << 0 << QString();
 }
 
 // The order's two beech sides go on the beech offcut of the reference
-// folder, named on their rows of the plan, unless told not to.
+// folder, named on their rows of the plan, unless told not to. The folder
+// names no sheets: the default sheet is said only of a material that cuts it.
 void TestCutting::layoutCommandTakesOffcuts()
 {
     QFETCH(QStringList, args);
     QFETCH(int, code);
     QFETCH(QString, message);
     QFETCH(int, offcutRows);
+    QFETCH(QString, byDefault);
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Data"));
     QVERIFY(QDir().mkpath(folder));
@@ -1476,6 +1481,9 @@ void TestCutting::layoutCommandTakesOffcuts()
     QCOMPARE(run.code, code);
     if (code != 0)
         return;
+    const QStringList warned = run.err.split(u'\n').filter(QStringLiteral("лист по умолчанию"));
+    QCOMPARE(warned.size(), 1);
+    QVERIFY2(warned.first().startsWith(byDefault), qPrintable(run.err));
     const QStringList rows = QString::fromUtf8(FileBytes(plan)).split(QStringLiteral("\r\n"));
     QVERIFY(rows.first().endsWith(QStringLiteral(";Повёрнута;Остаток")));
     int onOffcut = 0;

@@ -406,9 +406,9 @@ int Run(CommandArguments args, CommandContext &context, QTextStream &out, QTextS
         return 1;
     }
     LayoutStep::Result step = LayoutStep::Prepare(list, *sheets, *offcuts, o.settings, o.overrides);
+    LayoutStep::Solve(&step);
     for (const QString &warning : step.warnings)
         err << warning << "\n";
-    LayoutStep::Solve(&step);
     if (!step.problems.isEmpty()) {
         err << "Раскрой невозможен, файл не записан:\n" << step.problems.join(u'\n') << "\n";
         return 1;

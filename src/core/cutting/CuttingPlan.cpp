@@ -1,5 +1,9 @@
 #include "CuttingPlan.h"
 
+#include "core/directories/TSheetList.h"
+
+#include <algorithm>
+
 qint64 PlanSheet::PieceArea() const
 {
     qint64 area = 0;
@@ -70,4 +74,30 @@ int CuttingPlan::SheetCount() const
     for (const MaterialPlan &material : materials)
         sheets += static_cast<int>(material.sheets.size());
     return sheets;
+}
+
+QString CuttingPlan::DefaultSheetWarning() const
+{
+    QStringList names;
+    const SheetStock *sheet = nullptr;
+    for (const MaterialPlan &material : materials) {
+        const auto byDefault = std::find_if(material.job.sheets.cbegin(), material.job.sheets.cend(),
+                                            [](const SheetStock &stock) { return stock.byDefault; });
+        if (byDefault == material.job.sheets.cend())
+            continue;
+        const bool cut = std::any_of(material.sheets.cbegin(), material.sheets.cend(),
+                                     [&](const PlanSheet &s) { return material.job.sheets.at(s.stock).byDefault; });
+        if (cut || !material.problems.isEmpty()) {
+            names.append(u'«' + material.job.group.Name() + u'»');
+            sheet = &*byDefault;
+        }
+    }
+    if (names.isEmpty())
+        return {};
+    return QStringLiteral("лист по умолчанию для %1: %2 × %3 мм (в «%4» нет листов %5)")
+        .arg(names.join(QStringLiteral(", ")))
+        .arg(sheet->length)
+        .arg(sheet->width)
+        .arg(TSheetList::FileName,
+             names.size() == 1 ? QStringLiteral("этого материала") : QStringLiteral("этих материалов"));
 }

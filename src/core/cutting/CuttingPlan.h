@@ -81,4 +81,8 @@ struct CuttingPlan
 
     QStringList Problems() const;
     int SheetCount() const;
+    // The materials the sheet directory names no sheet for that the plan
+    // cuts from the default sheet, or leaves out with it theirs to take, in
+    // one warning; empty when there are none (offcuts took them all).
+    QString DefaultSheetWarning() const;
 };

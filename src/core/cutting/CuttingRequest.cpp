@@ -49,16 +49,6 @@ QList<SheetStock> Offcuts(const CutGroup &group, const TOffcutList &offcuts, boo
     return stocks;
 }
 
-QString DefaultSheetWarning(const QStringList &materials, const CuttingSettings &settings)
-{
-    return QStringLiteral("лист по умолчанию для %1: %2 × %3 мм (в «%4» нет листов %5)")
-        .arg(materials.join(QStringLiteral(", ")))
-        .arg(settings.sheetLength)
-        .arg(settings.sheetWidth)
-        .arg(TSheetList::FileName,
-             materials.size() == 1 ? QStringLiteral("этого материала") : QStringLiteral("этих материалов"));
-}
-
 } // namespace
 
 QString SheetStock::OffcutText() const
@@ -82,15 +72,15 @@ CuttingRequest CuttingRequest::Make(const CutList &list, const TSheetList &sheet
     request.settings = settings;
     QHash<const TMySheet *, int> pools;
     QHash<int, int> offcutPools;
-    QStringList byDefault;
     for (const CutGroup &group : list.groups) {
         CuttingJob job;
         job.group = group;
         job.sheets = DirectorySheets(group, sheets, &pools);
-        if (job.sheets.isEmpty() && !overrides.sheet)
-            byDefault.append(u'«' + job.group.Name() + u'»');
-        if (job.sheets.isEmpty())
-            job.sheets.append(SheetStock{settings.sheetLength, settings.sheetWidth, 0, settings.sheetTexture});
+        if (job.sheets.isEmpty()) {
+            SheetStock sheet{settings.sheetLength, settings.sheetWidth, 0, settings.sheetTexture};
+            sheet.byDefault = true;
+            job.sheets.append(sheet);
+        }
         if (overrides.sheet) {
             const bool texture = job.sheets.first().texture;
             job.sheets = {SheetStock{overrides.sheet->length, overrides.sheet->width, 0, texture}};
@@ -103,7 +93,5 @@ CuttingRequest CuttingRequest::Make(const CutList &list, const TSheetList &sheet
             job.sheets = Offcuts(group, offcuts, job.sheets.first().texture, &offcutPools, sheets.Count()) + job.sheets;
         request.jobs.append(job);
     }
-    if (!byDefault.isEmpty())
-        request.warnings.append(DefaultSheetWarning(byDefault, settings));
     return request;
 }

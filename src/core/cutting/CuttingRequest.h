@@ -24,6 +24,8 @@ struct SheetStock
     int sheetLine = -1;
     int offcutLine = -1;
     QString from{}; // the order an offcut was left over from
+    // The sheet of the settings, the sheet directory naming none for the material.
+    bool byDefault = false;
 
     long long Area() const { return static_cast<long long>(length) * width; }
     bool IsOffcut() const { return offcutLine >= 0; }
@@ -47,9 +49,6 @@ struct CuttingRequest
 {
     CuttingSettings settings;
     QList<CuttingJob> jobs;
-    // What the user should know before trusting the layout: the materials
-    // the sheet directory names no sheet for, cut from the default sheet.
-    QStringList warnings;
 
     // Instead of what the sheet directory says, for every material: one sheet
     // size as many as needed, and whether pieces may turn.
@@ -60,8 +59,7 @@ struct CuttingRequest
     };
 
     // The jobs of a cut list: each material's sheets from the directory
-    // (none given: the default sheet of the settings, named in one
-    // warning), then the overrides.
+    // (none given: the default sheet of the settings), then the overrides.
     static CuttingRequest Make(const CutList &list, const TSheetList &sheets, const CuttingSettings &settings,
                                const Overrides &overrides = {});
     // The same, each material's offcuts of the offcut directory (when the

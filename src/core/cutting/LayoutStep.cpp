@@ -17,7 +17,6 @@ Result Prepare(const CutList &list, const TSheetList &sheets, const TOffcutList 
         return result;
     }
     result.request = CuttingRequest::Make(list, sheets, offcuts, settings, overrides);
-    result.warnings += result.request.warnings;
     return result;
 }
 
@@ -29,6 +28,10 @@ void Solve(Result *result, const CuttingOptimizer::Progress &progress, const std
     if (result->plan.cancelled)
         return;
     result->problems = result->plan.Problems();
+    // Said after the search: offcuts may take a material's pieces and leave
+    // the default sheet uncut.
+    if (const QString warning = result->plan.DefaultSheetWarning(); !warning.isEmpty())
+        result->warnings.append(warning);
     result->faults = PlanValidation::Check(result->plan, result->request.settings);
 }
 

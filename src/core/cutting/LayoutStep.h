@@ -32,8 +32,9 @@ struct Result
 Result Prepare(const CutList &list, const TSheetList &sheets, const TOffcutList &offcuts,
                const CuttingSettings &settings, const CuttingRequest::Overrides &overrides = {});
 
-// The search of a prepared request and the check of its plan; a request
-// with problems already is not searched. Runs on any thread.
+// The search of a prepared request, the check of its plan and the word on
+// the materials it cut from the default sheet; a request with problems
+// already is not searched. Runs on any thread.
 void Solve(Result *result, const CuttingOptimizer::Progress &progress = {}, const std::atomic_bool *cancel = nullptr);
 
 } // namespace LayoutStep

@@ -298,7 +298,7 @@ void WindowLayoutRun::Solve(LayoutStep::Result *step)
     std::atomic_bool cancel{false};
     std::atomic_int permille{0};
     // The worker reads only the request, a copy of the pieces, and writes
-    // only the plan and its check, which are read after it has ended.
+    // only the plan, its check and its warnings, which are read after it has ended.
     std::unique_ptr<QThread> worker(QThread::create([&] {
         LayoutStep::Solve(
             step, [&permille](int done) { permille = done; }, &cancel);
