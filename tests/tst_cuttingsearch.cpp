@@ -145,6 +145,7 @@ private Q_SLOTS:
     void lastSheetLeavesTheLargerOffcut_data();
     void lastSheetLeavesTheLargerOffcut();
     void halfSheetsGoTogether();
+    void replacedSheetLeavesNothingBehind();
     void sheetsOfThePoolCombined();
     void reductionFromTheFirstLayout_data();
     void reductionFromTheFirstLayout();
@@ -436,6 +437,27 @@ void TestCuttingSearch::halfSheetsGoTogether()
         QCOMPARE(solution.PieceCount(), 2);
         QVERIFY(LaysEveryPiece(problem, solution));
     }
+}
+
+// The first of two sheets laid out again on two: the layout holds each
+// piece once, its arrays in the order of the sheets, the new sheets where
+// the old one was.
+void TestCuttingSearch::replacedSheetLeavesNothingBehind()
+{
+    GuillotineProblem problem;
+    problem.sheets.push_back(GuillotineSheet{10, 10, 0, false, 100});
+    problem.items = {GuillotineItem{10, 4, 1}, GuillotineItem{10, 5, 1}, GuillotineItem{10, 6, 1}};
+    GuillotineSolution solution = StripPerPiece(problem, {{0, 1}, {2}});
+    solution.ReplaceSheet(0, StripPerPiece(problem, {{1}, {0}}));
+    QCOMPARE(static_cast<int>(solution.sheets.size()), 3);
+    QCOMPARE(solution.PieceCount(), 3);
+    std::vector<int> items;
+    for (const GuillotineSolution::Piece &piece : solution.pieces)
+        items.push_back(piece.item);
+    QCOMPARE(items, (std::vector<int>{1, 0, 2}));
+    QCOMPARE(solution.strips.size(), size_t(3));
+    QCOMPARE(solution.stacks.size(), size_t(3));
+    QVERIFY(LaysEveryPiece(problem, solution));
 }
 
 // Five pieces on five sheets, and a pool whose full sheets share a piece:

@@ -85,25 +85,40 @@ void GuillotineSolution::PutLeftoverLast(const GuillotineProblem &problem)
 
 void GuillotineSolution::ReplaceSheet(int at, const GuillotineSolution &other)
 {
-    const int stripBase = static_cast<int>(strips.size());
-    const int stackBase = static_cast<int>(stacks.size());
-    const int pieceBase = static_cast<int>(pieces.size());
-    pieces.insert(pieces.end(), other.pieces.begin(), other.pieces.end());
-    for (Stack stack : other.stacks) {
-        stack.first += pieceBase;
-        stacks.push_back(stack);
+    // Built afresh: the replaced sheet's parts left in the arrays would
+    // still count for whoever reads them without going through the sheets.
+    GuillotineSolution replaced;
+    for (int s = 0; s < static_cast<int>(sheets.size()); ++s) {
+        if (s != at) {
+            replaced.AppendSheet(*this, s);
+            continue;
+        }
+        for (int o = 0; o < static_cast<int>(other.sheets.size()); ++o)
+            replaced.AppendSheet(other, o);
     }
-    for (Strip strip : other.strips) {
-        strip.first += stackBase;
+    *this = std::move(replaced);
+}
+
+void GuillotineSolution::AppendSheet(const GuillotineSolution &from, int sheet)
+{
+    Sheet s = from.sheets[static_cast<size_t>(sheet)];
+    const int firstStrip = s.first;
+    s.first = static_cast<int>(strips.size());
+    sheets.push_back(s);
+    for (int i = firstStrip; i < firstStrip + s.count; ++i) {
+        Strip strip = from.strips[static_cast<size_t>(i)];
+        const int firstStack = strip.first;
+        strip.first = static_cast<int>(stacks.size());
         strips.push_back(strip);
+        for (int t = firstStack; t < firstStack + strip.count; ++t) {
+            Stack stack = from.stacks[static_cast<size_t>(t)];
+            const int firstPiece = stack.first;
+            stack.first = static_cast<int>(pieces.size());
+            stacks.push_back(stack);
+            for (int p = firstPiece; p < firstPiece + stack.count; ++p)
+                pieces.push_back(from.pieces[static_cast<size_t>(p)]);
+        }
     }
-    std::vector<Sheet> added;
-    for (Sheet sheet : other.sheets) {
-        sheet.first += stripBase;
-        added.push_back(sheet);
-    }
-    sheets.erase(sheets.begin() + at);
-    sheets.insert(sheets.begin() + at, added.begin(), added.end());
 }
 
 SheetCutting SheetCutting::Of(const GuillotineProblem &problem, const GuillotineSolution &solution, int sheet)

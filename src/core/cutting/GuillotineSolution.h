@@ -56,8 +56,12 @@ struct GuillotineSolution
     // few with the largest usable offcut moved to the end: what is left over
     // stays on the last sheet.
     void PutLeftoverLast(const GuillotineProblem &problem);
-    // Puts the sheets of another solution in place of sheet `at`.
+    // Puts the sheets of another solution in place of sheet `at`; the
+    // arrays then hold only what the sheets reach.
     void ReplaceSheet(int at, const GuillotineSolution &other);
+    // Copies sheet `sheet` of another solution, with its strips, stacks and
+    // pieces, to the end.
+    void AppendSheet(const GuillotineSolution &from, int sheet);
 };
 
 // What makes one layout better than another, in this order: lower cost of
