@@ -155,8 +155,9 @@ int main(int argc, char *argv[])
         qint64 slowest = 0;
         QString slowestName;
         for (auto it = best.begin(); it != best.end(); ++it) {
-            if (listed.isEmpty() ? !it.key().contains(filter)
-                                 : !listed.contains((turn ? QStringLiteral("turn ") : QStringLiteral("no ")) + it.key()))
+            if (listed.isEmpty()
+                    ? !it.key().contains(filter)
+                    : !listed.contains((turn ? QStringLiteral("turn ") : QStringLiteral("no ")) + it.key()))
                 continue;
             const Instance instance = Load(root, it.key());
             const CuttingRequest request = Request(instance, turn, seconds);
