@@ -5,7 +5,7 @@
 // bench/cutting_instances.py (no processes, no plan files) for comparing
 // searches; every plan is checked by PlanValidation.
 //
-//   bench_search INSTANCES_DIR SECONDS [no|yes|both] [FILTER] [--each]
+//   bench_search INSTANCES_DIR SECONDS [no|yes|both] [FILTER|@LIST] [--each]
 
 #include "core/cutting/CuttingOptimizer.h"
 #include "core/cutting/LowerBounds.h"
@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdio>
@@ -129,6 +130,18 @@ int main(int argc, char *argv[])
     const QString ways = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("both");
     const QString filter = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     const bool each = argc > 5 && QByteArray(argv[5]) == "--each";
+    // "@FILE": only the instances FILE names, one "no|turn NAME" a line (as --each prints them).
+    QSet<QString> listed;
+    if (filter.startsWith(u'@')) {
+        QFile list(filter.mid(1));
+        if (list.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : list.readAll().split('\n')) {
+                const QList<QByteArray> words = line.simplified().split(' ');
+                if (words.size() >= 2)
+                    listed.insert(QString::fromUtf8(words[0] + ' ' + words[1]));
+            }
+        }
+    }
     int faults = 0;
     for (const bool turn : {false, true}) {
         if ((turn && ways == QLatin1String("no")) || (!turn && ways == QLatin1String("yes")))
@@ -142,7 +155,9 @@ int main(int argc, char *argv[])
         qint64 slowest = 0;
         QString slowestName;
         for (auto it = best.begin(); it != best.end(); ++it) {
-            if (!it.key().contains(filter))
+            if (listed.isEmpty()
+                    ? !it.key().contains(filter)
+                    : !listed.contains((turn ? QStringLiteral("turn ") : QStringLiteral("no ")) + it.key()))
                 continue;
             const Instance instance = Load(root, it.key());
             const CuttingRequest request = Request(instance, turn, seconds);

@@ -14,9 +14,11 @@ namespace CuttingOptimizer {
 
 // Units of search work one second of the time limit buys. On the machine
 // the benchmarks of docs/benchmarks.md were measured on, a search that spends the
-// budget of the default two seconds ends within about half a second, so a
-// slower or busier machine still finishes its work before the clock stops it.
-inline constexpr long long WorkPerSecond = 10'000'000;
+// budget of the default two seconds ends within about 0.8 s (1.2 s for an
+// order of half a million pieces), so a somewhat slower machine still
+// finishes its work before the clock stops it; half this work left the
+// published instances ten sheets worse.
+inline constexpr long long WorkPerSecond = 20'000'000;
 
 // permille of the whole layout done
 using Progress = std::function<void(int permille)>;
