@@ -37,26 +37,12 @@ void SheetPool::Add(long long area, std::vector<int> items, GuillotineSolution s
 
 void SheetPool::AddLayout(const GuillotineProblem &problem, const GuillotineSolution &solution)
 {
-    for (const GuillotineSolution::Sheet &from : solution.sheets) {
+    for (int s = 0; s < static_cast<int>(solution.sheets.size()); ++s) {
         GuillotineSolution one;
-        one.sheets.push_back(GuillotineSolution::Sheet{from.type, 0, from.count});
+        one.AppendSheet(solution, s);
         std::vector<int> items;
-        for (int i = from.first; i < from.first + from.count; ++i) {
-            GuillotineSolution::Strip strip = solution.strips[static_cast<size_t>(i)];
-            const int firstStack = strip.first;
-            strip.first = static_cast<int>(one.stacks.size());
-            one.strips.push_back(strip);
-            for (int t = firstStack; t < firstStack + strip.count; ++t) {
-                GuillotineSolution::Stack stack = solution.stacks[static_cast<size_t>(t)];
-                const int firstPiece = stack.first;
-                stack.first = static_cast<int>(one.pieces.size());
-                one.stacks.push_back(stack);
-                for (int p = firstPiece; p < firstPiece + stack.count; ++p) {
-                    one.pieces.push_back(solution.pieces[static_cast<size_t>(p)]);
-                    items.push_back(one.pieces.back().item);
-                }
-            }
-        }
+        for (const GuillotineSolution::Piece &piece : one.pieces)
+            items.push_back(piece.item);
         std::sort(items.begin(), items.end());
         const long long area = one.PieceArea(problem, 0);
         Add(area, std::move(items), std::move(one));

@@ -38,29 +38,6 @@ void AddPieces(const GuillotineSolution &solution, int sheet, std::vector<int> *
     }
 }
 
-// Copies one sheet's strips, stacks and pieces to the end of `to`.
-void CopySheet(const GuillotineSolution &from, int sheet, GuillotineSolution *to)
-{
-    GuillotineSolution::Sheet s = from.sheets[static_cast<size_t>(sheet)];
-    const int firstStrip = s.first;
-    s.first = static_cast<int>(to->strips.size());
-    to->sheets.push_back(s);
-    for (int i = firstStrip; i < firstStrip + s.count; ++i) {
-        GuillotineSolution::Strip strip = from.strips[static_cast<size_t>(i)];
-        const int firstStack = strip.first;
-        strip.first = static_cast<int>(to->stacks.size());
-        to->strips.push_back(strip);
-        for (int t = firstStack; t < firstStack + strip.count; ++t) {
-            GuillotineSolution::Stack stack = from.stacks[static_cast<size_t>(t)];
-            const int firstPiece = stack.first;
-            stack.first = static_cast<int>(to->pieces.size());
-            to->stacks.push_back(stack);
-            for (int p = firstPiece; p < firstPiece + stack.count; ++p)
-                to->pieces.push_back(from.pieces[static_cast<size_t>(p)]);
-        }
-    }
-}
-
 // The layout with the sheets `replaced` taken out and those of `found` added.
 GuillotineSolution Replace(const GuillotineSolution &solution, const std::vector<int> &replaced,
                            const GuillotineSolution &found)
@@ -68,10 +45,10 @@ GuillotineSolution Replace(const GuillotineSolution &solution, const std::vector
     GuillotineSolution result;
     for (int s = 0; s < static_cast<int>(solution.sheets.size()); ++s) {
         if (std::find(replaced.cbegin(), replaced.cend(), s) == replaced.cend())
-            CopySheet(solution, s, &result);
+            result.AppendSheet(solution, s);
     }
     for (int s = 0; s < static_cast<int>(found.sheets.size()); ++s)
-        CopySheet(found, s, &result);
+        result.AppendSheet(found, s);
     return result;
 }
 
