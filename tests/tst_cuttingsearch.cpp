@@ -4,6 +4,7 @@
 #include "core/cutting/SheetCover.h"
 #include "core/cutting/SheetPool.h"
 #include "core/cutting/SheetReduction.h"
+#include "core/cutting/SheetValues.h"
 #include "core/cutting/StripGreedy.h"
 
 #include <QFile>
@@ -149,6 +150,9 @@ private Q_SLOTS:
     void sheetsOfThePoolCombined();
     void reductionFromTheFirstLayout_data();
     void reductionFromTheFirstLayout();
+    void valuesFromTheFirstLayout_data();
+    void valuesFromTheFirstLayout();
+    void fillTakesTheHeaviestPieces();
 };
 
 void TestCuttingSearch::publishedInstances_data()
@@ -507,6 +511,58 @@ void TestCuttingSearch::reductionFromTheFirstLayout()
     SheetReduction::Reduce(problem, 0, &budget, &solution);
     QVERIFY(LaysEveryPiece(problem, solution));
     QCOMPARE(static_cast<int>(solution.sheets.size()), sheets);
+}
+
+void TestCuttingSearch::valuesFromTheFirstLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("turn");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("sheets");
+    QTest::addRow("Class_07.2bp_40_8") << QStringLiteral("martello1998/Class_07.2bp_40_8") << false << 12 << 11;
+    QTest::addRow("Class_03.2bp_100_7") << QStringLiteral("berkey1987/Class_03.2bp_100_7") << false << 22 << 20;
+}
+
+// The first layout of a published instance aimed at fewer sheets by the
+// values of its pieces at a fixed work: the sheets are exact (both the best
+// known; the search without the values stays a sheet above both at the work
+// of a second).
+void TestCuttingSearch::valuesFromTheFirstLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, turn);
+    QFETCH(int, first);
+    QFETCH(int, sheets);
+    const GuillotineProblem problem = Instance(name, turn);
+    QVERIFY(!problem.items.empty());
+    GuillotineSolution solution;
+    QVERIFY(StripGreedy::Solve(problem, nullptr, &solution));
+    const int firstSheets = static_cast<int>(solution.sheets.size());
+    SearchBudget budget = Work(2'500'000);
+    SheetValues::Improve(problem, 0, &budget, &solution);
+    QVERIFY(LaysEveryPiece(problem, solution));
+    QCOMPARE(firstSheets, first);
+    QCOMPARE(static_cast<int>(solution.sheets.size()), sheets);
+}
+
+// One sheet filled with the pieces of the most weight, not of the most
+// area: of two pieces that cannot go together, the lighter larger one stays.
+void TestCuttingSearch::fillTakesTheHeaviestPieces()
+{
+    GuillotineProblem problem;
+    problem.sheets.push_back(GuillotineSheet{10, 10, 0, false, 100});
+    problem.items = {GuillotineItem{10, 6, 1}, GuillotineItem{10, 5, 1}, GuillotineItem{10, 4, 1}};
+    BeamSearch beam(problem);
+    SearchBudget budget = Work(100'000);
+    GuillotineSolution sheet;
+    QVERIFY(beam.Fill({1, 1, 1}, 0, 4, 4, &budget, &sheet));
+    QCOMPARE(sheet.PieceArea(problem, 0), 100LL);
+    beam.SetWeights({10, 50, 40});
+    QVERIFY(beam.Fill({1, 1, 1}, 0, 4, 4, &budget, &sheet));
+    QCOMPARE(static_cast<int>(sheet.sheets.size()), 1);
+    QCOMPARE(sheet.PieceArea(problem, 0), 90LL);
+    QVERIFY(beam.Fill({0, 1, 0}, 0, 4, 4, &budget, &sheet));
+    QCOMPARE(sheet.PieceArea(problem, 0), 50LL);
 }
 
 QTEST_GUILESS_MAIN(TestCuttingSearch)

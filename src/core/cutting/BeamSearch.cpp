@@ -130,7 +130,10 @@ bool BeamSearch::Run(const std::vector<int> &items, const std::vector<int> &shee
         Limits(*bound);
         for (int i = 0; i < static_cast<int>(m_nodes.size()); ++i) {
             m_work = 0;
+            const int offered = m_offered;
             Expand(i, m_nodes[static_cast<size_t>(i)], guide, goal, *bound);
+            if (m_filling && m_offered == offered)
+                Filled(m_nodes[static_cast<size_t>(i)]);
             if (!budget->Spend(m_work + 1))
                 return false;
         }
@@ -142,6 +145,13 @@ bool BeamSearch::Run(const std::vector<int> &items, const std::vector<int> &shee
             const Child &c = m_children[static_cast<size_t>(rank.child)];
             const Node &parent = m_nodes[static_cast<size_t>(c.parent)];
             m_trails.push_back(Trail{parent.trail, c.step});
+            if (parent.left == 1 && m_filling) {
+                Node whole;
+                whole.trail = static_cast<int>(m_trails.size()) - 1;
+                whole.area = c.area;
+                Filled(whole);
+                continue;
+            }
             if (parent.left == 1) {
                 const long long last =
                     goal == Goal::LightLastSheet ? c.area - c.areaBefore : c.front.stripY + c.front.stripWidth;
@@ -179,6 +189,33 @@ bool BeamSearch::Run(const std::vector<int> &items, const std::vector<int> &shee
         return false;
     Build(bestTrail, solution);
     return true;
+}
+
+bool BeamSearch::Fill(const std::vector<int> &items, int sheetType, int width, int guide, SearchBudget *budget,
+                      GuillotineSolution *solution)
+{
+    std::vector<int> stock(static_cast<size_t>(m_sheetTypes), 0);
+    stock[static_cast<size_t>(sheetType)] = 1;
+    constexpr long long kAny = std::numeric_limits<long long>::max();
+    Bound bound{kAny - 1, kAny};
+    GuillotineSolution unused;
+    m_filling = true;
+    m_heaviest = 0;
+    m_filled = solution;
+    solution->Clear();
+    Run(items, stock, width, guide, Goal::LightLastSheet, &bound, budget, &unused);
+    m_filling = false;
+    m_filled = nullptr;
+    return m_heaviest > 0;
+}
+
+// A layout of Fill's run that nothing more goes on.
+void BeamSearch::Filled(const Node &node)
+{
+    if (node.area <= m_heaviest)
+        return;
+    m_heaviest = node.area;
+    Build(node.trail, m_filled);
 }
 
 void BeamSearch::Expand(int parent, const Node &node, int guide, Goal goal, const Bound &bound)

@@ -56,6 +56,14 @@ public:
     // was or the budget ran out first.
     bool Run(const std::vector<int> &items, const std::vector<int> &sheetsLeft, int width, int guide, Goal goal,
              Bound *bound, SearchBudget *budget, GuillotineSolution *solution);
+    // Lays out what it can of `items` on one sheet of type `sheetType`, the
+    // pieces of the most weight (see SetWeights). True, with that sheet,
+    // when some piece went; false when none did or the budget ran out.
+    bool Fill(const std::vector<int> &items, int sheetType, int width, int guide, SearchBudget *budget,
+              GuillotineSolution *solution);
+    // What a piece of each item is worth to Fill instead of its area; each
+    // at most the area, so that the waste a guide sees is never below 0.
+    void SetWeights(const std::vector<long long> &weights) { m_itemArea = weights; }
     // True when the last run kept every layout it met: a wider one would
     // find nothing more.
     bool WasComplete() const { return m_complete; }
@@ -136,6 +144,7 @@ private:
     void Select(int width);
     void Build(int trail, GuillotineSolution *solution, bool sheetOnly = false) const;
     void Collect(const Node &node);
+    void Filled(const Node &node);
     static std::uint64_t Key(const Child &child);
 
     const GuillotineProblem &m_problem;
@@ -187,4 +196,8 @@ private:
     bool m_outOfRoom = false;
     long long m_work = 0;
     SheetPool *m_sheetPool = nullptr;
+    // Fill's run: a layout nothing more goes on ends it, the heaviest kept.
+    bool m_filling = false;
+    long long m_heaviest = 0;
+    GuillotineSolution *m_filled = nullptr;
 };

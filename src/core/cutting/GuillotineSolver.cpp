@@ -5,6 +5,7 @@
 #include "SheetCover.h"
 #include "SheetPool.h"
 #include "SheetReduction.h"
+#include "SheetValues.h"
 #include "StripGreedy.h"
 
 #include <algorithm>
@@ -48,6 +49,14 @@ constexpr long long kFreeSheetsShare = 2;
 // (`SheetCover`, one in eight): a sixteenth, a sixth or a fifth saved fewer
 // sheets on the published instances.
 constexpr long long kCoverShare = 8;
+// The share of the budget kept back for filling sheets by corrected values
+// (`SheetValues`, one in eight), for a material of one sheet type: it laid
+// five of the published instances on a sheet fewer, and its eighth, taken
+// from the main search, cost one.
+constexpr long long kValuesShare = 8;
+// The least layouts that share has to pay for (each about as much work as a
+// beam of the fills' width over all the pieces) for the step to run.
+constexpr long long kValuesLayouts = 4;
 
 bool AllAlike(const GuillotineProblem &problem)
 {
@@ -130,6 +139,15 @@ void Widen(const GuillotineProblem &problem, long long costBound, SearchBudget *
                 return;
         }
     }
+}
+
+// The budget of the corrected values: none when it does not pay for a few
+// layouts, where the main search makes better use of it (a workshop order of
+// a thousand materials lost sheets to the step).
+long long ValuesShare(const GuillotineProblem &problem, long long left)
+{
+    const long long share = left / kValuesShare;
+    return share >= kValuesLayouts * SheetValues::kWidth * FirstBeamWork(problem) / 2 ? share : 0;
 }
 
 // Lays out the last sheet's pieces again on the same sheet with its strips
@@ -268,15 +286,21 @@ bool Solve(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSol
         r->lowerBound = LowerBounds::MartelloVigo(problem);
         costBound = r->lowerBound * problem.sheets.front().cost;
     }
+    const long long values = costBound > 0 && problem.sheets.size() == 1 ? ValuesShare(problem, budget->Left()) : 0;
     const long long reduction = costBound > 0 ? budget->Left() / kReductionShare : 0;
     const long long cover = costBound > 0 ? budget->Left() / kCoverShare : 0;
-    SearchBudget main = budget->Part(budget->Left() - budget->Left() / kLastSheetShare - reduction - cover);
+    SearchBudget main = budget->Part(budget->Left() - budget->Left() / kLastSheetShare - reduction - cover - values);
     // Sheets emptier than those of the first layout on average are no help
     // in laying out fewer.
     SheetPool pool(
         solution->IsEmpty() ? 0 : PaidLoad(problem, *solution) / static_cast<long long>(solution->sheets.size()));
     Widen(problem, costBound, &main, solution, r, costBound > 0 ? &pool : nullptr);
     budget->Absorb(main);
+    if (values > 0 && !solution->IsEmpty() && !budget->IsCancelled()) {
+        SearchBudget correct = budget->Part(values);
+        SheetValues::Improve(problem, costBound, &correct, solution);
+        budget->Absorb(correct);
+    }
     if (costBound > 0 && !solution->IsEmpty() && !budget->IsCancelled()) {
         pool.AddLayout(problem, *solution);
         SearchBudget choose = budget->Part(cover);
