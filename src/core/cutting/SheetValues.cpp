@@ -72,8 +72,7 @@ void Correct(const GuillotineProblem &problem, const GuillotineSolution &layout,
 
 } // namespace
 
-bool Improve(const GuillotineProblem &problem, long long costBound, SearchBudget *budget,
-             GuillotineSolution *solution)
+bool Improve(const GuillotineProblem &problem, long long costBound, SearchBudget *budget, GuillotineSolution *solution)
 {
     if (problem.sheets.size() != 1 || solution->IsEmpty())
         return false;

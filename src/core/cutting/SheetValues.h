@@ -20,7 +20,6 @@ constexpr double kLearning = 0.3;
 
 // Keeps the pieces and the sheet type; false when it found no layout of
 // fewer sheets. At `costBound`, the least the layout can cost, it does nothing.
-bool Improve(const GuillotineProblem &problem, long long costBound, SearchBudget *budget,
-             GuillotineSolution *solution);
+bool Improve(const GuillotineProblem &problem, long long costBound, SearchBudget *budget, GuillotineSolution *solution);
 
 } // namespace SheetValues
