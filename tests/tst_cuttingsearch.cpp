@@ -180,10 +180,14 @@ void TestCuttingSearch::publishedInstances_data()
         << QStringLiteral("berkey1987/Class_05.2bp_40_8") << true << 16 << 15 << 1'000'000LL;
     QTest::addRow("Class_07.2bp_40_6 turned")
         << QStringLiteral("martello1998/Class_07.2bp_40_6") << true << 11 << 10 << 1'000'000LL;
+    QTest::addRow("Class_03.2bp_40_10 turned")
+        << QStringLiteral("berkey1987/Class_03.2bp_40_10") << true << 7 << 7 << 20'000'000LL;
 }
 
-// The sheets each instance comes out on at the work of a tenth of a second
-// (the job that fits one sheet without turning at a second's). A search that
+// The sheets each instance comes out on at the work of a twentieth of a
+// second (the job that fits one sheet without turning at half a second's;
+// the last, at a second's, only by the sheet reduction of the corrected
+// values' lighter layout). A search that
 // lays one out on more sheets got worse; on fewer, better: then the table
 // takes the new figure.
 void TestCuttingSearch::publishedInstances()
@@ -539,7 +543,8 @@ void TestCuttingSearch::valuesFromTheFirstLayout()
     QVERIFY(StripGreedy::Solve(problem, nullptr, &solution));
     const int firstSheets = static_cast<int>(solution.sheets.size());
     SearchBudget budget = Work(2'500'000);
-    SheetValues::Improve(problem, 0, &budget, &solution);
+    GuillotineSolution lighter;
+    SheetValues::Improve(problem, 0, &budget, &solution, &lighter);
     QVERIFY(LaysEveryPiece(problem, solution));
     QCOMPARE(firstSheets, first);
     QCOMPARE(static_cast<int>(solution.sheets.size()), sheets);

@@ -296,9 +296,10 @@ bool Solve(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSol
         solution->IsEmpty() ? 0 : PaidLoad(problem, *solution) / static_cast<long long>(solution->sheets.size()));
     Widen(problem, costBound, &main, solution, r, costBound > 0 ? &pool : nullptr);
     budget->Absorb(main);
+    GuillotineSolution lighter;
     if (values > 0 && !solution->IsEmpty() && !budget->IsCancelled()) {
         SearchBudget correct = budget->Part(values);
-        SheetValues::Improve(problem, costBound, &correct, solution);
+        SheetValues::Improve(problem, costBound, &correct, solution, &lighter);
         budget->Absorb(correct);
     }
     if (costBound > 0 && !solution->IsEmpty() && !budget->IsCancelled()) {
@@ -308,9 +309,21 @@ bool Solve(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSol
         budget->Absorb(choose);
     }
     if (costBound > 0 && !solution->IsEmpty() && !budget->IsCancelled()) {
-        SearchBudget reduce = budget->Part(budget->Left() - budget->Left() / kLastSheetShare);
+        // A layout of as many sheets with a lighter emptiest sheet gets half
+        // of the reduction's share when the best does not come out shorter.
+        const long long share = budget->Left() - budget->Left() / kLastSheetShare;
+        const bool alternative = !lighter.IsEmpty() && lighter.sheets.size() == solution->sheets.size();
+        const size_t before = solution->sheets.size();
+        SearchBudget reduce = budget->Part(alternative ? share / 2 : share);
         SheetReduction::Reduce(problem, costBound, &reduce, solution);
         budget->Absorb(reduce);
+        if (alternative && solution->sheets.size() == before && !budget->IsCancelled()) {
+            SearchBudget again = budget->Part(budget->Left() - budget->Left() / kLastSheetShare);
+            SheetReduction::Reduce(problem, costBound, &again, &lighter);
+            budget->Absorb(again);
+            if (lighter.sheets.size() < solution->sheets.size())
+                *solution = std::move(lighter);
+        }
     }
     const bool freeSheets = std::any_of(problem.sheets.cbegin(), problem.sheets.cend(),
                                         [](const GuillotineSheet &s) { return s.cost == 0; });

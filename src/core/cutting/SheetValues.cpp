@@ -70,10 +70,23 @@ void Correct(const GuillotineProblem &problem, const GuillotineSolution &layout,
     }
 }
 
+// The pieces' area on the emptiest sheet of a layout.
+long long Lightest(const GuillotineProblem &problem, const GuillotineSolution &layout)
+{
+    long long least = -1;
+    for (int s = 0; s < static_cast<int>(layout.sheets.size()); ++s) {
+        const long long area = layout.PieceArea(problem, s);
+        least = least < 0 ? area : std::min(least, area);
+    }
+    return least;
+}
+
 } // namespace
 
-bool Improve(const GuillotineProblem &problem, long long costBound, SearchBudget *budget, GuillotineSolution *solution)
+bool Improve(const GuillotineProblem &problem, long long costBound, SearchBudget *budget, GuillotineSolution *solution,
+             GuillotineSolution *lighter)
 {
+    lighter->Clear();
     if (problem.sheets.size() != 1 || solution->IsEmpty())
         return false;
     const long long cost = problem.sheets.front().cost;
@@ -92,6 +105,10 @@ bool Improve(const GuillotineProblem &problem, long long costBound, SearchBudget
         if (layout.sheets.size() < solution->sheets.size()) {
             *solution = layout;
             found = true;
+            lighter->Clear();
+        } else if (layout.sheets.size() == solution->sheets.size()
+                   && Lightest(problem, layout) < Lightest(problem, lighter->IsEmpty() ? *solution : *lighter)) {
+            *lighter = layout;
         }
         Correct(problem, layout, &values);
     }

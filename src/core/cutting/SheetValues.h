@@ -19,7 +19,11 @@ constexpr int kWidth = 8;
 constexpr double kLearning = 0.3;
 
 // Keeps the pieces and the sheet type; false when it found no layout of
-// fewer sheets. At `costBound`, the least the layout can cost, it does nothing.
-bool Improve(const GuillotineProblem &problem, long long costBound, SearchBudget *budget, GuillotineSolution *solution);
+// fewer sheets. `lighter` is then the layout of as many sheets whose
+// emptiest sheet is the lightest, where one was lighter than the best's
+// (a start for aiming at one sheet fewer), else empty. At `costBound`, the
+// least the layout can cost, it does nothing.
+bool Improve(const GuillotineProblem &problem, long long costBound, SearchBudget *budget, GuillotineSolution *solution,
+             GuillotineSolution *lighter);
 
 } // namespace SheetValues
