@@ -148,10 +148,8 @@ private Q_SLOTS:
     void halfSheetsGoTogether();
     void replacedSheetLeavesNothingBehind();
     void sheetsOfThePoolCombined();
-    void reductionFromTheFirstLayout_data();
-    void reductionFromTheFirstLayout();
-    void valuesFromTheFirstLayout_data();
-    void valuesFromTheFirstLayout();
+    void fromTheFirstLayout_data();
+    void fromTheFirstLayout();
     void fillTakesTheHeaviestPieces();
 };
 
@@ -488,65 +486,42 @@ void TestCuttingSearch::sheetsOfThePoolCombined()
     QVERIFY(LaysEveryPiece(problem, solution));
 }
 
-void TestCuttingSearch::reductionFromTheFirstLayout_data()
+void TestCuttingSearch::fromTheFirstLayout_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("turn");
+    QTest::addColumn<bool>("values");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("sheets");
-    QTest::addRow("Class_03.2bp_60_1") << QStringLiteral("berkey1987/Class_03.2bp_60_1") << false << 17 << 16;
-    QTest::addRow("Class_07.2bp_60_2") << QStringLiteral("martello1998/Class_07.2bp_60_2") << false << 15 << 14;
+    QTest::addRow("reduction Class_03.2bp_60_1") << QStringLiteral("berkey1987/Class_03.2bp_60_1") << false << 17 << 16;
+    QTest::addRow("reduction Class_07.2bp_60_2")
+        << QStringLiteral("martello1998/Class_07.2bp_60_2") << false << 15 << 14;
+    // Both the best known; the search without the values stays a sheet
+    // above both at the work of a second.
+    QTest::addRow("values Class_07.2bp_40_8") << QStringLiteral("martello1998/Class_07.2bp_40_8") << true << 12 << 11;
+    QTest::addRow("values Class_03.2bp_100_7") << QStringLiteral("berkey1987/Class_03.2bp_100_7") << true << 22 << 20;
 }
 
 // The first layout of a published instance aimed at fewer sheets at a fixed
-// work: the sheets it comes out on are exact, as in the table above.
-void TestCuttingSearch::reductionFromTheFirstLayout()
+// work by the sheet reduction or by the pieces' corrected values: the sheets
+// it comes out on are exact, as in the table above.
+void TestCuttingSearch::fromTheFirstLayout()
 {
     QFETCH(QString, name);
-    QFETCH(bool, turn);
+    QFETCH(bool, values);
     QFETCH(int, first);
     QFETCH(int, sheets);
-    const GuillotineProblem problem = Instance(name, turn);
+    const GuillotineProblem problem = Instance(name, false);
     QVERIFY(!problem.items.empty());
     GuillotineSolution solution;
     QVERIFY(StripGreedy::Solve(problem, nullptr, &solution));
     QCOMPARE(static_cast<int>(solution.sheets.size()), first);
-    SearchBudget budget = Work(1'000'000);
-    SheetReduction::Reduce(problem, 0, &budget, &solution);
-    QVERIFY(LaysEveryPiece(problem, solution));
-    QCOMPARE(static_cast<int>(solution.sheets.size()), sheets);
-}
-
-void TestCuttingSearch::valuesFromTheFirstLayout_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("turn");
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("sheets");
-    QTest::addRow("Class_07.2bp_40_8") << QStringLiteral("martello1998/Class_07.2bp_40_8") << false << 12 << 11;
-    QTest::addRow("Class_03.2bp_100_7") << QStringLiteral("berkey1987/Class_03.2bp_100_7") << false << 22 << 20;
-}
-
-// The first layout of a published instance aimed at fewer sheets by the
-// values of its pieces at a fixed work: the sheets are exact (both the best
-// known; the search without the values stays a sheet above both at the work
-// of a second).
-void TestCuttingSearch::valuesFromTheFirstLayout()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, turn);
-    QFETCH(int, first);
-    QFETCH(int, sheets);
-    const GuillotineProblem problem = Instance(name, turn);
-    QVERIFY(!problem.items.empty());
-    GuillotineSolution solution;
-    QVERIFY(StripGreedy::Solve(problem, nullptr, &solution));
-    const int firstSheets = static_cast<int>(solution.sheets.size());
-    SearchBudget budget = Work(2'500'000);
+    SearchBudget budget = Work(values ? 2'500'000 : 1'000'000);
     GuillotineSolution lighter;
-    SheetValues::Improve(problem, 0, &budget, &solution, &lighter);
+    if (values)
+        SheetValues::Improve(problem, 0, &budget, &solution, &lighter);
+    else
+        SheetReduction::Reduce(problem, 0, &budget, &solution);
     QVERIFY(LaysEveryPiece(problem, solution));
-    QCOMPARE(firstSheets, first);
     QCOMPARE(static_cast<int>(solution.sheets.size()), sheets);
 }
 
