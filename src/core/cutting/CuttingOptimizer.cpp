@@ -6,7 +6,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 
 namespace CuttingOptimizer {
@@ -244,8 +243,7 @@ CuttingPlan Solve(const CuttingRequest &request, const Progress &progress, const
     const auto start = SearchBudget::Clock::now();
     const auto limit = std::chrono::duration_cast<SearchBudget::Clock::duration>(
         std::chrono::duration<double>(std::max(0.0, request.settings.seconds)));
-    static const double workKnob = std::getenv("RX_WORK") ? std::atof(std::getenv("RX_WORK")) : 1.0;
-    const long long work = static_cast<long long>(request.settings.seconds * WorkPerSecond * workKnob);
+    const long long work = static_cast<long long>(request.settings.seconds * WorkPerSecond);
     SearchBudget budget(work, start + limit, cancel);
     qint64 piecesLeft = 0;
     for (const CuttingJob &job : request.jobs)

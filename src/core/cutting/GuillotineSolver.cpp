@@ -9,7 +9,6 @@
 #include "StripGreedy.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <span>
 
@@ -305,8 +304,6 @@ bool Solve(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSol
     }
     if (costBound > 0 && !solution->IsEmpty() && !budget->IsCancelled()) {
         pool.AddLayout(problem, *solution);
-        if (std::getenv("RX_ALTPOOL") && !lighter.IsEmpty())
-            pool.AddLayout(problem, lighter);
         SearchBudget choose = budget->Part(cover);
         SheetCover::Cover(problem, pool, costBound, &choose, solution);
         budget->Absorb(choose);
@@ -317,8 +314,7 @@ bool Solve(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSol
         const long long share = budget->Left() - budget->Left() / kLastSheetShare;
         const bool alternative = !lighter.IsEmpty() && lighter.sheets.size() == solution->sheets.size();
         const size_t before = solution->sheets.size();
-        static const double split = std::getenv("RX_SPLIT") ? std::atof(std::getenv("RX_SPLIT")) : 0.5;
-        SearchBudget reduce = budget->Part(alternative ? static_cast<long long>(share * split) : share);
+        SearchBudget reduce = budget->Part(alternative ? share / 2 : share);
         SheetReduction::Reduce(problem, costBound, &reduce, solution);
         budget->Absorb(reduce);
         if (alternative && solution->sheets.size() == before && !budget->IsCancelled()) {
