@@ -36,12 +36,17 @@ long long GuillotineSolution::PieceArea(const GuillotineProblem &problem, int sh
     return area;
 }
 
-std::vector<int> GuillotineSolution::Counts(const GuillotineProblem &problem) const
+void GuillotineSolution::AddPieces(int sheet, std::vector<int> *items) const
 {
-    std::vector<int> counts(problem.items.size(), 0);
-    for (const Piece &piece : pieces)
-        ++counts[static_cast<size_t>(piece.item)];
-    return counts;
+    const Sheet &s = sheets[static_cast<size_t>(sheet)];
+    for (int i = s.first; i < s.first + s.count; ++i) {
+        const Strip &strip = strips[static_cast<size_t>(i)];
+        for (int t = strip.first; t < strip.first + strip.count; ++t) {
+            const Stack &stack = stacks[static_cast<size_t>(t)];
+            for (int p = stack.first; p < stack.first + stack.count; ++p)
+                ++(*items)[static_cast<size_t>(pieces[static_cast<size_t>(p)].item)];
+        }
+    }
 }
 
 std::vector<int> GuillotineSolution::SheetsUsed(const GuillotineProblem &problem) const

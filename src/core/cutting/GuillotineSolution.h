@@ -48,8 +48,8 @@ struct GuillotineSolution
     long long Cost(const GuillotineProblem &problem) const;
     long long PieceArea(const GuillotineProblem &problem, int sheet) const;
     int PieceCount() const { return static_cast<int>(pieces.size()); }
-    // Pieces placed of each item.
-    std::vector<int> Counts(const GuillotineProblem &problem) const;
+    // The pieces on one sheet, counted by item (added to `items`).
+    void AddPieces(int sheet, std::vector<int> *items) const;
     // Sheets used of each sheet type.
     std::vector<int> SheetsUsed(const GuillotineProblem &problem) const;
     // The sheets from the fullest to the emptiest, then the one of the last

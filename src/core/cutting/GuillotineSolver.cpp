@@ -161,16 +161,10 @@ void EnlargeOffcut(const GuillotineProblem &problem, SearchBudget *budget, Guill
     const int last = static_cast<int>(best->sheets.size()) - 1;
     const GuillotineSolution::Sheet &sheet = best->sheets.back();
     std::vector<int> items(problem.items.size(), 0);
+    best->AddPieces(last, &items);
     long long used = 0;
-    for (int s = sheet.first; s < sheet.first + sheet.count; ++s) {
-        const GuillotineSolution::Strip &strip = best->strips[static_cast<size_t>(s)];
-        used += strip.width;
-        for (int t = strip.first; t < strip.first + strip.count; ++t) {
-            const GuillotineSolution::Stack &stack = best->stacks[static_cast<size_t>(t)];
-            for (int p = stack.first; p < stack.first + stack.count; ++p)
-                ++items[static_cast<size_t>(best->pieces[static_cast<size_t>(p)].item)];
-        }
-    }
+    for (int s = sheet.first; s < sheet.first + sheet.count; ++s)
+        used += best->strips[static_cast<size_t>(s)].width;
     std::vector<int> stock(problem.sheets.size(), 0);
     stock[static_cast<size_t>(sheet.type)] = 1;
     BeamSearch::Bound bound{problem.sheets[static_cast<size_t>(sheet.type)].cost, used};
@@ -195,15 +189,7 @@ void EnlargeOffcut(const GuillotineProblem &problem, SearchBudget *budget, Guill
 std::vector<int> ItemsOn(const GuillotineProblem &problem, const GuillotineSolution &solution, int sheet)
 {
     std::vector<int> items(problem.items.size(), 0);
-    const GuillotineSolution::Sheet &s = solution.sheets[static_cast<size_t>(sheet)];
-    for (int i = s.first; i < s.first + s.count; ++i) {
-        const GuillotineSolution::Strip &strip = solution.strips[static_cast<size_t>(i)];
-        for (int t = strip.first; t < strip.first + strip.count; ++t) {
-            const GuillotineSolution::Stack &stack = solution.stacks[static_cast<size_t>(t)];
-            for (int p = stack.first; p < stack.first + stack.count; ++p)
-                ++items[static_cast<size_t>(solution.pieces[static_cast<size_t>(p)].item)];
-        }
-    }
+    solution.AddPieces(sheet, &items);
     return items;
 }
 

@@ -25,19 +25,6 @@ bool AllAlike(const GuillotineProblem &problem)
     });
 }
 
-void AddPieces(const GuillotineSolution &solution, int sheet, std::vector<int> *items)
-{
-    const GuillotineSolution::Sheet &s = solution.sheets[static_cast<size_t>(sheet)];
-    for (int i = s.first; i < s.first + s.count; ++i) {
-        const GuillotineSolution::Strip &strip = solution.strips[static_cast<size_t>(i)];
-        for (int t = strip.first; t < strip.first + strip.count; ++t) {
-            const GuillotineSolution::Stack &stack = solution.stacks[static_cast<size_t>(t)];
-            for (int p = stack.first; p < stack.first + stack.count; ++p)
-                ++(*items)[static_cast<size_t>(solution.pieces[static_cast<size_t>(p)].item)];
-        }
-    }
-}
-
 // The layout with the sheets `replaced` taken out and those of `found` added.
 GuillotineSolution Replace(const GuillotineSolution &solution, const std::vector<int> &replaced,
                            const GuillotineSolution &found)
@@ -70,7 +57,7 @@ public:
         std::vector<int> items(m_problem.items.size(), 0);
         long long lightest = -1;
         for (int s : sheets) {
-            AddPieces(*m_solution, s, &items);
+            m_solution->AddPieces(s, &items);
             const long long load = m_load[static_cast<size_t>(s)];
             lightest = lightest < 0 ? load : std::min(lightest, load);
         }

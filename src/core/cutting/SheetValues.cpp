@@ -50,7 +50,7 @@ bool Sequence(const GuillotineProblem &problem, BeamSearch *beam, int guide, Sea
         }
         layout->AppendSheet(one, 0);
     }
-    return pieces == 0;
+    return true;
 }
 
 // Each piece's value moves towards its area over the load of the sheet it
@@ -61,11 +61,12 @@ void Correct(const GuillotineProblem &problem, const GuillotineSolution &layout,
     const double capacity = static_cast<double>(sheet.length) * sheet.width;
     for (int s = 0; s < static_cast<int>(layout.sheets.size()); ++s) {
         const double load = std::max(kLeastLoad, static_cast<double>(layout.PieceArea(problem, s)) / capacity);
-        GuillotineSolution one;
-        one.AppendSheet(layout, s);
-        for (const GuillotineSolution::Piece &piece : one.pieces) {
-            double &value = (*values)[static_cast<size_t>(piece.item)];
-            value = (1.0 - kLearning) * value + kLearning * static_cast<double>(problem.ItemArea(piece.item)) / load;
+        std::vector<int> on(problem.items.size(), 0);
+        layout.AddPieces(s, &on);
+        for (size_t item = 0; item < on.size(); ++item) {
+            const double target = static_cast<double>(problem.ItemArea(static_cast<int>(item))) / load;
+            for (int piece = 0; piece < on[item]; ++piece)
+                (*values)[item] = (1.0 - kLearning) * (*values)[item] + kLearning * target;
         }
     }
 }
