@@ -172,6 +172,8 @@ void TestCuttingSearch::publishedInstances_data()
                                        << 1'000'000LL;
     QTest::addRow("Class_04.2bp_40_1") << QStringLiteral("berkey1987/Class_04.2bp_40_1") << false << 1 << 1
                                        << 10'000'000LL;
+    QTest::addRow("Class_06.2bp_40_9") << QStringLiteral("berkey1987/Class_06.2bp_40_9") << false << 1 << 1
+                                       << 20'000'000LL;
     QTest::addRow("Class_04.2bp_40_1 turned")
         << QStringLiteral("berkey1987/Class_04.2bp_40_1") << true << 1 << 1 << 1'000'000LL;
     QTest::addRow("Class_05.2bp_40_8 turned")
@@ -183,9 +185,9 @@ void TestCuttingSearch::publishedInstances_data()
 }
 
 // The sheets each instance comes out on at the work of a twentieth of a
-// second (the job that fits one sheet without turning at half a second's;
-// the last, at a second's, only by the sheet reduction of the corrected
-// values' lighter layout). A search that
+// second (the jobs that fit one sheet without turning at half a second's
+// and, by the beams of other noise, a second's; the last, at a second's,
+// only by the sheet reduction of the corrected values' lighter layout). A search that
 // lays one out on more sheets got worse; on fewer, better: then the table
 // takes the new figure.
 void TestCuttingSearch::publishedInstances()

@@ -315,7 +315,8 @@ void BeamSearch::Offer(const Node &node, int parent, const Step &step, const Fro
     double scale = static_cast<double>(area);
     for (int i = 0; i < guide; ++i)
         scale *= mean;
-    const Rank rank{static_cast<double>(waste + 1) / scale, m_offered++, static_cast<int>(m_children.size())};
+    const double noise = m_noiseSeed != 0 ? Noise(node, step.item, front) : 1.0;
+    const Rank rank{noise * static_cast<double>(waste + 1) / scale, m_offered++, static_cast<int>(m_children.size())};
     if (m_full && m_worst < rank)
         return;
     Child c;
@@ -344,6 +345,22 @@ void BeamSearch::Offer(const Node &node, int parent, const Step &step, const Fro
     const size_t keep = KeepFor(m_width);
     if (m_ranking.size() >= keep * kBufferPerKeep)
         Keep(keep);
+}
+
+// Drawn from what the layout holds and where its front stands, so that the
+// same layout reached in another order draws the same number.
+double BeamSearch::Noise(const Node &node, int item, const Front &front) const
+{
+    constexpr double kNoise = 0.1;
+    constexpr std::uint64_t kSpread = 10'007;
+    std::uint64_t h = (node.hash + m_itemHash[static_cast<size_t>(item)]) ^ (m_noiseSeed * 0x9E3779B97F4A7C15ULL)
+                      ^ (static_cast<std::uint64_t>(front.stripY) << 40)
+                      ^ (static_cast<std::uint64_t>(front.stackX) << 20)
+                      ^ static_cast<std::uint64_t>(front.stackUsed + 7 * front.stripWidth);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    return 1.0 + kNoise * static_cast<double>(h % kSpread) / static_cast<double>(kSpread);
 }
 
 void BeamSearch::Limits(const Bound &bound)

@@ -76,6 +76,10 @@ public:
     void SetTrailRoom(size_t trails) { m_trailRoom = trails; }
     // Where the runs put each sheet they fill (none: nowhere).
     void SetPool(SheetPool *pool) { m_sheetPool = pool; }
+    // Runs after this one weigh each layout's guide by a number between 1 and
+    // 1.1 drawn from the layout and `seed`, so that beams of one width keep
+    // other layouts from run to run; seed 0 draws none.
+    void SetNoise(std::uint64_t seed) { m_noiseSeed = seed; }
 
 private:
     // Where a piece goes at the front; each kind opens what the ones after it
@@ -146,6 +150,7 @@ private:
     void Collect(const Node &node);
     void Filled(const Node &node);
     static std::uint64_t Key(const Child &child);
+    double Noise(const Node &node, int item, const Front &front) const;
 
     const GuillotineProblem &m_problem;
     std::vector<long long> m_itemArea;
@@ -196,6 +201,7 @@ private:
     bool m_outOfRoom = false;
     long long m_work = 0;
     SheetPool *m_sheetPool = nullptr;
+    std::uint64_t m_noiseSeed = 0;
     // Fill's run: a layout nothing more goes on ends it, the heaviest kept.
     bool m_filling = false;
     long long m_heaviest = 0;

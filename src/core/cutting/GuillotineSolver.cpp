@@ -24,6 +24,11 @@ constexpr int kGuides[] = {4, 6};
 // per area placed alone, without the mean piece's power, finds such layouts
 // where the others do not; on jobs of more sheets it does no better.
 constexpr int kOneSheetGuides[] = {4, 6, 0};
+// Such a job's beams stop widening at this width: from there each run draws
+// other noise on its guide (`BeamSearch::SetNoise`). Beams of 64 that keep
+// other layouts each time laid Class_06 2bp_40_9 on its one sheet, which
+// beams doubled on up to forty seconds' work did not.
+constexpr int kOneSheetWidest = 64;
 // The share of the budget kept back for the last sheet (one in ten): one
 // sheet's pieces need narrow beams only, up to this wide.
 constexpr long long kLastSheetShare = 10;
@@ -107,9 +112,15 @@ void Widen(const GuillotineProblem &problem, long long costBound, SearchBudget *
     int runWidth = 1;
     // However long the search may run, its memory stays within the beam's bound.
     const int widest = std::min(kWidest, BeamSearch::WidestWithin(problem));
+    const bool oneSheet = report->lowerBound == 1;
     const std::span<const int> guides =
-        report->lowerBound == 1 ? std::span<const int>(kOneSheetGuides) : std::span<const int>(kGuides);
+        oneSheet ? std::span<const int>(kOneSheetGuides) : std::span<const int>(kGuides);
+    std::uint64_t seed = 0;
     for (int width = 1; bound.cost >= costBound; width *= 2) {
+        if (oneSheet && width > kOneSheetWidest) {
+            width = kOneSheetWidest;
+            beam.SetNoise(++seed);
+        }
         for (int guide : guides) {
             if (bound.cost < costBound)
                 return;
