@@ -148,6 +148,7 @@ private Q_SLOTS:
     void halfSheetsGoTogether();
     void replacedSheetLeavesNothingBehind();
     void sheetsOfThePoolCombined();
+    void fullPoolKeepsTheFullerHalf();
     void fromTheFirstLayout_data();
     void fromTheFirstLayout();
     void fillTakesTheHeaviestPieces();
@@ -486,6 +487,48 @@ void TestCuttingSearch::sheetsOfThePoolCombined()
     QVERIFY(SheetCover::Cover(problem, pool, 0, &budget, &solution));
     QCOMPARE(static_cast<int>(solution.sheets.size()), 3);
     QVERIFY(LaysEveryPiece(problem, solution));
+}
+
+// A pool that fills keeps the fuller half in the order the sheets came, and
+// from then on takes only sheets fuller than the emptiest it kept: one of
+// those dropped cannot come back, one of those kept not come twice.
+void TestCuttingSearch::fullPoolKeepsTheFullerHalf()
+{
+    const auto sheetOf = [](int item) {
+        GuillotineSolution one;
+        one.sheets.push_back(GuillotineSolution::Sheet{0, 0, 1});
+        one.strips.push_back(GuillotineSolution::Strip{1, 0, 1});
+        one.stacks.push_back(GuillotineSolution::Stack{1, 0, 1});
+        one.pieces.push_back(GuillotineSolution::Piece{item, false});
+        return one;
+    };
+    const auto add = [&](SheetPool *pool, int item, long long area) { pool->Add(area, {item}, sheetOf(item)); };
+    constexpr int kFull = static_cast<int>(SheetPool::kMostPatterns);
+    SheetPool pool(1);
+    // Sheet i carries an area of 1 + (i * 7919) % kFull: every area once, in no order.
+    const auto areaOf = [](int i) { return 1 + (static_cast<long long>(i) * 7919) % kFull; };
+    for (int i = 0; i < kFull; ++i)
+        add(&pool, i, areaOf(i));
+    QCOMPARE(pool.Patterns().size(), SheetPool::kMostPatterns);
+    add(&pool, kFull, kFull + 1);
+    QCOMPARE(static_cast<int>(pool.Patterns().size()), kFull / 2 + 1);
+    long long least = kFull;
+    int before = -1;
+    for (const SheetPool::Pattern &pattern : pool.Patterns()) {
+        least = std::min(least, pattern.area);
+        QVERIFY(pattern.items.front() > before);
+        before = pattern.items.front();
+        QCOMPARE(pattern.layout.pieces.front().item, pattern.items.front());
+    }
+    QCOMPARE(least, static_cast<long long>(kFull / 2 + 1));
+    int droppedItem = 0;
+    while (areaOf(droppedItem) > kFull / 2)
+        ++droppedItem;
+    QVERIFY(!pool.Wants(areaOf(droppedItem), SheetPool::Key(0, {droppedItem})));
+    const int keptItem = pool.Patterns().front().items.front();
+    QVERIFY(!pool.Wants(pool.Patterns().front().area, SheetPool::Key(0, {keptItem})));
+    QVERIFY(pool.Wants(kFull / 2 + 2, SheetPool::Key(0, {kFull + 2})));
+    QVERIFY(!pool.Wants(kFull / 2 + 1, SheetPool::Key(0, {kFull + 2})));
 }
 
 void TestCuttingSearch::fromTheFirstLayout_data()
