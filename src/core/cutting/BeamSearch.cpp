@@ -347,16 +347,14 @@ void BeamSearch::Offer(const Node &node, int parent, const Step &step, const Fro
         Keep(keep);
 }
 
-// Drawn from what the layout holds and where its front stands, so that the
-// same layout reached in another order draws the same number.
+// Drawn from the layout's key, so that the same layout reached in another
+// order draws the same number.
 double BeamSearch::Noise(const Node &node, int item, const Front &front) const
 {
     constexpr double kNoise = 0.1;
     constexpr std::uint64_t kSpread = 10'007;
-    std::uint64_t h = (node.hash + m_itemHash[static_cast<size_t>(item)]) ^ (m_noiseSeed * 0x9E3779B97F4A7C15ULL)
-                      ^ (static_cast<std::uint64_t>(front.stripY) << 40)
-                      ^ (static_cast<std::uint64_t>(front.stackX) << 20)
-                      ^ static_cast<std::uint64_t>(front.stackUsed + 7 * front.stripWidth);
+    std::uint64_t h =
+        Mix(Key(node.hash + m_itemHash[static_cast<size_t>(item)], front), static_cast<long long>(m_noiseSeed));
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDULL;
     h ^= h >> 33;
@@ -472,14 +470,14 @@ long long BeamSearch::ExtraCost(long long area) const
     return least;
 }
 
-std::uint64_t BeamSearch::Key(const Child &c)
+std::uint64_t BeamSearch::Key(std::uint64_t hash, const Front &front)
 {
-    std::uint64_t h = Mix(c.hash, c.front.sheet);
-    h = Mix(h, c.front.stripY);
-    h = Mix(h, c.front.stripWidth);
-    h = Mix(h, c.front.stackX);
-    h = Mix(h, c.front.stackLength);
-    return Mix(h, c.front.stackUsed);
+    std::uint64_t h = Mix(hash, front.sheet);
+    h = Mix(h, front.stripY);
+    h = Mix(h, front.stripWidth);
+    h = Mix(h, front.stackX);
+    h = Mix(h, front.stackLength);
+    return Mix(h, front.stackUsed);
 }
 
 // Keeps the `width` best children, one of each set of equal layouts; ties go
@@ -501,7 +499,8 @@ void BeamSearch::Select(int width)
     size_t kept = 0;
     size_t i = 0;
     for (; i < m_ranking.size() && kept < static_cast<size_t>(width); ++i) {
-        const std::uint64_t key = Key(m_children[static_cast<size_t>(m_ranking[i].child)]) | 1;
+        const Child &child = m_children[static_cast<size_t>(m_ranking[i].child)];
+        const std::uint64_t key = Key(child.hash, child.front) | 1;
         size_t slot = static_cast<size_t>(key >> kSlotShift) & (slots - 1);
         while (m_keys[slot] != 0 && m_keys[slot] != key)
             slot = (slot + 1) & (slots - 1);

@@ -149,7 +149,7 @@ private:
     void Build(int trail, GuillotineSolution *solution, bool sheetOnly = false) const;
     void Collect(const Node &node);
     void Filled(const Node &node);
-    static std::uint64_t Key(const Child &child);
+    static std::uint64_t Key(std::uint64_t hash, const Front &front);
     double Noise(const Node &node, int item, const Front &front) const;
 
     const GuillotineProblem &m_problem;
