@@ -24,29 +24,13 @@ long long GuillotineSolution::Cost(const GuillotineProblem &problem) const
 long long GuillotineSolution::PieceArea(const GuillotineProblem &problem, int sheet) const
 {
     long long area = 0;
-    const Sheet &s = sheets[static_cast<size_t>(sheet)];
-    for (int i = s.first; i < s.first + s.count; ++i) {
-        const Strip &strip = strips[static_cast<size_t>(i)];
-        for (int j = strip.first; j < strip.first + strip.count; ++j) {
-            const Stack &stack = stacks[static_cast<size_t>(j)];
-            for (int p = stack.first; p < stack.first + stack.count; ++p)
-                area += problem.ItemArea(pieces[static_cast<size_t>(p)].item);
-        }
-    }
+    ForEachPiece(sheet, [&](const Piece &piece) { area += problem.ItemArea(piece.item); });
     return area;
 }
 
 void GuillotineSolution::AddPieces(int sheet, std::vector<int> *items) const
 {
-    const Sheet &s = sheets[static_cast<size_t>(sheet)];
-    for (int i = s.first; i < s.first + s.count; ++i) {
-        const Strip &strip = strips[static_cast<size_t>(i)];
-        for (int t = strip.first; t < strip.first + strip.count; ++t) {
-            const Stack &stack = stacks[static_cast<size_t>(t)];
-            for (int p = stack.first; p < stack.first + stack.count; ++p)
-                ++(*items)[static_cast<size_t>(pieces[static_cast<size_t>(p)].item)];
-        }
-    }
+    ForEachPiece(sheet, [&](const Piece &piece) { ++(*items)[static_cast<size_t>(piece.item)]; });
 }
 
 std::vector<int> GuillotineSolution::SheetsUsed(const GuillotineProblem &problem) const

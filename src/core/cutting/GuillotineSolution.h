@@ -2,6 +2,7 @@
 
 #include "GuillotineProblem.h"
 
+#include <cstddef>
 #include <vector>
 
 // A layout of the pieces on sheets in the panel saw's order: a sheet is cut
@@ -62,6 +63,22 @@ struct GuillotineSolution
     // Copies sheet `sheet` of another solution, with its strips, stacks and
     // pieces, to the end.
     void AppendSheet(const GuillotineSolution &from, int sheet);
+
+private:
+    // Calls `visit` with each piece on one sheet.
+    template <typename Visit>
+    void ForEachPiece(int sheet, Visit visit) const
+    {
+        const Sheet &s = sheets[static_cast<std::size_t>(sheet)];
+        for (int i = s.first; i < s.first + s.count; ++i) {
+            const Strip &strip = strips[static_cast<std::size_t>(i)];
+            for (int j = strip.first; j < strip.first + strip.count; ++j) {
+                const Stack &stack = stacks[static_cast<std::size_t>(j)];
+                for (int p = stack.first; p < stack.first + stack.count; ++p)
+                    visit(pieces[static_cast<std::size_t>(p)]);
+            }
+        }
+    }
 };
 
 // What makes one layout better than another, in this order: lower cost of
