@@ -127,6 +127,18 @@ CuttingRequest LongNames()
     return request;
 }
 
+// The pieces of long names on an offcut in stock first, left over from an
+// order whose name fills more than the heading of a sheet.
+CuttingRequest OffcutOfALongName()
+{
+    CuttingRequest request = LongNames();
+    SheetStock offcut{2780, 1500, 1};
+    offcut.offcutLine = 0;
+    offcut.from = QStringLiteral("Кухня угловая с островом для семьи Константинопольских-Преображенских, второй этаж");
+    request.jobs.first().sheets.prepend(offcut);
+    return request;
+}
+
 // Strips of chipboard, 40 to 100 mm wide, cut on a small sheet standing
 // upright (longer across than along), where nothing turns.
 CuttingRequest NarrowStrips()
@@ -169,6 +181,7 @@ void TestCuttingReport::pagesKeepTheirTextsApart_data()
     QTest::newRow("a kitchen") << QStringLiteral("kitchen");
     QTest::newRow("long names and small pieces") << QStringLiteral("long");
     QTest::newRow("narrow strips on a small upright sheet") << QStringLiteral("strips");
+    QTest::newRow("an offcut left over from an order of a long name") << QStringLiteral("offcut");
 }
 
 // No text over another or over a stroke, all on the paper; every piece's
@@ -181,9 +194,10 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
     QTemporaryDir dir;
     ReferenceDirectories directories;
     TPanelList order;
-    const CuttingRequest request = kind == u"kitchen" ? Kitchen(dir, &directories, &order)
-                                   : kind == u"long"  ? LongNames()
-                                                      : NarrowStrips();
+    const CuttingRequest request = kind == u"kitchen"  ? Kitchen(dir, &directories, &order)
+                                   : kind == u"long"   ? LongNames()
+                                   : kind == u"offcut" ? OffcutOfALongName()
+                                                       : NarrowStrips();
     auto plan = std::make_shared<const CuttingPlan>(CuttingOptimizer::Solve(request));
     QVERIFY(plan->Problems().isEmpty());
     Reports::Options options;
@@ -204,6 +218,7 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
     const QRegularExpression header(QStringLiteral("^Лист.* \\(в плане (\\d+)(?:\u2013(\\d+))?\\)(:?)"));
     QList<bool> drawn(sheets.size(), false);
     bool noted = false;
+    bool offcutShortened = false;
     for (const BandReport::Page &page : pages) {
         const QList<BandReport::Painted> painted = BandReport::PaintedRects(page);
         QStringList texts;
@@ -219,6 +234,9 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
                          qPrintable(a.what + QStringLiteral(" over ") + painted.at(j).what));
             }
         }
+        const QStringList offcuts = texts.filter(QRegularExpression(QStringLiteral("^Остаток 2780 × 1500 из «.*…$")));
+        offcutShortened =
+            offcutShortened || (offcuts.size() == 1 && texts.filter(QStringLiteral("Выход ")).size() == 1);
         const QStringList captions = texts.filter(header);
         if (captions.isEmpty())
             continue; // the summary
@@ -249,6 +267,9 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
         }
     }
     QVERIFY(!drawn.contains(false));
+    // The offcut's order shortened in its sheet's heading, the yield whole after it.
+    if (kind == u"offcut")
+        QVERIFY(offcutShortened);
     // The 15 mm ribs hold not even their number at this scale: the note names them.
     if (kind == u"long")
         QVERIFY(noted);

@@ -512,18 +512,41 @@ QString SheetText(const MaterialPlan &material, const SheetPart &part)
         .arg(part.copies);
 }
 
+// The sheet's number, its size (or offcut) and its yield, right-aligned in
+// `room`. An offcut's order may have a long name: then the number and the
+// yield keep their size, and the offcut's text is shortened between them.
+void AddFacts(QList<Item> *items, const QRectF &room, const QString &sheet, const QString &size, const QString &yield)
+{
+    const QString facts = sheet + size + yield;
+    const double factsWidth = BandReport::TextWidth(facts, 10, true) + ReportTable::kRoom;
+    if (factsWidth < room.width()) {
+        *items << Fitted(room.adjusted(room.width() - factsWidth, 0, 0, 0), facts, kRight, 10, true, Item::Fit::Shrink);
+        return;
+    }
+    const double sheetWidth = qMin(room.width() / 2, BandReport::TextWidth(sheet, 10, true) + ReportTable::kRoom);
+    const double yieldWidth = qMin(room.width() / 4, BandReport::TextWidth(yield, 10, true) + ReportTable::kRoom);
+    const double top = room.top(), height = room.height();
+    *items << Fitted(QRectF(room.left(), top, sheetWidth, height), sheet, kLeft, 10, true, Item::Fit::Shrink)
+           << Fitted(QRectF(room.left() + sheetWidth, top, room.width() - sheetWidth - yieldWidth, height), size, kLeft,
+                     10, true, Item::Fit::Elide)
+           << Fitted(QRectF(room.right() - yieldWidth, top, yieldWidth, height), yield, kRight, 10, true,
+                     Item::Fit::Shrink);
+}
+
 void AddCaption(QList<Item> *items, const MaterialPlan &material, const SheetPart &part, const QString &order,
                 double width, const QString &suffix)
 {
     const CuttingRows::SheetCaption caption = CuttingRows::CaptionOf(material, part.sheet);
-    const QString facts = SheetText(material, part) + suffix + QStringLiteral("    ") + caption.size
-                          + QStringLiteral("    ") + caption.yield;
-    const double factsWidth = qMin(width / 2, BandReport::TextWidth(facts, 10, true) + ReportTable::kRoom);
+    const QString gap = QStringLiteral("    ");
+    const QString sheet = SheetText(material, part) + suffix + gap;
+    const QString yield = gap + caption.yield;
+    const double factsWidth =
+        qMin(width / 2, BandReport::TextWidth(sheet + caption.size + yield, 10, true) + ReportTable::kRoom);
     const double line = BandReport::LineHeight(11, true);
     *items << Fitted(QRectF(0, 0.5, width - factsWidth - 3.0, line), order + QStringLiteral(" — ") + caption.material,
                      kLeft, 11, true, Item::Fit::Elide)
-           << Fitted(QRectF(width - factsWidth, 0.5, factsWidth, line), facts, kRight, 10, true, Item::Fit::Shrink)
            << BandReport::Line(QPointF(0, kHead - 1.5), QPointF(width, kHead - 1.5), 0.3);
+    AddFacts(items, QRectF(width / 2, 0.5, width / 2, line), sheet, caption.size, yield);
 }
 
 // Edge banding as a heavier line just inside the banded side; sides 1 and
