@@ -201,7 +201,8 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
     auto plan = std::make_shared<const CuttingPlan>(CuttingOptimizer::Solve(request));
     QVERIFY(plan->Problems().isEmpty());
     Reports::Options options;
-    options.orderFileName = dir.filePath(QStringLiteral("Кухня Ивановых с длинным названием заказа.zk3"));
+    options.orderFileName = dir.filePath(QStringLiteral(
+        "Кухня угловая с островом и пеналами для семьи Константинопольских-Преображенских, второй этаж.zk3"));
     options.footer = true;
     const Reports::Prepared prepared = CuttingDiagrams::Prepare(plan, CuttingRows::PricesOf(order), options);
     QVERIFY(prepared.warning.isEmpty());
@@ -253,6 +254,13 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
         const QString note = texts.filter(QStringLiteral("Размеры не уместились")).join(u' ');
         noted = noted || !note.isEmpty();
         const auto [material, sheet] = sheets.at(first - 1);
+        // The order's name gives way to the material's, which the saw is set up by.
+        if (kind == u"kitchen")
+            QVERIFY2(!texts
+                          .filter(QRegularExpression(
+                              QStringLiteral("— %1$").arg(QRegularExpression::escape(material->job.group.Name()))))
+                          .isEmpty(),
+                     qPrintable(texts.first()));
         for (const PlacedPiece &p : sheet->pieces) {
             const CutLine &line = material->job.group.lines.at(p.line);
             const QString number = line.Number(p.copy);

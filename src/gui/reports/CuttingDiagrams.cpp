@@ -533,6 +533,21 @@ void AddFacts(QList<Item> *items, const QRectF &room, const QString &sheet, cons
                      Item::Fit::Shrink);
 }
 
+// "Кухня — ЛДСП-16 Бук" in `room`; the order's name shortened rather than
+// the material's, which the saw's operator cuts by.
+void AddTitle(QList<Item> *items, const QRectF &room, const QString &order, const QString &material)
+{
+    const QString after = QStringLiteral(" — ") + material;
+    const double whole = BandReport::TextWidth(order + after, 11, true) + ReportTable::kRoom;
+    if (whole < room.width()) {
+        *items << Fitted(room, order + after, kLeft, 11, true, Item::Fit::Elide);
+        return;
+    }
+    const double materialWidth = qMin(room.width() * 0.6, BandReport::TextWidth(after, 11, true) + ReportTable::kRoom);
+    *items << Fitted(room.adjusted(0, 0, -materialWidth, 0), order, kLeft, 11, true, Item::Fit::Elide)
+           << Fitted(room.adjusted(room.width() - materialWidth, 0, 0, 0), after, kLeft, 11, true, Item::Fit::Elide);
+}
+
 void AddCaption(QList<Item> *items, const MaterialPlan &material, const SheetPart &part, const QString &order,
                 double width, const QString &suffix)
 {
@@ -543,9 +558,8 @@ void AddCaption(QList<Item> *items, const MaterialPlan &material, const SheetPar
     const double factsWidth =
         qMin(width / 2, BandReport::TextWidth(sheet + caption.size + yield, 10, true) + ReportTable::kRoom);
     const double line = BandReport::LineHeight(11, true);
-    *items << Fitted(QRectF(0, 0.5, width - factsWidth - 3.0, line), order + QStringLiteral(" — ") + caption.material,
-                     kLeft, 11, true, Item::Fit::Elide)
-           << BandReport::Line(QPointF(0, kHead - 1.5), QPointF(width, kHead - 1.5), 0.3);
+    AddTitle(items, QRectF(0, 0.5, width - factsWidth - 3.0, line), order, caption.material);
+    *items << BandReport::Line(QPointF(0, kHead - 1.5), QPointF(width, kHead - 1.5), 0.3);
     AddFacts(items, QRectF(width / 2, 0.5, width / 2, line), sheet, caption.size, yield);
 }
 
