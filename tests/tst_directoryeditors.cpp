@@ -83,6 +83,7 @@ private Q_SLOTS:
     void stockEditorsKeepTheOrderOpen_data();
     void stockEditorsKeepTheOrderOpen();
     void offcutRowsAreWrittenAndChecked();
+    void offcutKeepsItsOrdersWholeName();
 
 private:
     QByteArray Bytes(const QString &file) const;
@@ -1042,6 +1043,29 @@ void TestDirectoryEditors::offcutRowsAreWrittenAndChecked()
     QCOMPARE(lines, QStringList{QStringLiteral("ЛДСП`Белый`980`376`2`Кухня`01.12.2026")});
     QCOMPARE(m_main->Directories().Offcuts.Count(), 1);
     QCOMPARE(m_main->Directories().Offcuts.Item(0).Date, QDate(2026, 12, 1));
+}
+
+// An offcut recorded from an order of a long file name keeps the whole name
+// when the stock is edited and saved.
+void TestDirectoryEditors::offcutKeepsItsOrdersWholeName()
+{
+    const QString path = m_window->Path(QStringLiteral("Data/Offcuts.txt"));
+    const QString order =
+        QStringLiteral("Кухня угловая с островом и пеналами для семьи Константинопольских-Преображенских, "
+                       "второй этаж, вариант третий, согласованный");
+    QVERIFY(order.size() > 100);
+    const QString line = QStringLiteral("ЛДСП`Белый`980`376`2`%1`01.12.2026").arg(order);
+    QVERIFY(TextFile::WriteLines(path, {line}));
+    QVERIFY(m_main->ReloadDirectories());
+    Open("NOffcuts", [&](QDialog *dialog) {
+        RecordModel *model = ModelOf(dialog);
+        QCOMPARE(model->data(model->index(0, 5), Qt::DisplayRole).toString(), order);
+        model->setData(model->index(0, 4), 3, Qt::EditRole);
+        Press(dialog, "OKBtn");
+    });
+    QStringList lines;
+    QVERIFY(TextFile::ReadLines(path, &lines));
+    QCOMPARE(lines, QStringList{QStringLiteral("ЛДСП`Белый`980`376`3`%1`01.12.2026").arg(order)});
 }
 
 QTEST_MAIN(TestDirectoryEditors)

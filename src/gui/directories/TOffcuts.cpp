@@ -15,7 +15,9 @@ const QString kWidth = QStringLiteral("Width");
 const QString kCount = QStringLiteral("Count");
 const QString kOrder = QStringLiteral("Order");
 const QString kDate = QStringLiteral("Date");
-constexpr int kOrderLength = 60;
+// A recorded cut names the order by its file's name, which may be this long:
+// the editor keeps the whole name rather than cut it short on saving.
+constexpr int kOrderLength = 255;
 
 QDate DateOf(const QString &text)
 {
