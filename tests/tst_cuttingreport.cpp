@@ -651,9 +651,10 @@ void Click(QWidget *preview, const char *name)
 
 } // namespace
 
-// The preview's own buttons: the drawings go into a folder named as the
-// file chosen, one file a sheet, every piece of the order on one of them;
-// the labels open in a preview of their own and are saved where chosen.
+// The preview's own buttons, all within a laptop's screen: the drawings go
+// into a folder named as the file chosen, one file a sheet, every piece of
+// the order on one of them; the labels open in a preview of their own and
+// are saved where chosen.
 void TestCuttingReport::previewSavesTheSheetsAndLabels()
 {
     QTemporaryDir home;
@@ -673,7 +674,9 @@ void TestCuttingReport::previewSavesTheSheetsAndLabels()
     FileDialog::QueueAnswer(home.filePath(QStringLiteral("листы.svg")));
     FileDialog::QueueAnswer(home.filePath(QStringLiteral("этикетки.pdf")));
     bool labelsShown = false;
+    int narrowest = 0;
     const WhenShown preview(ReportPreviewDialog::staticMetaObject, [&](QWidget *diagrams) {
+        narrowest = diagrams->minimumSizeHint().width();
         Click(diagrams, "SaveDxf");
         Click(diagrams, "SaveSvg");
         const WhenShown labels(ReportPreviewDialog::staticMetaObject, [&](QWidget *shown) {
@@ -688,6 +691,8 @@ void TestCuttingReport::previewSavesTheSheetsAndLabels()
     ReportPreview::SetTestMode(true);
     FileDialog::SetTestMode(false);
     QVERIFY(labelsShown);
+    // Every command within reach on a laptop's screen 1,280 pixels wide.
+    QVERIFY2(narrowest > 0 && narrowest <= 1280, qPrintable(QString::number(narrowest)));
     // Only the layout's word on the default sheet; no save failed.
     const QStringList messages = MessageBox::ShownTexts();
     QCOMPARE(messages.size(), 1);

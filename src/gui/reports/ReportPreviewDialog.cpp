@@ -82,7 +82,6 @@ ReportPreviewDialog::ReportPreviewDialog(const BandReport::Layout &layout, FileF
     BuildViews(row);
     row->addSpacing(12);
     BuildOutput(row);
-    m_row = row;
     row->addStretch();
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(4, 4, 4, 4);
@@ -353,9 +352,15 @@ void ReportPreviewDialog::AddCommand(const char *name, const QString &caption,
                                      const std::function<QString(QWidget *)> &run,
                                      const std::function<void(QAction *)> &follow)
 {
+    if (!m_commandRow) {
+        m_commandRow = new QHBoxLayout;
+        m_commandRow->setSpacing(2);
+        m_commandRow->addStretch();
+        static_cast<QVBoxLayout *>(layout())->insertLayout(1, m_commandRow);
+    }
     // Before the stretch that ends the row.
     auto *row = new QHBoxLayout;
-    m_row->insertLayout(m_row->count() - 1, row);
+    m_commandRow->insertLayout(m_commandRow->count() - 1, row);
     QAction *action = AddAction(row, name, caption, QIcon(), {}, Qt::ToolButtonTextOnly);
     connect(action, &QAction::triggered, this, [this, run] {
         const QString note = run(this);

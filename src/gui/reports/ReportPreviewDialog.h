@@ -79,7 +79,9 @@ private:
     QLabel *m_pageCount = nullptr;
     QLabel *m_note;
     QActionGroup *m_fit = nullptr;
-    QHBoxLayout *m_row = nullptr;
+    // The commands a report adds go on a row of their own under the page
+    // controls, so that the preview stays narrower than a laptop's screen.
+    QHBoxLayout *m_commandRow = nullptr;
     QList<QPair<QAction *, std::function<void(QAction *)>>> m_commands;
     QStringList m_saved;
     BandReport::Outcome m_painted = BandReport::Outcome::Done;
