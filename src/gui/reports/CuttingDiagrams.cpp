@@ -513,15 +513,16 @@ QString SheetText(const MaterialPlan &material, const SheetPart &part)
 }
 
 // The sheet's number, its size (or offcut) and its yield, right-aligned in
-// `room`. An offcut's order may have a long name: then the number and the
-// yield keep their size, and the offcut's text is shortened between them.
-void AddFacts(QList<Item> *items, const QRectF &room, const QString &sheet, const QString &size, const QString &yield)
+// `room`; the width they take. An offcut's order may have a long name: then
+// the number and the yield keep their size, and the offcut's text is
+// shortened between them.
+double AddFacts(QList<Item> *items, const QRectF &room, const QString &sheet, const QString &size, const QString &yield)
 {
     const QString facts = sheet + size + yield;
     const double factsWidth = BandReport::TextWidth(facts, 10, true) + ReportTable::kRoom;
     if (factsWidth < room.width()) {
         *items << Fitted(room.adjusted(room.width() - factsWidth, 0, 0, 0), facts, kRight, 10, true, Item::Fit::Shrink);
-        return;
+        return factsWidth;
     }
     const double sheetWidth = qMin(room.width() / 2, BandReport::TextWidth(sheet, 10, true) + ReportTable::kRoom);
     const double yieldWidth = qMin(room.width() / 4, BandReport::TextWidth(yield, 10, true) + ReportTable::kRoom);
@@ -531,6 +532,7 @@ void AddFacts(QList<Item> *items, const QRectF &room, const QString &sheet, cons
                      10, true, Item::Fit::Elide)
            << Fitted(QRectF(room.right() - yieldWidth, top, yieldWidth, height), yield, kRight, 10, true,
                      Item::Fit::Shrink);
+    return room.width();
 }
 
 // "Кухня — ЛДСП-16 Бук" in `room`; the order's name shortened rather than
@@ -555,12 +557,10 @@ void AddCaption(QList<Item> *items, const MaterialPlan &material, const SheetPar
     const QString gap = QStringLiteral("    ");
     const QString sheet = SheetText(material, part) + suffix + gap;
     const QString yield = gap + caption.yield;
-    const double factsWidth =
-        qMin(width / 2, BandReport::TextWidth(sheet + caption.size + yield, 10, true) + ReportTable::kRoom);
     const double line = BandReport::LineHeight(11, true);
+    const double factsWidth = AddFacts(items, QRectF(width / 2, 0.5, width / 2, line), sheet, caption.size, yield);
     AddTitle(items, QRectF(0, 0.5, width - factsWidth - 3.0, line), order, caption.material);
     *items << BandReport::Line(QPointF(0, kHead - 1.5), QPointF(width, kHead - 1.5), 0.3);
-    AddFacts(items, QRectF(width / 2, 0.5, width / 2, line), sheet, caption.size, yield);
 }
 
 // Edge banding as a heavier line just inside the banded side; sides 1 and
