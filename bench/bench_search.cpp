@@ -1,9 +1,11 @@
 // Lays out the 500 published instances in this process, as `layout` would
 // with --kerf 0 --trim 0 --stages 3 --sheet LxW --rotate no|yes --seconds S,
 // and prints the sheets of each against the best known, per class and in
-// all, with the time of each layout and its work. Quicker than
-// bench/cutting_instances.py (no processes, no plan files) for comparing
-// searches; every plan is checked by PlanValidation.
+// all, with the time of each layout. Quicker than bench/cutting_instances.py
+// (no processes, no plan files) for comparing searches; every plan is checked
+// by PlanValidation. With --each, a line per instance that ends with a
+// fingerprint of where its pieces lie: a change meant only to make the
+// search quicker must leave every one as it was.
 //
 //   bench_search INSTANCES_DIR SECONDS [no|yes|both] [FILTER|@LIST] [--each]
 
@@ -110,6 +112,26 @@ GuillotineProblem Problem(const Instance &instance, bool turn)
     return problem;
 }
 
+// A fingerprint of where every piece lies: a change to the search that
+// should only make it quicker has to leave every one as it was.
+quint32 Fingerprint(const CuttingPlan &plan)
+{
+    quint32 h = 2166136261u;
+    auto mix = [&h](int value) { h = (h ^ static_cast<quint32>(value)) * 16777619u; };
+    for (const MaterialPlan &material : plan.materials) {
+        for (const PlanSheet &sheet : material.sheets) {
+            mix(-1);
+            for (const PlacedPiece &piece : sheet.pieces) {
+                mix(piece.line);
+                mix(piece.x);
+                mix(piece.y);
+                mix(piece.turned ? 1 : 0);
+            }
+        }
+    }
+    return h;
+}
+
 int FirstSheets(const GuillotineProblem &problem)
 {
     GuillotineSolution first;
@@ -122,7 +144,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_search INSTANCES_DIR SECONDS [no|yes|both] [FILTER] [--each]\n");
+        std::fprintf(stderr, "usage: bench_search INSTANCES_DIR SECONDS [no|yes|both] [FILTER|@LIST] [--each]\n");
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
@@ -187,8 +209,9 @@ int main(int argc, char *argv[])
             sums[1] += it.value();
             sums[2] += static_cast<int>(bound);
             if (each)
-                std::printf("%s %s %d %d %lld %lld ms first %d\n", turn ? "turn" : "no", qPrintable(it.key()), count,
-                            it.value(), bound, static_cast<long long>(ms), FirstSheets(problem));
+                std::printf("%s %s %d %d %lld %lld ms first %d plan %08x\n", turn ? "turn" : "no", qPrintable(it.key()),
+                            count, it.value(), bound, static_cast<long long>(ms), FirstSheets(problem),
+                            Fingerprint(plan));
         }
         std::printf("%s turning, %.2f s\n", turn ? "with" : "without", seconds);
         for (auto c = byClass.begin(); c != byClass.end(); ++c)
