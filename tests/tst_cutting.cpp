@@ -12,7 +12,6 @@
 #include "core/directories/FolderLock.h"
 #include "core/directories/TOffcutList.h"
 #include "core/directories/ReferenceDirectories.h"
-#include "core/directories/TOffcutList.h"
 #include "core/directories/TSheetList.h"
 #include "core/interchange/CsvExport.h"
 #include "core/base/TextFile.h"
@@ -150,6 +149,7 @@ private Q_SLOTS:
     void sheetsOfAMaterial();
     void offcutsUsedFirst_data();
     void offcutsUsedFirst();
+    void aLargeStockOfOffcutsIsUsedFirst();
     void oneOffcutLineIsOneStock();
     void offcutSheetsNamedInTheDiagrams();
     void cutListFromExportCsv_data();
@@ -795,6 +795,42 @@ void TestCutting::offcutsUsedFirst()
     for (auto it = used.cbegin(); it != used.cend(); ++it)
         read.append(QStringLiteral("%1 ×%2").arg(it.key()).arg(it.value()));
     QCOMPARE(read.join(QStringLiteral("; ")), plan);
+}
+
+// Three hundred offcut lines of as many sizes, room for every piece: in a
+// second the search cannot afford a beam over that many kinds of sheet, so
+// the first layout has to take the offcuts itself. It once took the largest
+// sheet, a new one, and laid the 1,382 pieces on 85 new sheets and 2 offcuts.
+void TestCutting::aLargeStockOfOffcutsIsUsedFirst()
+{
+    TOffcutList stock;
+    for (int i = 0; i < 300; ++i)
+        stock.Add({QStringLiteral("МДФ"), QString(), 2390 - 3 * i, 1295 - 2 * i, 5, QStringLiteral("Заказ"), {}});
+    QByteArray pieces;
+    unsigned next = 2;
+    const auto draw = [&next](int from, int to) {
+        next = next * 1103515245u + 12345u;
+        return from + static_cast<int>((next >> 8) % static_cast<unsigned>(to - from + 1));
+    };
+    for (int i = 0; i < 400; ++i)
+        pieces += QByteArray::number(draw(200, 1500)) + 'x' + QByteArray::number(draw(100, 700)) + '*'
+                  + QByteArray::number(draw(1, 6)) + ' ';
+    pieces.chop(1);
+    CutList list;
+    list.Group(QStringLiteral("МДФ"), QString()).lines = Group(QStringLiteral("МДФ"), pieces.constData()).lines;
+    CuttingSettings settings = Settings(4, 10);
+    settings.seconds = 1;
+    TSheetList sheets;
+    sheets.Add({QStringLiteral("МДФ"), QString(), 2800, 2070, false, 0});
+    const CuttingRequest request = CuttingRequest::Make(list, sheets, stock, settings);
+    const CuttingPlan laid = CuttingOptimizer::Solve(request);
+    QCOMPARE(PlanValidation::Check(laid, settings), QStringList());
+    const MaterialPlan &m = laid.materials.first();
+    int newSheets = 0;
+    for (const PlanSheet &sheet : m.sheets)
+        newSheets += m.job.sheets.at(sheet.stock).IsOffcut() ? 0 : 1;
+    QCOMPARE(newSheets, 0);
+    QVERIFY(m.sheets.size() > 100);
 }
 
 // Two materials an order names in different letter case both find the

@@ -7,6 +7,9 @@ namespace StripGreedy {
 
 namespace {
 
+// Sheet costs times areas overflow 64 bits on the largest sheets.
+__extension__ using Wide = __int128;
+
 // The strips whose stacks a piece may go on top of: the most recent ones,
 // which are the narrowest and least full.
 constexpr size_t kLiveStrips = 48;
@@ -258,7 +261,9 @@ private:
         ++m_stackPieces[static_cast<size_t>(stack)];
     }
 
-    // The type of the largest sheet in stock that takes the piece, -1 if none.
+    // The type of sheet in stock that takes the piece and costs least for its
+    // area, the largest of those, -1 if none: offcuts in stock, which cost
+    // nothing, go before any new sheet.
     int NewSheetType(int item) const
     {
         int best = -1;
@@ -266,14 +271,22 @@ private:
             if (m_stock[static_cast<size_t>(s)] == 0
                 || !(m_problem.FitsOn(item, false, s) || m_problem.FitsOn(item, true, s)))
                 continue;
-            const GuillotineSheet &sheet = m_problem.sheets[static_cast<size_t>(s)];
             if (best < 0
-                || static_cast<long long>(sheet.length) * sheet.width
-                       > static_cast<long long>(m_problem.sheets[static_cast<size_t>(best)].length)
-                             * m_problem.sheets[static_cast<size_t>(best)].width)
+                || Cheaper(m_problem.sheets[static_cast<size_t>(s)], m_problem.sheets[static_cast<size_t>(best)]))
                 best = s;
         }
         return best;
+    }
+
+    // Less cost per area, or as little and larger.
+    static bool Cheaper(const GuillotineSheet &a, const GuillotineSheet &b)
+    {
+        const long long areaA = static_cast<long long>(a.length) * a.width;
+        const long long areaB = static_cast<long long>(b.length) * b.width;
+        // cost / area as cost × the other's area: sheet costs are areas, so 128 bits.
+        const Wide left = static_cast<Wide>(a.cost) * areaB;
+        const Wide right = static_cast<Wide>(b.cost) * areaA;
+        return left < right || (left == right && areaA > areaB);
     }
 
     const GuillotineProblem &m_problem;
