@@ -14,6 +14,7 @@
 #include "core/directories/ReferenceDirectories.h"
 #include "core/directories/TSheetList.h"
 #include "core/interchange/CsvExport.h"
+#include "core/base/DurableSave.h"
 #include "core/base/TextFile.h"
 #include "core/document/OrderOpening.h"
 #include "core/model/TPanelList.h"
@@ -184,6 +185,11 @@ private Q_SLOTS:
     void recordingWaitsForTheFolder();
     void recordingRefused_data();
     void recordingRefused();
+    void recordingFailsHalfway_data();
+    void recordingFailsHalfway();
+    void recordingFindsLinesThatMoved();
+    void recordingTakesAnyOrdersName();
+    void offcutsNameTheOrdersOnTheirSheet();
     void layoutRecordsTheCut();
 };
 
@@ -629,6 +635,9 @@ void TestCutting::sheetDirectoryRefusesBadLines_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("error");
     QTest::newRow("no width") << QStringLiteral("ЛДСП``2800``1`0") << QStringLiteral("строка 2: поле 4 пусто");
+    QTest::newRow("a fraction of a millimetre")
+        << QStringLiteral("ЛДСП``2800,0`2070`1`0")
+        << QStringLiteral("строка 2: поле 3: «2800,0» не является целым числом");
     QTest::newRow("zero length") << QStringLiteral("ЛДСП``0`2070`1`0")
                                  << QStringLiteral("строка 2: размер листа 0 × 2070 должен быть больше нуля");
     QTest::newRow("texture 2") << QStringLiteral("ЛДСП``2800`2070`2`0")
@@ -1708,8 +1717,8 @@ void TestCutting::manyDrawingsReplacedTogether()
     QVERIFY2(process.exitCode() == (planSaved ? 0 : 2), qPrintable(err));
     if (!planSaved) {
         const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.filter(QStringLiteral("возвращен")),
-                 QStringList({cuts + QStringLiteral(": возвращен прежний файл"),
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("возвращен|удален"))),
+                 QStringList({cuts + QStringLiteral(": удален, прежнего файла не было"),
                               folder.path() + QStringLiteral(": прежние файлы возвращены (300 файлов)")}));
         QVERIFY(!QFile::exists(cuts));
     }
@@ -1786,6 +1795,7 @@ CuttingPlan StockPlan(int newSheets, bool offcut)
     m.job.group = CutGroup{QStringLiteral("ЛДСП 16"), QStringLiteral("Белый"), {}};
     SheetStock sheet{2800, 2070, 5, true, 0};
     sheet.sheetLine = 0;
+    sheet.lineColour = QStringLiteral("Белый");
     SheetStock kept{2780, 842, 1, true, -1};
     kept.offcutLine = 1;
     kept.from = QStringLiteral("Кухня");
@@ -1973,6 +1983,158 @@ void TestCutting::recordingRefused()
     QCOMPARE(FileBytes(folder.Offcuts()), Cp1251(offcuts));
 }
 
+namespace {
+
+// Refuses the saves of "Sheets.txt", and with `putBack` those of
+// "Offcuts.txt" after its first, as a disk gone away would.
+class FailingSaves : public DurableSave::ReplaceWatch
+{
+public:
+    explicit FailingSaves(bool putBack)
+        : m_putBack(putBack)
+        , m_before(DurableSave::SetReplaceWatch(this))
+    {
+    }
+    ~FailingSaves() override { DurableSave::SetReplaceWatch(m_before); }
+    QString BeforeReplace(const QString &path, const QString &) override
+    {
+        const QString name = QFileInfo(path).fileName();
+        const bool fails =
+            name == TSheetList::FileName || (name == TOffcutList::FileName && m_offcuts++ > 0 && m_putBack);
+        return fails ? QStringLiteral("ошибка ввода-вывода") : QString();
+    }
+    void Replaced(const QString &) override {}
+    QString MayReplace(const QString &, const QString &) override { return {}; }
+    void ReplacedKeeping(const QString &, const QString &) override {}
+    void Noted(const QString &) override {}
+
+private:
+    bool m_putBack = false;
+    int m_offcuts = 0;
+    DurableSave::ReplaceWatch *m_before = nullptr;
+};
+
+} // namespace
+
+void TestCutting::recordingFailsHalfway_data()
+{
+    QTest::addColumn<bool>("putBackFails");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the sheets fail: the offcuts put back")
+        << false << StockRecording::NotRecorded + QStringLiteral("Sheets.txt: ");
+    QTest::newRow("the offcuts cannot be put back either")
+        << true << StockRecording::PartlyRecorded + QStringLiteral("Sheets.txt: ");
+}
+
+// The stock changes whole or not at all; when the offcuts written cannot be
+// put back after the sheets failed, the user is told that the cut is partly
+// recorded and which file to look at, not that nothing was.
+void TestCutting::recordingFailsHalfway()
+{
+    QFETCH(bool, putBackFails);
+    QFETCH(QString, message);
+    StockFolder folder;
+    QVERIFY(folder.Write(kStockSheets, kStockOffcuts));
+    StockRecording::Undo undo;
+    Status recorded;
+    {
+        const FailingSaves saves(putBackFails);
+        recorded = StockRecording::Record(StockPlan(2, true), folder.dir.path(), QStringLiteral("Шкаф"), kToday,
+                                          CuttingSettings{}, &undo);
+    }
+    QVERIFY(!recorded);
+    QVERIFY2(recorded.Text().startsWith(message), qPrintable(recorded.Text()));
+    QCOMPARE(recorded.Text().contains(QStringLiteral("прежний файл «Offcuts.txt» не восстановлен")), putBackFails);
+    QCOMPARE(FileBytes(folder.Sheets()), Cp1251(kStockSheets));
+    QCOMPARE(FileBytes(folder.Offcuts()) == Cp1251(kStockOffcuts), !putBackFails);
+}
+
+// Another recording took a line out of the sheet directory after the
+// layout read it: the sheets come off the lines they were cut from, a
+// colour's own line and the line for any colour of the type told apart
+// though their sheets are alike.
+void TestCutting::recordingFindsLinesThatMoved()
+{
+    MaterialPlan m;
+    m.job.group = CutGroup{QStringLiteral("ЛДСП 16"), QStringLiteral("Белый"), {}};
+    SheetStock own{2800, 2070, 2, true, 0};
+    own.sheetLine = 1;
+    own.lineColour = QStringLiteral("Белый");
+    SheetStock any{2800, 2070, 10, true, 1};
+    any.sheetLine = 2;
+    m.job.sheets = {own, any};
+    m.sheets = {PlanSheet{0, 2800, 2070, {}, {}, {}}, PlanSheet{0, 2800, 2070, {}, {}, {}},
+                PlanSheet{1, 2800, 2070, {}, {}, {}}};
+    CuttingPlan plan;
+    plan.materials.append(m);
+    StockFolder folder;
+    // As the layout read it, the first line was "ДСП``2800`2070`1`1".
+    QVERIFY(folder.Write(QStringLiteral("ЛДСП 16`Белый`2800`2070`1`2\r\nЛДСП 16``2800`2070`1`10\r\n"), QString()));
+    StockRecording::Undo undo;
+    const Status recorded =
+        StockRecording::Record(plan, folder.dir.path(), QStringLiteral("Шкаф"), kToday, CuttingSettings{}, &undo);
+    QVERIFY2(recorded, qPrintable(recorded.Text()));
+    QCOMPARE(FileBytes(folder.Sheets()), Cp1251(QStringLiteral("ЛДСП 16``2800`2070`1`9\r\n")));
+}
+
+// An order named in a script code page 1251 has not still records its cut,
+// the name as near as the file carries it; a material so named stops the
+// recording with the line that cannot be written, and nothing changes.
+void TestCutting::recordingTakesAnyOrdersName()
+{
+    StockFolder folder;
+    QVERIFY(folder.Write(kStockSheets, QString()));
+    StockRecording::Undo undo;
+    const Status recorded = StockRecording::Record(StockPlan(1, false), folder.dir.path(), QStringLiteral("Müller ә"),
+                                                   kToday, CuttingSettings{}, &undo);
+    QVERIFY2(recorded, qPrintable(recorded.Text()));
+    QCOMPARE(FileBytes(folder.Offcuts()), Cp1251(QStringLiteral("ЛДСП 16`Белый`1000`500`1`M?ller ?`14.12.2026\r\n")));
+
+    StockFolder other;
+    QVERIFY(other.Write(kStockSheets, QString()));
+    CuttingPlan plan = StockPlan(1, false);
+    plan.materials.first().job.group.type = QStringLiteral("ЛДСП 16 ә");
+    plan.materials.first().job.sheets.first().sheetLine = -1;
+    const Status refused =
+        StockRecording::Record(plan, other.dir.path(), QStringLiteral("Шкаф"), kToday, CuttingSettings{}, &undo);
+    QVERIFY(!refused);
+    QVERIFY2(refused.Text().startsWith(StockRecording::NotRecorded
+                                       + QStringLiteral("файл «Offcuts.txt» не записан, строка «ЛДСП 16 ә`"))
+                 && refused.Text().endsWith(TextFile::NotInCodePage),
+             qPrintable(refused.Text()));
+    QCOMPARE(FileBytes(other.Sheets()), Cp1251(kStockSheets));
+    QVERIFY(!QFile::exists(other.Offcuts()));
+}
+
+// Of several orders laid out together, an offcut names those whose pieces
+// were on its sheet, each once, not every order of the run.
+void TestCutting::offcutsNameTheOrdersOnTheirSheet()
+{
+    CuttingPlan plan = StockPlan(2, false);
+    MaterialPlan &m = plan.materials.first();
+    const QStringList orders{QStringLiteral("Кухня"), QStringLiteral("Шкаф"), QStringLiteral("Кухня")};
+    for (int i = 0; i < orders.size(); ++i) {
+        CutLine line;
+        line.length = 500;
+        line.width = 400;
+        line.count = 1;
+        line.input = i + 1;
+        line.order = orders.at(i);
+        m.job.group.lines.append(line);
+    }
+    m.sheets[0].pieces = {PlacedPiece{0, 0, 10, 600, 500, 400, false}, PlacedPiece{2, 0, 520, 600, 500, 400, false}};
+    m.sheets[1].pieces = {PlacedPiece{1, 0, 10, 600, 500, 400, false}, PlacedPiece{0, 0, 520, 600, 500, 400, false}};
+    StockFolder folder;
+    QVERIFY(folder.Write(kStockSheets, QString()));
+    StockRecording::Undo undo;
+    const Status recorded = StockRecording::Record(plan, folder.dir.path(), QStringLiteral("Кухня, Шкаф, Кухня"),
+                                                   kToday, CuttingSettings{}, &undo);
+    QVERIFY2(recorded, qPrintable(recorded.Text()));
+    QCOMPARE(FileBytes(folder.Offcuts()),
+             Cp1251(QStringLiteral("ЛДСП 16`Белый`1000`500`1`Кухня`14.12.2026\r\n"
+                                   "ЛДСП 16`Белый`1000`500`1`Кухня, Шкаф`14.12.2026\r\n")));
+}
+
 // "--record": the plan written, then the stock recorded under the order's
 // name; a folder held elsewhere refuses it with exit code 1 and the run
 // leaves the plan it wrote as it was before.
@@ -2012,6 +2174,17 @@ void TestCutting::layoutRecordsTheCut()
     QCOMPARE(FileBytes(plan), planBytes);
     QCOMPARE(FileBytes(folder.Sheets()), sheetsBytes);
     QCOMPARE(FileBytes(folder.Offcuts()), offcutsBytes);
+    other.Unlock();
+
+    // A plan on standard output could not be taken back from a refused recording.
+    QStringList piped = args;
+    piped.replace(piped.indexOf(plan), QStringLiteral("-"));
+    const Run toOutput = Command(piped);
+    QCOMPARE(toOutput.code, 2);
+    QVERIFY2(toOutput.err.contains(QStringLiteral("--out: с --record план пишется только в файл.")),
+             qPrintable(toOutput.err));
+    QCOMPARE(toOutput.out, QString());
+    QCOMPARE(FileBytes(folder.Sheets()), sheetsBytes);
 }
 
 QTEST_GUILESS_MAIN(TestCutting)

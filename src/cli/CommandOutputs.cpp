@@ -171,7 +171,10 @@ void CommandOutputs::PutBack(const Backup &backup)
             status = Status::Error(QStringLiteral("старый файл «%1» не прочитан").arg(backup.target));
     }
     if (status)
-        m_err << backup.target << QStringLiteral(": возвращен прежний файл") << "\n";
+        m_err << backup.target
+              << (backup.old < 0 ? QStringLiteral(": удален, прежнего файла не было")
+                                 : QStringLiteral(": возвращен прежний файл"))
+              << "\n";
     else
         m_err << status.Text() << QStringLiteral("; прежний файл не возвращен") << "\n";
 }

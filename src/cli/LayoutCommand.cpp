@@ -64,10 +64,10 @@ bool ReadWhole(const QString &text, const CuttingLimits::Limit<int> &limit, int 
     return NumberText::ToInt(text, value) && limit.Holds(*value);
 }
 
-// "в мм, от 0 до 50"
+// "в целых мм, от 0 до 50"
 QString Range(const CuttingLimits::Limit<int> &limit)
 {
-    return QStringLiteral("в %1, от %2 до %3").arg(QString::fromUtf16(limit.unit)).arg(limit.low).arg(limit.high);
+    return QStringLiteral("в целых %1, от %2 до %3").arg(QString::fromUtf16(limit.unit)).arg(limit.low).arg(limit.high);
 }
 
 // "2800x2070", with a Latin or Cyrillic x or a times sign.
@@ -377,6 +377,10 @@ int Run(CommandArguments args, CommandContext &context, QTextStream &out, QTextS
     // The figures go to standard output, and would run into the PDF's bytes there.
     if (o.pdf == OutputTarget::StandardOutput)
         return Usage(err, QStringLiteral("%1: карты раскроя пишутся только в файл.").arg(Option::Pdf.Name()));
+    // A plan on standard output cannot be taken back when the recording is refused.
+    if (o.record && o.out == OutputTarget::StandardOutput)
+        return Usage(
+            err, QStringLiteral("%1: с %2 план пишется только в файл.").arg(Option::Out.Name(), Option::Record.Name()));
     if (!o.labels.isEmpty() && o.labels == OutputTarget::StandardOutput)
         return Usage(err, QStringLiteral("%1: этикетки пишутся только в файл.").arg(Option::Labels.Name()));
     const QStringList inputs = context.Inputs(o.inputs, o.folder);

@@ -15,22 +15,25 @@ QString RecordLine::Text(int n) const
     return GetField(m_line, n, m_separator);
 }
 
-bool RecordLine::Fail(int n)
+// A whole number's field that holds a fraction ("1000,0") is told so.
+bool RecordLine::Fail(int n, bool whole)
 {
     const QString field = Text(n);
-    m_error = field.isEmpty() ? QStringLiteral("поле %1 пусто, а должно быть числом").arg(n)
-                              : QStringLiteral("поле %1: «%2» не является числом").arg(n).arg(TextFile::Visible(field));
+    const QString number = whole ? QStringLiteral("целым числом") : QStringLiteral("числом");
+    m_error = field.isEmpty()
+                  ? QStringLiteral("поле %1 пусто, а должно быть %2").arg(n).arg(number)
+                  : QStringLiteral("поле %1: «%2» не является %3").arg(n).arg(TextFile::Visible(field), number);
     return false;
 }
 
 bool RecordLine::Double(int n, double *value)
 {
-    return NumberText::ToDouble(Text(n), value) || Fail(n);
+    return NumberText::ToDouble(Text(n), value) || Fail(n, false);
 }
 
 bool RecordLine::Int(int n, int *value)
 {
-    return NumberText::ToInt(Text(n), value) || Fail(n);
+    return NumberText::ToInt(Text(n), value) || Fail(n, true);
 }
 
 bool RecordLine::OptionalDouble(int n, double *value)

@@ -23,7 +23,7 @@ public:
     const QString &Error() const { return m_error; }
 
 private:
-    bool Fail(int n);
+    bool Fail(int n, bool whole);
 
     QString m_line;
     QChar m_separator;

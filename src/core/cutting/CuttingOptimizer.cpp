@@ -191,7 +191,8 @@ QList<PlanSheet> Sheets(const MaterialProblem &m, const GuillotineSolution &solu
 
 QString StockProblem(const CuttingJob &job)
 {
-    int stock = 0;
+    // Each count is bounded, the lines of a stock are not.
+    qint64 stock = 0;
     for (const SheetStock &sheet : job.sheets)
         stock += sheet.count;
     return QStringLiteral("«%1»: детали не разместились на листах со склада (%2 шт.: %3)")

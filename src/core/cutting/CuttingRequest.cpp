@@ -23,6 +23,7 @@ QList<SheetStock> DirectorySheets(const CutGroup &group, const TSheetList &sheet
         }
         SheetStock stock{sheet->Length, sheet->Width, sheet->Count, sheet->Texture, pool};
         stock.sheetLine = sheets.IndexOf(sheet);
+        stock.lineColour = sheet->NShem;
         stocks.append(stock);
     }
     return stocks;

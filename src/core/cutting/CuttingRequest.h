@@ -23,6 +23,9 @@ struct SheetStock
     // or its line of the offcut directory when it is an offcut (-1: none).
     int sheetLine = -1;
     int offcutLine = -1;
+    // The colour that line names (empty: any colour of the type): with its
+    // size and texture what finds the line again when lines have moved.
+    QString lineColour{};
     QString from{}; // the order an offcut was left over from
     // The sheet of the settings, the sheet directory naming none for the material.
     bool byDefault = false;

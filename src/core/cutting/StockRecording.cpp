@@ -15,7 +15,7 @@
 #include <QThread>
 
 #include <cerrno>
-#include <functional>
+#include <map>
 #include <tuple>
 
 namespace {
@@ -142,12 +142,16 @@ QString TakeOffcuts(const CuttingPlan &plan, TOffcutList *offcuts)
 }
 
 // The line of the sheet directory a sheet was cut from: the one the layout
-// read when it still names that sheet, else the first of the material that does.
+// read when it still names that sheet, else the first of the material that
+// does. Lines move when another recording or the editor takes one out, so a
+// line is known by its colour, size and texture, not by its place alone: a
+// colour's own line and the type's line for any colour may hold alike sheets.
 int SheetLine(const TSheetList &sheets, const CutGroup &group, const SheetStock &stock)
 {
     int found = -1;
     for (const TMySheet *s : sheets.SheetsFor(group.type, group.colour)) {
-        if (s->Length != stock.length || s->Width != stock.width)
+        if (s->Length != stock.length || s->Width != stock.width || s->Texture != stock.texture
+            || s->NShem.compare(stock.lineColour, Qt::CaseInsensitive) != 0)
             continue;
         const int line = sheets.IndexOf(s);
         if (line == stock.sheetLine)
@@ -221,6 +225,42 @@ void AddOffcut(TOffcutList *offcuts, const TMyOffcut &offcut)
     offcuts->Add(offcut);
 }
 
+// The order's name as the offcut file can carry it, a character code page
+// 1251 has not as "?": the name only tells where an offcut came from, and an
+// order named in another script must not stop the recording.
+QString InCodePage(const QString &text)
+{
+    QString carried;
+    QByteArray ignored;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, length);
+        carried += TextFile::Encode(c, &ignored) ? c : QStringLiteral("?");
+        i += length - 1;
+    }
+    return carried;
+}
+
+// Whose offcut a sheet leaves: of several orders laid out together, those
+// whose pieces it carries, by their number; else the one order.
+QString OrdersOn(const MaterialPlan &m, const PlanSheet &sheet, const QString &order)
+{
+    std::map<int, QString> orders;
+    for (const PlacedPiece &piece : sheet.pieces) {
+        const CutLine &line = m.job.group.lines.at(piece.line);
+        if (!line.order.isEmpty())
+            orders.emplace(line.input, line.order);
+    }
+    if (orders.empty())
+        return order;
+    QStringList names;
+    for (const auto &[input, name] : orders) {
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 bool AddOffcuts(const CuttingPlan &plan, const QString &order, const QDate &date, const CuttingSettings &settings,
                 TOffcutList *offcuts)
 {
@@ -230,11 +270,12 @@ bool AddOffcuts(const CuttingPlan &plan, const QString &order, const QDate &date
         if (m.job.group.type.isEmpty())
             continue;
         for (const PlanSheet &sheet : m.sheets) {
+            const QString from = InCodePage(OrdersOn(m, sheet, order));
             for (const PlanRect &rect : sheet.offcuts) {
                 if (!Usable(rect, settings) || rect.length > TMyOffcut::SizeMax || rect.width > TMyOffcut::SizeMax)
                     continue;
                 AddOffcut(offcuts,
-                          TMyOffcut{m.job.group.type, m.job.group.colour, rect.length, rect.width, 1, order, date});
+                          TMyOffcut{m.job.group.type, m.job.group.colour, rect.length, rect.width, 1, from, date});
                 added = true;
             }
         }
@@ -253,25 +294,79 @@ bool UsesOffcuts(const CuttingPlan &plan)
     return false;
 }
 
-// Both files as the folder holds them now.
-Status ReadBoth(const Paths &paths, StockRecording::FileBytes *sheets, StockRecording::FileBytes *offcuts)
+// What the two files hold, or are to hold.
+struct Stock
 {
-    if (const Status read = ReadBytes(paths.sheets, sheets); !read)
+    StockRecording::FileBytes sheets;
+    StockRecording::FileBytes offcuts;
+};
+
+// Both files as the folder holds them now.
+Status ReadBoth(const Paths &paths, Stock *stock)
+{
+    if (const Status read = ReadBytes(paths.sheets, &stock->sheets); !read)
         return read;
-    return ReadBytes(paths.offcuts, offcuts);
+    return ReadBytes(paths.offcuts, &stock->offcuts);
 }
 
-// The offcuts first, then the sheets; when the sheets fail, the offcuts are
-// put back as they were, so that the stock changes whole or not at all.
-Status WriteBoth(const Paths &paths, const std::function<Status()> &offcuts, const std::function<Status()> &sheets,
-                 const StockRecording::FileBytes &offcutsBefore)
+// After a failed write, each file that is not as it was is put back: a save
+// can fail after its file took the old one's place (the folder not synced),
+// so the files are read again rather than trusted. Empty when both are as
+// they were, else which are left changed.
+QStringList PutBack(const Paths &paths, const Stock &before)
 {
-    if (const Status written = offcuts(); !written)
+    Stock now;
+    const bool read = ReadBoth(paths, &now).IsOk();
+    QStringList left;
+    for (const auto &[was, is, path] : {std::tuple{&before.offcuts, &now.offcuts, paths.offcuts},
+                                        std::tuple{&before.sheets, &now.sheets, paths.sheets}}) {
+        if ((!read || *is != *was) && !WriteBytes(path, *was))
+            left.append(QStringLiteral("«%1»").arg(QFileInfo(path).fileName()));
+    }
+    return left;
+}
+
+// Writes the files that change, the offcuts first; when one fails, both are
+// put back as they were, so that the stock changes whole or not at all.
+// *partly tells when one could not be put back.
+Status WriteBoth(const Paths &paths, const Stock &before, const Stock &after, bool *partly)
+{
+    *partly = false;
+    Status written = Status::Ok();
+    if (after.offcuts != before.offcuts)
+        written = Named(paths.offcuts, WriteBytes(paths.offcuts, after.offcuts));
+    if (written && after.sheets != before.sheets)
+        written = Named(paths.sheets, WriteBytes(paths.sheets, after.sheets));
+    if (written)
         return written;
-    const Status written = sheets();
-    if (!written)
-        (void)WriteBytes(paths.offcuts, offcutsBefore);
-    return written;
+    const QStringList left = PutBack(paths, before);
+    if (left.isEmpty())
+        return written;
+    *partly = true;
+    const QString files =
+        left.size() == 1 ? QStringLiteral("прежний файл %1 не восстановлен").arg(left.first())
+                         : QStringLiteral("прежние файлы %1 не восстановлены").arg(left.join(QStringLiteral(" и ")));
+    return Status::Error(written.Text() + QStringLiteral("; %1, проверьте остатки и листы в справочниках.").arg(files));
+}
+
+// The bytes a list is saved as; an error naming the line when it holds a
+// character the file's code page has not.
+Status Encoded(const QString &path, const QStringList &lines, StockRecording::FileBytes *bytes)
+{
+    QByteArray encoded;
+    if (TextFile::Encode(TextFile::JoinLines(lines), &encoded)) {
+        *bytes = std::move(encoded);
+        return Status::Ok();
+    }
+    QString line;
+    for (const QString &l : lines) {
+        if (!TextFile::Encode(l, &encoded)) {
+            line = l;
+            break;
+        }
+    }
+    return Status::Error(QStringLiteral("файл «%1» не записан, строка «%2»: %3")
+                             .arg(QFileInfo(path).fileName(), TextFile::Visible(line), TextFile::NotInCodePage));
 }
 
 } // namespace
@@ -288,8 +383,8 @@ Status StockRecording::Record(const CuttingPlan &plan, const QString &folder, co
         return Status::Error(NotRecorded + locked.Text());
     }
     const Paths paths = PathsIn(folder);
-    Undo done{folder, {}, {}, {}, {}};
-    if (const Status read = ReadBoth(paths, &done.sheetsBefore, &done.offcutsBefore); !read)
+    Stock before;
+    if (const Status read = ReadBoth(paths, &before); !read)
         return Status::Error(NotRecorded + read.Text());
     TSheetList sheets;
     TOffcutList offcuts;
@@ -306,16 +401,19 @@ Status StockRecording::Record(const CuttingPlan &plan, const QString &folder, co
         return Status::Error(NotRecorded + missing);
     }
     const bool offcutsChanged = AddOffcuts(plan, order, date, settings, &offcuts) || UsesOffcuts(plan);
-    const Status written = WriteBoth(
-        paths, [&] { return offcutsChanged ? Named(paths.offcuts, offcuts.Save(paths.offcuts)) : Status::Ok(); },
-        [&] { return sheetsChanged ? Named(paths.sheets, sheets.Save(paths.sheets)) : Status::Ok(); },
-        done.offcutsBefore);
-    if (!written)
-        return Status::Error(NotRecorded + written.Text());
-    // What the files hold now is what an undo finds unless someone wrote since.
-    if (const Status read = ReadBoth(paths, &done.sheetsAfter, &done.offcutsAfter); !read)
-        return Status::Error(read.Text());
-    *undo = done;
+    Stock after = before;
+    if (offcutsChanged) {
+        if (const Status encoded = Encoded(paths.offcuts, offcuts.Lines(), &after.offcuts); !encoded)
+            return Status::Error(NotRecorded + encoded.Text());
+    }
+    if (sheetsChanged) {
+        if (const Status encoded = Encoded(paths.sheets, sheets.Lines(), &after.sheets); !encoded)
+            return Status::Error(NotRecorded + encoded.Text());
+    }
+    bool partly = false;
+    if (const Status written = WriteBoth(paths, before, after, &partly); !written)
+        return Status::Error((partly ? PartlyRecorded : NotRecorded) + written.Text());
+    *undo = Undo{folder, before.sheets, before.offcuts, after.sheets, after.offcuts};
     return Status::Ok();
 }
 
@@ -325,22 +423,18 @@ Status StockRecording::Revert(const Undo &undo)
     if (const Status locked = TakeLock(&lock, undo.folder); !locked)
         return Status::Error(NotUndone + locked.Text());
     const Paths paths = PathsIn(undo.folder);
-    FileBytes sheets;
-    FileBytes offcuts;
-    if (const Status read = ReadBoth(paths, &sheets, &offcuts); !read)
+    Stock now;
+    if (const Status read = ReadBoth(paths, &now); !read)
         return Status::Error(NotUndone + read.Text());
-    for (const auto &[now, after, path] : {std::tuple{&sheets, &undo.sheetsAfter, paths.sheets},
-                                           std::tuple{&offcuts, &undo.offcutsAfter, paths.offcuts}}) {
-        if (*now != *after)
+    for (const auto &[is, after, path] : {std::tuple{&now.sheets, &undo.sheetsAfter, paths.sheets},
+                                          std::tuple{&now.offcuts, &undo.offcutsAfter, paths.offcuts}}) {
+        if (*is != *after)
             return Status::Error(NotUndone
                                  + QStringLiteral("файл «%1» изменен после учета (на другом рабочем месте учтен "
                                                   "другой раскрой или изменен справочник).")
                                        .arg(QFileInfo(path).fileName()));
     }
-    const Status written = WriteBoth(
-        paths,
-        [&] { return offcuts != undo.offcutsBefore ? WriteBytes(paths.offcuts, undo.offcutsBefore) : Status::Ok(); },
-        [&] { return sheets != undo.sheetsBefore ? WriteBytes(paths.sheets, undo.sheetsBefore) : Status::Ok(); },
-        offcuts);
-    return written ? written : Status::Error(NotUndone + written.Text());
+    bool partly = false;
+    const Status written = WriteBoth(paths, now, Stock{undo.sheetsBefore, undo.offcutsBefore}, &partly);
+    return written ? written : Status::Error((partly ? PartlyUndone : NotUndone) + written.Text());
 }

@@ -39,6 +39,9 @@ public:
 
     static inline const QString NotRecorded = QStringLiteral("Раскрой не учтен: ");
     static inline const QString NotUndone = QStringLiteral("Учет раскроя не отменен: ");
+    // A file written could not be put back after the other failed.
+    static inline const QString PartlyRecorded = QStringLiteral("Раскрой учтен не полностью: ");
+    static inline const QString PartlyUndone = QStringLiteral("Учет раскроя отменен не полностью: ");
 
     // Records the plan of the order (its name as the offcuts it leaves
     // carry it) on that date; offcuts smaller than the settings' smallest

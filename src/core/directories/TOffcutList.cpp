@@ -77,7 +77,7 @@ Status TOffcutList::LoadIfPresent(const QString &path)
     return Status::Ok();
 }
 
-Status TOffcutList::Save(const QString &path) const
+QStringList TOffcutList::Lines() const
 {
     QStringList lines;
     for (const auto &o : m_items) {
@@ -85,7 +85,12 @@ Status TOffcutList::Save(const QString &path) const
                      + kSeparator + QString::number(o->Width) + kSeparator + QString::number(o->Count) + kSeparator
                      + Field(o->Order) + kSeparator + o->Date.toString(DateFormat));
     }
-    return TextFile::WriteLines(path, lines);
+    return lines;
+}
+
+Status TOffcutList::Save(const QString &path) const
+{
+    return TextFile::WriteLines(path, Lines());
 }
 
 void TOffcutList::Add(const TMyOffcut &offcut)

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A leftover of an earlier cut kept in the workshop: its sides are already
 // sawn, so a layout cuts it without trimming its edges.
@@ -39,6 +40,8 @@ public:
     // A folder without offcuts is no error: the stock is then empty.
     [[nodiscard]] Status LoadIfPresent(const QString &path);
     [[nodiscard]] Status Save(const QString &path) const;
+    // The lines Save writes, one a record.
+    QStringList Lines() const;
 
     void Add(const TMyOffcut &offcut);
     void Remove(int index) { RemoveAt(index); }

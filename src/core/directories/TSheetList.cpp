@@ -60,7 +60,7 @@ Status TSheetList::LoadIfPresent(const QString &path)
     return Status::Ok();
 }
 
-Status TSheetList::Save(const QString &path) const
+QStringList TSheetList::Lines() const
 {
     QStringList lines;
     for (const auto &s : m_items) {
@@ -68,7 +68,12 @@ Status TSheetList::Save(const QString &path) const
                      + QString::number(s->Width) + kSeparator + (s->Texture ? u'1' : u'0') + kSeparator
                      + QString::number(s->Count));
     }
-    return TextFile::WriteLines(path, lines);
+    return lines;
+}
+
+Status TSheetList::Save(const QString &path) const
+{
+    return TextFile::WriteLines(path, Lines());
 }
 
 void TSheetList::Add(const TMySheet &sheet)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A sheet size of a material in stock.
 struct TMySheet
@@ -41,6 +42,8 @@ public:
     // cut from the default sheet of the settings, as before there was one.
     [[nodiscard]] Status LoadIfPresent(const QString &path);
     [[nodiscard]] Status Save(const QString &path) const;
+    // The lines Save writes, one a record.
+    QStringList Lines() const;
 
     void Add(const TMySheet &sheet);
     void Remove(int index) { RemoveAt(index); }
