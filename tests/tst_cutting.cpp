@@ -2112,7 +2112,8 @@ void TestCutting::offcutsNameTheOrdersOnTheirSheet()
 {
     CuttingPlan plan = StockPlan(2, false);
     MaterialPlan &m = plan.materials.first();
-    const QStringList orders{QStringLiteral("Кухня"), QStringLiteral("Шкаф"), QStringLiteral("Кухня")};
+    // A cut list's pieces carry its file name.
+    const QStringList orders{QStringLiteral("Кухня"), QStringLiteral("Шкаф.csv"), QStringLiteral("Кухня")};
     for (int i = 0; i < orders.size(); ++i) {
         CutLine line;
         line.length = 500;

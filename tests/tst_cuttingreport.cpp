@@ -67,6 +67,7 @@ private Q_SLOTS:
     void windowSaysTheClockStopped();
     void previewSavesTheSheetsAndLabels();
     void previewAddsSavedOrders();
+    void drawingsOfOrdersAddedNameThemAll();
     void previewRecordsTheCutOnce();
     void windowLaysOutFromTheStockRecorded();
 };
@@ -764,27 +765,51 @@ void TestCuttingReport::labelsOfOrdersCutTogether()
     QCOMPARE(orders.size(), 2);
 }
 
+namespace {
+
+// A window on a copy of the test folder with the order fixture open, and a
+// copy of that order saved beside it as "второй.zk3".
+struct TwoOrders
+{
+    TwoOrders()
+    {
+        settings.SetValue(SettingKeys::ReferenceFolderText, Folder(home, {}));
+        window = TMain::Start(settings, home.path(), home.path());
+        if (!window->DirectoriesLoaded()
+            || !window->Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk()
+            || !QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"), second))
+            qFatal("orders not opened");
+    }
+    ~TwoOrders() { window->Document().New(); }
+
+    QTemporaryDir home;
+    Settings settings{home.filePath(QStringLiteral("Ralvex3.ini"))};
+    const QString second = home.filePath(QStringLiteral("второй.zk3"));
+    std::unique_ptr<TMain> window;
+};
+
+} // namespace
+
 // "Добавить заказы…" lays the open order out again with the saved orders
 // chosen, their pieces numbered and named by order; one that cannot be
 // opened is named, and nothing is laid out. The open order stays as it was.
 void TestCuttingReport::previewAddsSavedOrders()
 {
-    QTemporaryDir home;
-    Settings settings(home.filePath(QStringLiteral("Ralvex3.ini")));
-    settings.SetValue(SettingKeys::ReferenceFolderText, Folder(home, {}));
-    const auto window = TMain::Start(settings, home.path(), home.path());
-    TMain &main = *window;
-    QVERIFY(main.DirectoriesLoaded());
-    QVERIFY(main.Document().Reopen(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3")).IsOk());
-    const QString second = home.filePath(QStringLiteral("второй.zk3"));
-    QVERIFY(QFile::copy(QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"), second));
+    TwoOrders orders;
+    TMain &main = *orders.window;
+    const QTemporaryDir &home = orders.home;
+    const QString &second = orders.second;
     const QString missing = home.filePath(QStringLiteral("нет такого.zk3"));
     FileDialog::SetTestMode(true);
     FileDialog::QueueAnswer(second);
     FileDialog::QueueAnswer(second + u'\n' + missing);
+    // The open order and one chosen twice are not cut twice.
+    const QString open = QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3");
+    FileDialog::QueueAnswer(open + u'\n' + second + u'\n' + second);
     ReportPreview::SetTestMode(false);
     QList<BandReport::Layout> added;
     QStringList refusal;
+    QStringList twice;
     const WhenShown preview(ReportPreviewDialog::staticMetaObject, [&](QWidget *diagrams) {
         // The layouts with the orders added are kept, not shown.
         ReportPreview::SetTestMode(true);
@@ -796,11 +821,20 @@ void TestCuttingReport::previewAddsSavedOrders()
         Click(diagrams, "AddOrders");
         refusal += MessageBox::ShownTexts();
         added += ReportPreview::Shown().mid(added.size());
+        MessageBox::ClearShown();
+        Click(diagrams, "AddOrders");
+        twice = MessageBox::ShownTexts();
+        added += ReportPreview::Shown().mid(added.size());
         diagrams->close();
     });
     main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
     FileDialog::SetTestMode(false);
-    QCOMPARE(added.size(), 1);
+    QCOMPARE(added.size(), 2);
+    QVERIFY2(LayoutText(added.last()).contains(QStringLiteral("Карты раскроя: order, второй\n")),
+             qPrintable(LayoutText(added.last()).left(200)));
+    const QString already = twice.filter(QStringLiteral("Уже в раскрое")).join(u'\n');
+    QVERIFY2(already.contains(QDir::toNativeSeparators(open)) && already.count(QStringLiteral("второй.zk3")) == 1,
+             qPrintable(twice.join(u'\n')));
     const QString text = LayoutText(added.first());
     QVERIFY2(text.contains(QStringLiteral("Карты раскроя: order, второй")), qPrintable(text));
     for (const QString &shown : {QStringLiteral("1-1"), QStringLiteral("2-1"), QStringLiteral("1-… заказ «order»"),
@@ -811,6 +845,46 @@ void TestCuttingReport::previewAddsSavedOrders()
     QVERIFY2(refusal.last().contains(QDir::toNativeSeparators(missing)), qPrintable(refusal.last()));
     QVERIFY(main.Document().IsSaved());
     QCOMPARE(main.Document().FileName(), QStringLiteral(RALVEX_TEST_DATA "/order/order.zk3"));
+    main.Document().New();
+}
+
+// The drawings saved from a layout with orders added: each sheet's caption
+// names every order laid out, as the preview's headings and the command's do.
+void TestCuttingReport::drawingsOfOrdersAddedNameThemAll()
+{
+    TwoOrders orders;
+    TMain &main = *orders.window;
+    const QTemporaryDir &home = orders.home;
+    const QString &second = orders.second;
+    FileDialog::SetTestMode(true);
+    FileDialog::QueueAnswer(second);
+    FileDialog::QueueAnswer(home.filePath(QStringLiteral("листы.svg")));
+    ReportPreview::SetTestMode(false);
+    bool saved = false;
+    const WhenShown preview(ReportPreviewDialog::staticMetaObject, [&](QWidget *diagrams) {
+        const WhenShown joined(ReportPreviewDialog::staticMetaObject, [&](QWidget *both) {
+            Click(both, "SaveSvg");
+            saved = true;
+            both->close();
+        });
+        Click(diagrams, "AddOrders");
+        diagrams->close();
+    });
+    main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
+    ReportPreview::SetTestMode(true);
+    FileDialog::SetTestMode(false);
+    QVERIFY(saved);
+    const QDir folder(home.filePath(QStringLiteral("листы")));
+    const QStringList svg = folder.entryList({QStringLiteral("*.svg")}, QDir::Files);
+    QVERIFY(!svg.isEmpty());
+    for (const QString &name : svg) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        // The caption "order, второй — ЛДСП Бук", its Cyrillic in text runs of its own;
+        // the legend names the orders one by one.
+        QVERIFY2(text.contains(QStringLiteral(">order, <")), qPrintable(name));
+    }
     main.Document().New();
 }
 

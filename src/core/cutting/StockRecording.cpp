@@ -248,8 +248,13 @@ QString OrdersOn(const MaterialPlan &m, const PlanSheet &sheet, const QString &o
     std::map<int, QString> orders;
     for (const PlacedPiece &piece : sheet.pieces) {
         const CutLine &line = m.job.group.lines.at(piece.line);
-        if (!line.order.isEmpty())
-            orders.emplace(line.input, line.order);
+        QString name = line.order;
+        // A cut list's pieces carry its file name; its stock goes under the
+        // name without ".csv", as when the list is laid out alone.
+        if (name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+            name.chop(4);
+        if (!name.isEmpty())
+            orders.emplace(line.input, name);
     }
     if (orders.empty())
         return order;

@@ -125,8 +125,11 @@ void WindowLayoutRun::LayOut(const QList<Added> &added)
         return;
     const Reports::Prepared prepared = CuttingDiagrams::Prepare(plan, prices, options);
     const QString order = m_document.FileName();
-    const auto drawings = [this, plan, order](const char *suffix) {
-        return [this, plan, order, suffix](QWidget *parent) { return SaveDrawings(parent, *plan, order, suffix); };
+    const QString title = options.orderFileName;
+    const auto drawings = [this, plan, order, title](const char *suffix) {
+        return [this, plan, order, title, suffix](QWidget *parent) {
+            return SaveDrawings(parent, *plan, order, title, suffix);
+        };
     };
     QList<ReportPreview::Command> commands{
         {"AddOrders", QStringLiteral("Добавить заказы…"),
@@ -171,9 +174,10 @@ CutList WindowLayoutRun::Joined(const CutList &own, const QList<Added> &added, C
 
 void WindowLayoutRun::AddOrders(QWidget *parent, const QList<Added> &added)
 {
-    const QStringList paths =
+    const QStringList chosen =
         FileDialog::GetOpenFileNames(parent, QStringLiteral("Добавить заказы"), FileDialog::OrderFilter, m_folders,
                                      FileKind::Order, m_document.FileName());
+    const QStringList paths = NotLaidOut(parent, chosen, added);
     if (paths.isEmpty())
         return;
     // The open order is one of the inputs.
@@ -191,6 +195,33 @@ void WindowLayoutRun::AddOrders(QWidget *parent, const QList<Added> &added)
         all.append(order);
     }
     LayOut(all);
+}
+
+// The orders chosen that the layout does not hold yet: the open order, one
+// added before or one chosen twice would have every piece cut twice. Those
+// left out are named.
+QStringList WindowLayoutRun::NotLaidOut(QWidget *parent, const QStringList &chosen, const QList<Added> &added) const
+{
+    QStringList inLayout;
+    const auto file = [](const QString &path) { return QFileInfo(path).canonicalFilePath(); };
+    if (!m_document.FileName().isEmpty())
+        inLayout.append(file(m_document.FileName()));
+    for (const Added &order : added)
+        inLayout.append(file(order.path));
+    QStringList paths;
+    QStringList twice;
+    for (const QString &path : chosen) {
+        const QString canonical = file(path);
+        if (!canonical.isEmpty() && inLayout.contains(canonical)) {
+            twice.append(QDir::toNativeSeparators(path));
+            continue;
+        }
+        inLayout.append(canonical);
+        paths.append(path);
+    }
+    if (!twice.isEmpty())
+        MessageBox::Warning(parent, QStringLiteral("Уже в раскрое, не добавлены:\n") + twice.join(u'\n'));
+    return paths;
 }
 
 bool WindowLayoutRun::ReadOrder(QWidget *parent, const QString &path, Added *added) const
@@ -267,7 +298,7 @@ QList<ReportPreview::Command> WindowLayoutRun::StockCommands(std::shared_ptr<con
 
 // The sheets' drawings into a folder named as the file chosen, beside it.
 QString WindowLayoutRun::SaveDrawings(QWidget *parent, const CuttingPlan &plan, const QString &order,
-                                      const char *suffix)
+                                      const QString &title, const char *suffix)
 {
     const QString kind = QString::fromLatin1(suffix).toUpper();
     const QString path =
@@ -282,7 +313,7 @@ QString WindowLayoutRun::SaveDrawings(QWidget *parent, const CuttingPlan &plan, 
     const Status written = SheetFiles::Write(
         folder, QLatin1String(suffix), dxf ? OutputTarget::Kind::Dxf : OutputTarget::Kind::Svg, plan, {order},
         [&](qsizetype m, int s) {
-            return dxf ? PlanDxf::Bytes(plan.materials.at(m), s) : CuttingDiagrams::SheetSvg(plan, m, s, order);
+            return dxf ? PlanDxf::Bytes(plan.materials.at(m), s) : CuttingDiagrams::SheetSvg(plan, m, s, title);
         });
     if (!written) {
         MessageBox::Error(parent, written.Text());

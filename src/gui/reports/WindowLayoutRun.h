@@ -55,11 +55,15 @@ private:
     // Asks for saved orders and lays them out with those already there;
     // nothing when one of them cannot be opened, named with the reason.
     void AddOrders(QWidget *parent, const QList<Added> &added);
+    // The orders chosen the layout does not hold yet; those it does are named.
+    QStringList NotLaidOut(QWidget *parent, const QStringList &chosen, const QList<Added> &added) const;
     // False, with the file and its reason shown, when it cannot be opened or laid out.
     bool ReadOrder(QWidget *parent, const QString &path, Added *added) const;
-    // "Сохранить как DXF…" / "Сохранить как SVG…" of the diagrams' preview;
-    // what the preview's foot says, empty when nothing was written.
-    QString SaveDrawings(QWidget *parent, const CuttingPlan &plan, const QString &order, const char *suffix);
+    // "Сохранить как DXF…" / "Сохранить как SVG…" of the diagrams' preview:
+    // a folder named after the open order, the captions naming every order
+    // laid out (title); what the preview's foot says, empty when nothing was written.
+    QString SaveDrawings(QWidget *parent, const CuttingPlan &plan, const QString &order, const QString &title,
+                         const char *suffix);
     // "Учесть раскрой" and "Отменить учет" of the diagrams' preview: the
     // plan shown taken into the reference folder's stock once, and put back.
     QList<ReportPreview::Command> StockCommands(std::shared_ptr<const CuttingPlan> plan, const QString &order,
