@@ -67,7 +67,7 @@ private Q_SLOTS:
     void windowSaysTheClockStopped();
     void previewSavesTheSheetsAndLabels();
     void previewAddsSavedOrders();
-    void drawingsOfOrdersAddedNameThemAll();
+    void ordersAddedReplaceThePreview();
     void previewRecordsTheCutOnce();
     void windowLaysOutFromTheStockRecorded();
 };
@@ -848,9 +848,10 @@ void TestCuttingReport::previewAddsSavedOrders()
     main.Document().New();
 }
 
-// The drawings saved from a layout with orders added: each sheet's caption
-// names every order laid out, as the preview's headings and the command's do.
-void TestCuttingReport::drawingsOfOrdersAddedNameThemAll()
+// The layout with orders added takes the first preview's place, and the
+// drawings saved from it name every order laid out in each sheet's caption,
+// as the preview's headings and the command's do.
+void TestCuttingReport::ordersAddedReplaceThePreview()
 {
     TwoOrders orders;
     TMain &main = *orders.window;
@@ -861,6 +862,7 @@ void TestCuttingReport::drawingsOfOrdersAddedNameThemAll()
     FileDialog::QueueAnswer(home.filePath(QStringLiteral("листы.svg")));
     ReportPreview::SetTestMode(false);
     bool saved = false;
+    bool replaced = false;
     const WhenShown preview(ReportPreviewDialog::staticMetaObject, [&](QWidget *diagrams) {
         const WhenShown joined(ReportPreviewDialog::staticMetaObject, [&](QWidget *both) {
             Click(both, "SaveSvg");
@@ -868,12 +870,15 @@ void TestCuttingReport::drawingsOfOrdersAddedNameThemAll()
             both->close();
         });
         Click(diagrams, "AddOrders");
+        replaced = !diagrams->isVisible();
         diagrams->close();
     });
     main.Menu()->Action(QStringLiteral("NCutting"))->trigger();
     ReportPreview::SetTestMode(true);
     FileDialog::SetTestMode(false);
     QVERIFY(saved);
+    // Left open, the first preview would offer the open order's plan for recording again.
+    QVERIFY(replaced);
     const QDir folder(home.filePath(QStringLiteral("листы")));
     const QStringList svg = folder.entryList({QStringLiteral("*.svg")}, QDir::Files);
     QVERIFY(!svg.isEmpty());

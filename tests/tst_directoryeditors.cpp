@@ -378,6 +378,8 @@ void TestDirectoryEditors::columnsShowTheirTextsWhole_data()
     QTest::newRow("Наценки по материалам") << QStringLiteral("N37");
     QTest::newRow("Фурнитура") << QStringLiteral("N41");
     QTest::newRow("Подстановки") << QStringLiteral("N34");
+    QTest::newRow("Листы") << QStringLiteral("NSheets");
+    QTest::newRow("Остатки") << QStringLiteral("NOffcuts");
 }
 
 // At the size an editor first opens with, on the screen the tests use,
@@ -387,6 +389,11 @@ void TestDirectoryEditors::columnsShowTheirTextsWhole()
 {
     QFETCH(QString, item);
     QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1280, 800));
+    if (item == u"NOffcuts") {
+        QVERIFY(TextFile::WriteLines(m_window->Path(QStringLiteral("Data/Offcuts.txt")),
+                                     {QStringLiteral("ЛДСП-16`Белый`2780`842`1`Заказ Иванова, кухня`14.12.2026")}));
+        QVERIFY(m_main->ReloadDirectories());
+    }
     Open(item.toLatin1().constData(), [](QDialog *dialog) {
         auto *grid = dialog->findChild<QTableView *>(QStringLiteral("DBCtrlGrid1"));
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(dialog->geometry()));
@@ -1032,6 +1039,15 @@ void TestDirectoryEditors::offcutRowsAreWrittenAndChecked()
                                   QStringLiteral("Кухня"), QStringLiteral("31.02.2026")};
         for (int column = 0; column < values.size(); ++column)
             model->setData(model->index(0, column), values.at(column), Qt::EditRole);
+        // A backtick would end the field in the file.
+        TypeIntoCell(dialog->findChild<QTableView *>(QStringLiteral("DBCtrlGrid1")), model->index(0, 5),
+                     QStringLiteral("Кух`ня"));
+        QCOMPARE(MessageBox::ShownTexts().size(), 1);
+        QVERIFY2(
+            MessageBox::ShownTexts().first().contains(QStringLiteral("Поле «Заказ» не должно содержать символ \"`\"")),
+            qPrintable(MessageBox::ShownTexts().first()));
+        QCOMPARE(model->data(model->index(0, 5), Qt::EditRole).toString(), QStringLiteral("Кухня"));
+        MessageBox::ClearShown();
         Press(dialog, "OKBtn");
         QVERIFY(dialog->isVisible());
         QCOMPARE(MessageBox::ShownTexts(), QStringList{TOffcuts::BadDate.arg(QStringLiteral("31.02.2026"))});

@@ -100,7 +100,8 @@ void RecordDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
     }
     const QString text = static_cast<QLineEdit *>(editor)->text();
     if (field.kind == EditorField::Text) {
-        if (TypedText::Storable(editor, field.caption, text, field.separators))
+        // The reasons speak of "Поле «Заказ»": a neuter subject whatever the caption's gender.
+        if (TypedText::Storable(editor, QStringLiteral("Поле «%1»").arg(field.caption), text, field.separators))
             model->setData(index, text, Qt::EditRole);
         return;
     }

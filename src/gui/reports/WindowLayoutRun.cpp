@@ -70,10 +70,10 @@ WindowLayoutRun::WindowLayoutRun(QWidget *window, const OrderDocument &document,
 
 void WindowLayoutRun::Run()
 {
-    LayOut({});
+    (void)LayOut({});
 }
 
-void WindowLayoutRun::LayOut(const QList<Added> &added)
+bool WindowLayoutRun::LayOut(const QList<Added> &added)
 {
     // The sheet directory of the reference folder (empty without one: then
     // every material is cut from the default sheet), its offcuts in stock
@@ -84,14 +84,14 @@ void WindowLayoutRun::LayOut(const QList<Added> &added)
     TOffcutList offcuts;
     if (const Status read = ReferenceDirectories::LoadStock(m_referenceFolder(), &sheets, &offcuts); !read) {
         MessageBox::Warning(m_window, read.Text());
-        return;
+        return false;
     }
     const CuttingSettings settings = StoredCuttingSettings(m_settings);
     QStringList problems;
     const CutList own = OrderCutList::From(m_document.Order(), settings.cutSizes, &problems);
     if (!problems.isEmpty()) {
         MessageBox::Warning(m_window, QStringLiteral("Раскрой невозможен:\n") + problems.join(u'\n'));
-        return;
+        return false;
     }
     CuttingRows::Prices prices = CuttingRows::PricesOf(m_document.Order());
     Reports::Options options;
@@ -102,27 +102,27 @@ void WindowLayoutRun::LayOut(const QList<Added> &added)
     const CutList list = added.isEmpty() ? own : Joined(own, added, &prices, &options.orderFileName);
     if (list.PieceCount() == 0) {
         MessageBox::Warning(m_window, CuttingRows::NoPieces);
-        return;
+        return false;
     }
 
     LayoutStep::Result step = LayoutStep::Prepare(list, sheets, offcuts, settings);
     if (!step.problems.isEmpty()) {
         MessageBox::Warning(m_window, QStringLiteral("Раскрой невозможен:\n") + step.problems.join(u'\n'));
-        return;
+        return false;
     }
     Solve(&step);
     if (step.plan.cancelled)
-        return;
+        return false;
     if (!step.faults.isEmpty()) {
         MessageBox::Warning(m_window,
                             QStringLiteral("Раскрой не прошел проверку и не показан:\n") + step.faults.join(u'\n'));
-        return;
+        return false;
     }
     if (const QString notes = Notes(step); !notes.isEmpty())
         MessageBox::Warning(m_window, notes);
     auto plan = std::make_shared<CuttingPlan>(std::move(step.plan));
     if (plan->SheetCount() == 0)
-        return;
+        return false;
     const Reports::Prepared prepared = CuttingDiagrams::Prepare(plan, prices, options);
     const QString order = m_document.FileName();
     const QString title = options.orderFileName;
@@ -155,6 +155,7 @@ void WindowLayoutRun::LayOut(const QList<Added> &added)
     const QStringList saved = ReportPreview::Show(m_window, prepared.layout, m_folders, order, commands);
     for (const QString &path : saved)
         Q_EMIT fileWritten(ReportPreview::Saved(prepared.layout.name, path));
+    return true;
 }
 
 CutList WindowLayoutRun::Joined(const CutList &own, const QList<Added> &added, CuttingRows::Prices *prices,
@@ -194,7 +195,14 @@ void WindowLayoutRun::AddOrders(QWidget *parent, const QList<Added> &added)
             return;
         all.append(order);
     }
-    LayOut(all);
+    // The layout with the orders added takes this preview's place: left
+    // open beneath it, this one would offer its plan for recording again.
+    QWidget *preview = parent->window();
+    preview->hide();
+    if (LayOut(all))
+        preview->close();
+    else
+        preview->show();
 }
 
 // The orders chosen that the layout does not hold yet: the open order, one

@@ -48,7 +48,8 @@ private:
     };
 
     // The open order's pieces and those of the orders added, laid out and shown.
-    void LayOut(const QList<Added> &added);
+    // False when nothing was shown (the reason told).
+    [[nodiscard]] bool LayOut(const QList<Added> &added);
     // The open order's pieces as input 1, the orders added after it, their
     // prices added up and their titles in one.
     CutList Joined(const CutList &own, const QList<Added> &added, CuttingRows::Prices *prices, QString *title) const;
