@@ -11,7 +11,8 @@ QString Quoted(const QString &characters)
     return u'"' + characters + u'"';
 }
 
-// The first character code page 1251 has no byte for, or empty text.
+} // namespace
+
 QString Unencodable(const QString &text)
 {
     QByteArray bytes;
@@ -26,8 +27,6 @@ QString Unencodable(const QString &text)
     }
     return {};
 }
-
-} // namespace
 
 QStringList Reasons(const QString &what, const QString &text, const QString &separators, bool orderFile)
 {

@@ -18,6 +18,10 @@ inline const QString Backtick = QStringLiteral("`"); // materials, edge bandings
 inline const QString Bar = QStringLiteral("|"); // markups, furniture, rule defaults, keys
 inline const QString Tilde = QStringLiteral("~"); // scheme entries
 
+// The first character of the text code page 1251 has no byte for (a
+// surrogate pair as one), or empty text.
+QString Unencodable(const QString &text);
+
 // Every reason the text cannot be stored, in the words the reason messages
 // use: «Название короба не должно содержать символ ":"». `what` names the
 // field as the subject of the sentence, a neuter noun phrase ("Название

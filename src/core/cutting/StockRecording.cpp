@@ -1,6 +1,7 @@
 #include "StockRecording.h"
 
 #include "core/base/DurableSave.h"
+#include "core/base/StoredText.h"
 #include "core/base/SystemError.h"
 #include "core/base/TextFile.h"
 #include "core/directories/FolderLock.h"
@@ -228,17 +229,11 @@ void AddOffcut(TOffcutList *offcuts, const TMyOffcut &offcut)
 // The order's name as the offcut file can carry it, a character code page
 // 1251 has not as "?": the name only tells where an offcut came from, and an
 // order named in another script must not stop the recording.
-QString InCodePage(const QString &text)
+QString InCodePage(QString text)
 {
-    QString carried;
-    QByteArray ignored;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString c = text.mid(i, length);
-        carried += TextFile::Encode(c, &ignored) ? c : QStringLiteral("?");
-        i += length - 1;
-    }
-    return carried;
+    for (QString foreign = StoredText::Unencodable(text); !foreign.isEmpty(); foreign = StoredText::Unencodable(text))
+        text.replace(foreign, QStringLiteral("?"));
+    return text;
 }
 
 // Whose offcut a sheet leaves: of several orders laid out together, those
