@@ -224,6 +224,21 @@ void TestCsvImport::refusedWithItsLine_data()
         << QStringLiteral("Длина, мм;Ширина, мм;Количество;Материал;Цвет;Торцовка 2\r\n"
                           "720;560;2;ЛДСП-16;Бук;ПВХ-9 Бук\r\n")
         << QStringLiteral("строка 2: нет торцовки «ПВХ-9 Бук» («Торцовка 2»)");
+    // Texts an order file cannot carry: it would open as other boxes and panels.
+    const QString boxes = QStringLiteral("Название;Короб;Длина, мм;Ширина, мм;Количество;Материал;Цвет\r\n");
+    QTest::newRow("box name with a colon")
+        << boxes + QStringLiteral("Бок;Тумба:2;720;560;2;ЛДСП-16;Бук\r\n")
+        << QStringLiteral("строка 2: Название короба не должно содержать символ \":\"");
+    QTest::newRow("name with a line break")
+        << boxes + QStringLiteral("\"Бок\r\nлевый\";;720;560;2;ЛДСП-16;Бук\r\n")
+        << QStringLiteral("строка 2: Название панели не должно содержать перевод строки");
+    QTest::newRow("name with a zero character")
+        << boxes + QStringLiteral("Бок") + QChar(0) + QStringLiteral(";;720;560;2;ЛДСП-16;Бук\r\n")
+        << QStringLiteral("строка 2: Название панели не должно содержать "
+                          "символ с кодом 0");
+    QTest::newRow("box name outside the code page")
+        << boxes + QStringLiteral("Бок;Müller;720;560;2;ЛДСП-16;Бук\r\n")
+        << QStringLiteral("строка 2: Название короба не должно содержать символ \"ü\"");
 }
 
 // Nothing is written, and every refused row is named with its line.

@@ -34,6 +34,9 @@ QStringList Reasons(const QString &what, const QString &text, const QString &sep
     const QString subject = what + QStringLiteral(" не должно содержать ");
     if (text.contains(u'\r') || text.contains(u'\n'))
         reasons.append(subject + QStringLiteral("перевод строки"));
+    // A file with a zero byte is taken for one in UTF-16 and not read at all.
+    if (text.contains(QChar(0)))
+        reasons.append(subject + QStringLiteral("символ с кодом 0"));
     for (QChar separator : separators) {
         if (text.contains(separator))
             reasons.append(subject + QStringLiteral("символ ") + Quoted(separator));

@@ -25,8 +25,8 @@ QString Unencodable(const QString &text);
 // Every reason the text cannot be stored, in the words the reason messages
 // use: «Название короба не должно содержать символ ":"». `what` names the
 // field as the subject of the sentence, a neuter noun phrase ("Название
-// короба", "Описание панели"). A line break and a character outside code
-// page 1251 are always refused; each character of `separators` the text
+// короба", "Описание панели"). A line break, a zero character and a
+// character outside code page 1251 are always refused; each character of `separators` the text
 // holds gives its own reason; with `orderFile`, "<" together with ">" and
 // the pair "</" are refused as well.
 QStringList Reasons(const QString &what, const QString &text, const QString &separators, bool orderFile);

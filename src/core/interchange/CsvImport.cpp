@@ -2,6 +2,7 @@
 
 #include "CsvExport.h"
 #include "core/base/CsvTable.h"
+#include "core/base/StoredText.h"
 #include "core/base/TextFields.h"
 #include "core/directories/ReferenceDirectories.h"
 #include "core/model/PanelEditing.h"
@@ -79,6 +80,7 @@ public:
                 Whole(kBoxCount, 1, PanelEditing::MaxKol, &panel.KKol);
         }
         panel.Shem = Scheme(panel.Mater);
+        Storable(panel);
         return panel;
     }
 
@@ -101,6 +103,22 @@ private:
     QString Field(const QString &column) const { return m_table.Field(*m_row, column); }
 
     void Refuse(const QString &reason) { Refuse(m_line, reason); }
+
+    // A text the order file cannot carry would come back as another panel
+    // or box when the order is opened: refused as the window refuses it.
+    void Storable(const TMyPanel &panel)
+    {
+        QStringList reasons = StoredText::Reasons(QStringLiteral("Название панели"), panel.Name, {}, true)
+                              + StoredText::Reasons(QStringLiteral("Описание панели"), panel.Description, {}, true);
+        if (!panel.KName.isEmpty()) {
+            reasons += StoredText::Reasons(QStringLiteral("Название короба"), panel.KName, StoredText::BoxName, true);
+            reasons += StoredText::Reasons(QStringLiteral("Описание короба"), panel.KDescription,
+                                           StoredText::BoxLineText, true);
+            reasons += StoredText::Reasons(QStringLiteral("Название правила"), panel.KType, {}, true);
+        }
+        for (const QString &reason : reasons)
+            Refuse(reason);
+    }
 
     void Whole(const QString &column, int low, int high, int *value)
     {
