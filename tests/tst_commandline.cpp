@@ -32,6 +32,7 @@ private Q_SLOTS:
     void checkDataOnSamples();
     void checkDataNamesMissingFile_data();
     void checkDataNamesMissingFile();
+    void checkDataTakesOwnNameList();
     void badArguments_data();
     void badArguments();
     void optionsCheckedAlike_data();
@@ -186,7 +187,6 @@ void TestCommandLine::checkDataNamesMissingFile_data()
     QTest::addColumn<int>("linesRead");
     QTest::newRow("materials") << QStringLiteral("Mater.txt") << 3;
     QTest::newRow("link map first") << QStringLiteral("FromRalvex.txt") << 0;
-    QTest::newRow("colours") << QStringLiteral("Colors.txt") << 10;
 }
 
 void TestCommandLine::checkDataNamesMissingFile()
@@ -203,6 +203,25 @@ void TestCommandLine::checkDataNamesMissingFile()
     QCOMPARE(r.code, 2);
     QVERIFY(r.err.startsWith(missing + u':'));
     QCOMPARE(r.out.count(u'\n'), 1 + linesRead);
+}
+
+// A name list the folder lacks is the program's own, as in the window: said, and no error.
+void TestCommandLine::checkDataTakesOwnNameList()
+{
+    QTemporaryDir dir;
+    QDir samples(QStringLiteral(RALVEX_SAMPLE_DATA));
+    for (const QString &name : samples.entryList(QDir::Files)) {
+        if (name != QStringLiteral("Colors.txt"))
+            QVERIFY(QFile::copy(samples.filePath(name), dir.filePath(name)));
+    }
+    // The program itself: its own "Data" lies beside it.
+    const Result r = RunProgram({QStringLiteral("check-data"), QStringLiteral("--data"), dir.path()}, dir.path());
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    const QString colours = r.out.split(u'\n').filter(QStringLiteral("Colors.txt")).value(0);
+    QVERIFY2(colours.contains(QStringLiteral("в папке справочников нет, взят из ")), qPrintable(colours));
+    QVERIFY(!colours.contains(QStringLiteral("записей: 0")));
+    QVERIFY(!r.out.split(u'\n').filter(QStringLiteral("TMater.txt")).value(0).contains(QStringLiteral("взят из")));
 }
 
 void TestCommandLine::badArguments_data()

@@ -20,9 +20,12 @@
 #include "core/rules/BoxDescriptions.h"
 #include "core/rules/BoxUnfolding.h"
 #include "core/settings/OutputSettings.h"
+#include "core/settings/ProgramFolders.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StoredDescriptions.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace OrderCommands {
@@ -71,15 +74,27 @@ int CheckData(CommandArguments args, CommandContext &context, QTextStream &out, 
         err << report.failedFile << ": ошибка, " << report.failure.Text() << "\n";
         return 2;
     }
-    for (const auto &[file, status] : directories.LoadNameLists(folder)) {
+    // As the window reads them: a list the folder lacks comes from the program's own "Data".
+    const QString programData = QDir(ProgramFolders::DataHome()).filePath(QStringLiteral("Data"));
+    for (const auto &[file, status] : directories.LoadNameLists(folder, programData)) {
         if (!status) {
-            err << file << ": ошибка, " << status.Text() << "\n";
+            err << ReferenceDirectories::NameListPath(folder, programData, file) << ": ошибка, " << status.Text()
+                << "\n";
             return 2;
         }
     }
-    out << ReferenceDirectories::ColoursFile << ": " << RecordText(int(directories.Colours.size())) << "\n"
-        << ReferenceDirectories::MaterialTypesFile << ": " << RecordText(int(directories.MaterialTypes.size())) << "\n"
-        << ReferenceDirectories::EdgeTypesFile << ": " << RecordText(int(directories.EdgeTypes.size())) << "\n";
+    const QPair<QString, qsizetype> lists[] = {
+        {ReferenceDirectories::ColoursFile, directories.Colours.size()},
+        {ReferenceDirectories::MaterialTypesFile, directories.MaterialTypes.size()},
+        {ReferenceDirectories::EdgeTypesFile, directories.EdgeTypes.size()}};
+    for (const auto &[file, count] : lists) {
+        const QString path = ReferenceDirectories::NameListPath(folder, programData, file);
+        const bool own = !QFileInfo::exists(QDir(folder).filePath(file));
+        out << file << ": " << RecordText(int(count))
+            << (own ? QStringLiteral(" (в папке справочников нет, взят из %1)").arg(QDir::toNativeSeparators(path))
+                    : QString())
+            << "\n";
+    }
     return 0;
 }
 
