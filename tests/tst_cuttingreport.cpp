@@ -167,6 +167,35 @@ CuttingRequest NarrowStrips()
     return request;
 }
 
+// Hundreds of small pieces beside a few large ones: at the drawing's scale
+// most hold neither number nor size, more than the note under it can list.
+CuttingRequest HundredsOfSmallPieces()
+{
+    CutGroup group;
+    group.type = QStringLiteral("ЛДСП");
+    group.colour = QStringLiteral("Белый");
+    const struct
+    {
+        int length, width, count;
+    } lines[] = {{1500, 700, 1}, {300, 300, 4}, {120, 60, 450}};
+    int row = 0;
+    qint64 number = 1;
+    for (const auto &l : lines) {
+        CutLine line;
+        line.name = QStringLiteral("Планка");
+        line.length = l.length;
+        line.width = l.width;
+        line.count = l.count;
+        line.row = ++row;
+        line.firstNumber = number;
+        number += l.count;
+        group.lines.append(line);
+    }
+    CuttingRequest request;
+    request.jobs.append(CuttingJob{group, {SheetStock{2800, 2070, 0, false}}});
+    return request;
+}
+
 } // namespace
 
 void TestCuttingReport::initTestCase()
@@ -183,6 +212,7 @@ void TestCuttingReport::pagesKeepTheirTextsApart_data()
     QTest::newRow("long names and small pieces") << QStringLiteral("long");
     QTest::newRow("narrow strips on a small upright sheet") << QStringLiteral("strips");
     QTest::newRow("an offcut left over from an order of a long name") << QStringLiteral("offcut");
+    QTest::newRow("hundreds of small pieces") << QStringLiteral("tiny");
 }
 
 // No text over another or over a stroke, all on the paper; every piece's
@@ -198,6 +228,7 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
     const CuttingRequest request = kind == u"kitchen"  ? Kitchen(dir, &directories, &order)
                                    : kind == u"long"   ? LongNames()
                                    : kind == u"offcut" ? OffcutOfALongName()
+                                   : kind == u"tiny"   ? HundredsOfSmallPieces()
                                                        : NarrowStrips();
     auto plan = std::make_shared<const CuttingPlan>(CuttingOptimizer::Solve(request));
     QVERIFY(plan->Problems().isEmpty());
@@ -221,6 +252,7 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
     QList<bool> drawn(sheets.size(), false);
     bool noted = false;
     bool offcutShortened = false;
+    bool shortened = false;
     for (const BandReport::Page &page : pages) {
         const QList<BandReport::Painted> painted = BandReport::PaintedRects(page);
         QStringList texts;
@@ -254,6 +286,10 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
         }
         const QString note = texts.filter(QStringLiteral("Размеры не уместились")).join(u' ');
         noted = noted || !note.isEmpty();
+        // A note too long for its room ends by counting the pieces it leaves to the cut table.
+        const QRegularExpressionMatch more =
+            QRegularExpression(QStringLiteral("и еще (\\d+) детал.* «Что отходит» таблицы резов\\)$")).match(note);
+        qsizetype unnamed = 0;
         const auto [material, sheet] = sheets.at(first - 1);
         // The order's name gives way to the material's, which the saw is set up by.
         if (kind == u"kitchen")
@@ -272,8 +308,13 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
             const QRegularExpression inNote(
                 QStringLiteral("[ :,]%1(: | \\(X \\d+, Y \\d+\\) )%2")
                     .arg(QRegularExpression::escape(number), QRegularExpression::escape(size)));
-            QVERIFY2(inPiece || note.contains(inNote), qPrintable(number + u' ' + size));
+            if (more.hasMatch() && !inPiece && !note.contains(inNote))
+                ++unnamed;
+            else
+                QVERIFY2(inPiece || note.contains(inNote), qPrintable(number + u' ' + size));
         }
+        QCOMPARE(unnamed, more.hasMatch() ? more.captured(1).toLongLong() : 0);
+        shortened = shortened || more.hasMatch();
     }
     QVERIFY(!drawn.contains(false));
     // The offcut's order shortened in its sheet's heading, the yield whole after it.
@@ -282,6 +323,7 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
     // The 15 mm ribs hold not even their number at this scale: the note names them.
     if (kind == u"long")
         QVERIFY(noted);
+    QCOMPARE(shortened, kind == u"tiny");
 }
 
 // One label per piece in the order the pieces come off the saw: read back

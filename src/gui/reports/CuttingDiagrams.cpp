@@ -2,6 +2,7 @@
 
 #include "ReportLayouts.h"
 #include "ReportTable.h"
+#include "core/base/Plural.h"
 #include "core/reports/CutLabelSource.h"
 #include "core/cutting/CutSequence.h"
 
@@ -45,6 +46,8 @@ constexpr int kTableBlocks = 3; // tables side by side across the page
 constexpr double kTableGap = 4.0; // mm between them
 constexpr double kBesideBlock = 88.0; // mm: a block of the table beside an upright sheet
 constexpr double kTableShare = 0.3; // of the page at most under the drawing, else on pages of its own
+constexpr double kNoteShare = 0.2; // of the page at most for the note of pieces too small for their sizes
+constexpr int kNoteRounds = 4; // of fitting the drawing to the note's room
 
 Item Fitted(const QRectF &box, const QString &text, Qt::Alignment align, double points, bool bold, Item::Fit fit)
 {
@@ -389,9 +392,15 @@ void AddCutNumbers(QList<Item> *items, const Drawing &d, const QList<CutSequence
     }
 }
 
-QString SmallPiecesNote(const QStringList &pieces)
+QString SmallPiecesNote(const QStringList &pieces, qsizetype shown)
 {
-    return QStringLiteral("Размеры не уместились на схеме: ") + pieces.join(QStringLiteral(", "));
+    QString note = QStringLiteral("Размеры не уместились на схеме: ") + pieces.first(shown).join(QStringLiteral(", "));
+    if (shown < pieces.size())
+        note += QStringLiteral(" \u2026 и еще ")
+                + Plural::Count(pieces.size() - shown, QStringLiteral("деталь"), QStringLiteral("детали"),
+                                QStringLiteral("деталей"))
+                + QStringLiteral(" (их номера \u2014 в столбце «Что отходит» таблицы резов)");
+    return note;
 }
 
 // The room the note of small pieces needs under the drawing.
@@ -399,6 +408,25 @@ double NoteHeight(const QString &note, double width)
 {
     const double lines = std::ceil(BandReport::TextWidth(note, kNote, false) / (width * 0.9)) + 1;
     return lines * BandReport::LineHeight(kNote, false) + 1.0;
+}
+
+// The note as long as `room` holds: a sheet of hundreds of tiny pieces
+// would otherwise fill the page under a drawing shrunk to nothing, and past it.
+QString NoteWithin(const QStringList &pieces, double width, double room)
+{
+    qsizetype shown = pieces.size();
+    if (NoteHeight(SmallPiecesNote(pieces, shown), width) <= room)
+        return SmallPiecesNote(pieces, shown);
+    qsizetype low = 0;
+    qsizetype high = pieces.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (NoteHeight(SmallPiecesNote(pieces, middle), width) <= room)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return SmallPiecesNote(pieces, low);
 }
 
 // The height of a cut table of so many rows in its blocks side by side.
@@ -667,15 +695,21 @@ Band SheetBand(const MaterialPlan &material, const SheetPart &part, int kerf, co
     };
     Drawing d = fit(0.0);
     draw(d);
-    if (!small.isEmpty()) {
-        // Room for the note makes the drawing smaller, and maybe more numbers fit.
-        const double note = NoteHeight(SmallPiecesNote(small), width);
+    // Room for the note makes the drawing smaller, so that fewer numbers or
+    // more may fit: the room grows until the note's list fits it, up to its share.
+    double note = 0.0;
+    const double most = kNoteShare * height;
+    for (int round = 0; round < kNoteRounds && !small.isEmpty(); ++round) {
+        const double needed = qMin(NoteHeight(SmallPiecesNote(small, small.size()), width), most);
+        if (needed <= note)
+            break;
+        note = needed;
         d = fit(note);
         draw(d);
-        if (!small.isEmpty())
-            items << BandReport::Text(QRectF(0, height - tableHeight - note + 0.5, width, note - 1.0),
-                                      SmallPiecesNote(small), kLeft, kNote);
     }
+    if (!small.isEmpty())
+        items << BandReport::Text(QRectF(0, height - tableHeight - note + 0.5, width, note - 1.0),
+                                  NoteWithin(small, width, note), kLeft, kNote);
     if (!legend.isEmpty()) {
         items << Fitted(QRectF(d.sheet.left(), d.sheet.bottom() + kBelow + 0.1, across - d.sheet.left(),
                                BandReport::LineHeight(kNote, false)),
