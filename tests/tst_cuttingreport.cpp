@@ -196,6 +196,26 @@ CuttingRequest HundredsOfSmallPieces()
     return request;
 }
 
+// So many materials that the summary of the sheets goes on over a page.
+CuttingRequest ManyMaterials()
+{
+    CuttingRequest request;
+    for (int m = 1; m <= 45; ++m) {
+        CutGroup group;
+        group.type = QStringLiteral("ЛДСП");
+        group.colour = QStringLiteral("Цвет %1").arg(m);
+        CutLine line;
+        line.name = QStringLiteral("Полка");
+        line.length = 500;
+        line.width = 300;
+        line.count = 1;
+        line.row = m;
+        group.lines.append(line);
+        request.jobs.append(CuttingJob{group, {SheetStock{2800, 2070, 0, false}}});
+    }
+    return request;
+}
+
 } // namespace
 
 void TestCuttingReport::initTestCase()
@@ -213,6 +233,7 @@ void TestCuttingReport::pagesKeepTheirTextsApart_data()
     QTest::newRow("narrow strips on a small upright sheet") << QStringLiteral("strips");
     QTest::newRow("an offcut left over from an order of a long name") << QStringLiteral("offcut");
     QTest::newRow("hundreds of small pieces") << QStringLiteral("tiny");
+    QTest::newRow("a summary longer than a page") << QStringLiteral("materials");
 }
 
 // No text over another or over a stroke, all on the paper; every piece's
@@ -225,11 +246,12 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
     QTemporaryDir dir;
     ReferenceDirectories directories;
     TPanelList order;
-    const CuttingRequest request = kind == u"kitchen"  ? Kitchen(dir, &directories, &order)
-                                   : kind == u"long"   ? LongNames()
-                                   : kind == u"offcut" ? OffcutOfALongName()
-                                   : kind == u"tiny"   ? HundredsOfSmallPieces()
-                                                       : NarrowStrips();
+    const CuttingRequest request = kind == u"kitchen"     ? Kitchen(dir, &directories, &order)
+                                   : kind == u"long"      ? LongNames()
+                                   : kind == u"offcut"    ? OffcutOfALongName()
+                                   : kind == u"tiny"      ? HundredsOfSmallPieces()
+                                   : kind == u"materials" ? ManyMaterials()
+                                                          : NarrowStrips();
     auto plan = std::make_shared<const CuttingPlan>(CuttingOptimizer::Solve(request));
     QVERIFY(plan->Problems().isEmpty());
     Reports::Options options;
@@ -253,6 +275,7 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
     bool noted = false;
     bool offcutShortened = false;
     bool shortened = false;
+    int summaryPages = 0;
     for (const BandReport::Page &page : pages) {
         const QList<BandReport::Painted> painted = BandReport::PaintedRects(page);
         QStringList texts;
@@ -272,8 +295,12 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
         offcutShortened =
             offcutShortened || (offcuts.size() == 1 && texts.filter(QStringLiteral("Выход ")).size() == 1);
         const QStringList captions = texts.filter(header);
-        if (captions.isEmpty())
-            continue; // the summary
+        if (captions.isEmpty()) {
+            // The summary: its rows under its header on every page.
+            QVERIFY(texts.contains(QStringLiteral("Материал")) && texts.contains(QStringLiteral("Листов")));
+            summaryPages += 1;
+            continue;
+        }
         QCOMPARE(captions.size(), 1);
         const QRegularExpressionMatch match = header.match(captions.first());
         if (!match.captured(3).isEmpty())
@@ -324,6 +351,8 @@ void TestCuttingReport::pagesKeepTheirTextsApart()
     if (kind == u"long")
         QVERIFY(noted);
     QCOMPARE(shortened, kind == u"tiny");
+    if (kind == u"materials")
+        QCOMPARE(summaryPages, 2);
 }
 
 // One label per piece in the order the pieces come off the saw: read back

@@ -676,8 +676,16 @@ private:
                     return false;
                 rowHeight = qMax(rowHeight, row.at(i - first).height);
             }
+            const qsizetype before = m_index;
             if (!BreakIfBeyond(rowHeight))
                 return false;
+            if (m_index != before && bands.first()->header) {
+                const std::shared_ptr<const Band> header = bands.first()->header;
+                Laid laid;
+                if (!LayOut(*header, m_width, &laid))
+                    return false;
+                Advance(*header, laid, header);
+            }
             m_lastRow = {m_page.size(), last - first};
             for (qsizetype i = first; i < last; ++i) {
                 Place(*bands.at(i - first), row.at(i - first), columnWidth, columnWidth * double(i - first), rowHeight,

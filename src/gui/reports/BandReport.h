@@ -76,6 +76,9 @@ struct Band
     bool frameRight = false;
     QColor background = Qt::white;
     QList<Item> items;
+    // Set above this detail band when it begins a page: the header of the
+    // table whose row it is, where the report has more than that table.
+    std::shared_ptr<const Band> header;
 
     void Frame(bool top, bool bottom, bool left, bool right);
 };

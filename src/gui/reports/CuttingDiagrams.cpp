@@ -138,9 +138,10 @@ Band SummaryHeader(const Summary &s)
     return ReportTable::HeaderBand(5.6, 0.6, s.columns, captions);
 }
 
-Band SummaryRow(const Summary &s, qsizetype i)
+Band SummaryRow(const Summary &s, qsizetype i, const std::shared_ptr<const Band> &header)
 {
     Band band = ReportTable::RowBand(5.8, 0.8, s.columns, s.Texts(s.rows.at(i)));
+    band.header = header;
     band.Frame(s.rows.at(i).total, true, true, true);
     if (s.rows.at(i).total) {
         for (Item &item : band.items)
@@ -794,11 +795,13 @@ BandReport::Layout Layout(std::shared_ptr<const CuttingPlan> plan, const Cutting
     const qsizetype rows = summary->rows.size();
     layout.detailCount = 1 + rows + parts.size();
     const int kerf = plan->kerf;
-    layout.detail = [plan, summary, parts, rows, order, width, pageHeight, kerf](qsizetype i) {
+    // The rows of a summary longer than its page go on under its header again.
+    auto header = std::make_shared<const Band>(SummaryHeader(*summary));
+    layout.detail = [plan, summary, header, parts, rows, order, width, pageHeight, kerf](qsizetype i) {
         if (i == 0)
-            return SummaryHeader(*summary);
+            return *header;
         if (i <= rows)
-            return SummaryRow(*summary, i - 1);
+            return SummaryRow(*summary, i - 1, header);
         const SheetPart &part = parts.at(i - 1 - rows);
         const MaterialPlan &material = plan->materials.at(part.material);
         if (part.to == 0)
