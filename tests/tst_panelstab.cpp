@@ -1,5 +1,6 @@
 #include "GuiHelpers.h"
 #include "WindowFixture.h"
+#include "gui/widgets/NumberField.h"
 #include "gui/order/FileCommands.h"
 #include "gui/widgets/FileDialog.h"
 #include "gui/shell/MainMenu.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void refusalListsEveryReason();
     void textsTheOrderFileCannotCarryAreRefused();
     void emptiedFieldsCountAsEmpty();
+    void keyOverTheLimitIsSaid();
     void wheelOverAnUnfocusedFieldChangesNothing();
     void emptyNameAndBoxPanelNames();
     void changeKeepsBoxPanelInItsBox();
@@ -235,6 +237,15 @@ void TestPanelsTab::emptiedFieldsCountAsEmpty()
     QCOMPARE(m_main->Order().Count(), 1);
     QCOMPARE(m_main->Order().Item(0).Kol, 1);
     QCOMPARE(m_main->Order().Item(0).Length, 700);
+}
+
+// A digit that would pass the field's limit is refused in words, not just dropped.
+void TestPanelsTab::keyOverTheLimitIsSaid()
+{
+    SetSpin("Kol", 150000);
+    auto *kol = Find<NumberField>("Kol");
+    QCOMPARE(kol->text(), QStringLiteral("15000"));
+    QCOMPARE(kol->Refusal(), QStringLiteral("Число от 1 до 100000"));
 }
 
 void TestPanelsTab::wheelOverAnUnfocusedFieldChangesNothing()

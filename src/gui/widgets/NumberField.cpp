@@ -1,7 +1,9 @@
 #include "NumberField.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QToolTip>
 
 NumberField::NumberField(QWidget *parent, const QString &name, int minimum, int maximum, int value, int emptyValue)
     : QSpinBox(parent)
@@ -16,6 +18,17 @@ NumberField::NumberField(QWidget *parent, const QString &name, int minimum, int 
     // editor tells of texts that are not (yet) numbers.
     connect(this, &QSpinBox::textChanged, this, &NumberField::numberChanged);
     connect(lineEdit(), &QLineEdit::textChanged, this, &NumberField::numberChanged);
+    connect(lineEdit(), &QLineEdit::inputRejected, this, &NumberField::SayRange);
+}
+
+// A key the field refuses leaves another number than the one typed (a
+// sixth digit of 150000 in a field of up to 100000): said at once, where
+// the user looks, so that the figure is not taken unawares.
+void NumberField::SayRange()
+{
+    m_refusal = QStringLiteral("Число от %1 до %2").arg(minimum()).arg(maximum());
+    QApplication::beep();
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), m_refusal, this);
 }
 
 int NumberField::Value() const

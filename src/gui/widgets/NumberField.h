@@ -20,6 +20,9 @@ public:
     // one, which an emptied field no longer shows.
     int Value() const;
 
+    // What the field said when it last refused a key, or empty text.
+    const QString &Refusal() const { return m_refusal; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -33,6 +36,8 @@ protected:
 
 private:
     QSize Trimmed(QSize hint) const;
+    void SayRange();
 
     int m_emptyValue;
+    QString m_refusal;
 };
