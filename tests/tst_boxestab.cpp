@@ -55,6 +55,7 @@ private Q_SLOTS:
     void unfoldingWarningsTakeTheMouseAndEnter_data();
     void unfoldingWarningsTakeTheMouseAndEnter();
     void bufferFileRoundTrip();
+    void unsavedBufferIsNotDroppedUnasked();
     void badLineOfABoxFileIsNamed();
     void automaticBoxDescription();
 
@@ -400,6 +401,38 @@ void TestBoxesTab::bufferFileRoundTrip()
     FileDialog::QueueAnswer(path);
     Press("BufferOpen");
     QCOMPARE(m_main->Boxes()->Buffer()->Lines(), lines);
+}
+
+// Boxes put into the buffer and in no box file are the user's work: clearing
+// the buffer, opening a file into it and closing the window ask first.
+void TestBoxesTab::unsavedBufferIsNotDroppedUnasked()
+{
+    const QString saved = QStringLiteral("Шкаф|б|Бук|Пенал|2100|450|560|1|2|");
+    const QString path = m_window->Path(QStringLiteral("шкаф.box"));
+    QVERIFY(TextFile::WriteLines(path, {saved}));
+    BoxBuffer *buffer = m_main->Boxes()->Buffer();
+    const QString put = QStringLiteral("*|а|Белая|Ящик|150|400|450|1|0|Бок ящика, 2|");
+    buffer->Append(put);
+    MessageBox::ClearShown();
+    Press("BufferClear"); // answered No
+    QCOMPARE(buffer->Lines(), QStringList{put});
+    FileDialog::QueueAnswer(path);
+    Press("BufferOpen"); // answered No
+    QCOMPARE(buffer->Lines(), QStringList{put});
+    QVERIFY(!m_main->close()); // answered Cancel
+    QCOMPARE(MessageBox::ShownTexts(),
+             (QStringList{BoxCommands::UnsavedBuffer + QStringLiteral("Очистить буфер?"),
+                          BoxCommands::UnsavedBuffer + QStringLiteral("Заменить их коробами файла «шкаф.box»?"),
+                          BoxCommands::UnsavedBuffer + QStringLiteral("Сохранить буфер?")}));
+    MessageBox::QueueAnswer(QMessageBox::Yes);
+    FileDialog::QueueAnswer(path);
+    Press("BufferOpen");
+    QCOMPARE(buffer->Lines(), QStringList{saved});
+    // What a file holds goes without a question.
+    MessageBox::ClearShown();
+    Press("BufferClear");
+    QVERIFY(buffer->Lines().isEmpty());
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
 }
 
 void TestBoxesTab::badLineOfABoxFileIsNamed()

@@ -115,6 +115,7 @@ void BoxBuffer::SetLines(const QStringList &lines, const QString &fileName)
 {
     m_list->clear();
     m_list->addItems(lines);
+    m_unsaved = false;
     if (fileName.isEmpty())
         return;
     for (int i = 0; i < m_list->count(); ++i)
@@ -130,6 +131,7 @@ QString BoxBuffer::Origin(int row) const
 void BoxBuffer::Append(const QString &line)
 {
     m_list->addItem(line);
+    m_unsaved = true;
 }
 
 int BoxBuffer::CurrentRow() const
@@ -141,9 +143,16 @@ void BoxBuffer::SetLine(int row, const QString &line)
 {
     m_list->item(row)->setText(line);
     m_list->item(row)->setData(kOriginRole, QVariant());
+    m_unsaved = true;
+}
+
+bool BoxBuffer::HasUnsavedBoxes() const
+{
+    return m_unsaved && m_list->count() > 0;
 }
 
 void BoxBuffer::RemoveLine(int row)
 {
     delete m_list->takeItem(row);
+    m_unsaved = true;
 }

@@ -31,6 +31,10 @@ public:
     int CurrentRow() const;
     void SetLine(int row, const QString &line);
     void RemoveLine(int row);
+    // True while the buffer holds boxes that no box file has: put,
+    // overwritten or deleted since it was last saved or opened.
+    bool HasUnsavedBoxes() const;
+    void MarkSaved() { m_unsaved = false; }
 
 Q_SIGNALS:
     void putRequested();
@@ -47,4 +51,5 @@ private:
     QHBoxLayout *BuildButtons(QMenu *menu);
 
     QListWidget *m_list;
+    bool m_unsaved = false;
 };

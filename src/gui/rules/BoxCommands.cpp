@@ -152,8 +152,33 @@ void BoxCommands::DeleteLine()
 
 void BoxCommands::Clear()
 {
+    if (!MayDropBuffer(QStringLiteral("Очистить буфер?")))
+        return;
     Tab()->Buffer()->SetLines({});
     m_bufferFile.clear();
+}
+
+// Boxes put into the buffer are the user's work as much as the order:
+// they are not dropped unasked while no box file has them.
+bool BoxCommands::MayDropBuffer(const QString &question)
+{
+    if (!Tab()->Buffer()->HasUnsavedBoxes())
+        return true;
+    return MessageBox::Question(m_window, UnsavedBuffer + question, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+bool BoxCommands::MayCloseWithBuffer()
+{
+    if (!Tab()->Buffer()->HasUnsavedBoxes())
+        return true;
+    const auto answer = MessageBox::Question(m_window, UnsavedBuffer + QStringLiteral("Сохранить буфер?"),
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes) {
+        SaveAs();
+        return !Tab()->Buffer()->HasUnsavedBoxes();
+    }
+    return answer == QMessageBox::No;
 }
 
 void BoxCommands::SaveAs()
@@ -169,6 +194,7 @@ void BoxCommands::SaveAs()
         return;
     }
     m_bufferFile = path;
+    Tab()->Buffer()->MarkSaved();
     Q_EMIT fileWritten(QStringLiteral("Буфер коробов сохранен: ") + QDir::toNativeSeparators(path));
 }
 
@@ -184,6 +210,8 @@ void BoxCommands::Open()
         MessageBox::Error(m_window, MessageBox::FileProblem(path, read));
         return;
     }
+    if (!MayDropBuffer(QStringLiteral("Заменить их коробами файла «%1»?").arg(QFileInfo(path).fileName())))
+        return;
     Tab()->Buffer()->SetLines(lines, QFileInfo(path).fileName());
     m_bufferFile = path;
 }

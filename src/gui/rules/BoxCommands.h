@@ -28,6 +28,7 @@ public:
     static inline const QString BufferHeading =
         QStringLiteral("Помещение короба в буфер невозможно по следующим причинам:");
     static inline const QString NothingSelected = QStringLiteral("Ничего не выделено!");
+    static inline const QString UnsavedBuffer = QStringLiteral("Короба в буфере не сохранены в файл. ");
 
     BoxCommands(QWidget *window, OrderDocument &document, OrderHistory &history, BoxesTab &tab, FileFolders &folders);
 
@@ -46,6 +47,9 @@ public:
     // Loads a buffer line into the tab; false (with the message shown) when
     // its numbers cannot be read.
     bool LoadLine(int row);
+    // True when the window may close: the buffer holds no box that is in no
+    // file, or the user saved them or chose to leave them.
+    bool MayCloseWithBuffer();
 
 Q_SIGNALS:
     // A box file was written: where, for the status bar.
@@ -66,6 +70,7 @@ private:
     bool TextsStorable();
     // "*" in place of a name that clashes in the buffer, if the user agrees.
     bool ResolveClash(QString *key, int exceptRow);
+    bool MayDropBuffer(const QString &question);
 
     QWidget *m_window;
     OrderDocument &m_document;

@@ -609,7 +609,7 @@ void TMain::ShowTotals()
 // file dialog cancelled, the disk full) keeps the window open with the order.
 void TMain::closeEvent(QCloseEvent *event)
 {
-    if (!m_files->MayDropOrder(SaveBeforeExit)) {
+    if (!m_files->MayDropOrder(SaveBeforeExit) || !m_boxCommands->MayCloseWithBuffer()) {
         event->ignore();
         return;
     }
