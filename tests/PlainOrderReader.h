@@ -83,12 +83,27 @@ inline Status Read(const QString &path, const TMaterList &maters, const TTorecLi
     order->Clear();
     const QStringList lines =
         text.isEmpty() ? QStringList() : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    bool closed = true;
     for (int i = 0; i < lines.size(); ++i) {
         const QString reason = Line(lines.at(i), maters, torecs, order);
         if (!reason.isEmpty()) {
             order->Clear();
             return Status::Error(reason, i + 1);
         }
+        const QString &line = lines.at(i);
+        if (line.startsWith(QStringLiteral("</")))
+            closed = true;
+        else if (line.contains(u'<') && line.contains(u'>') && !line.contains(QStringLiteral("</")))
+            closed = false;
+    }
+    // The last panel's block must end with its closing line: a file without one was cut short.
+    if (!closed) {
+        const QString name = order->Item(order->Count() - 1).Name;
+        order->Clear();
+        return Status::Error(QStringLiteral("файл обрывается на панели «%1»: нет ее закрывающей строки, часть "
+                                            "заказа, возможно, потеряна")
+                                 .arg(name),
+                             int(lines.size()));
     }
     return Status::Ok();
 }

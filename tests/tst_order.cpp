@@ -246,6 +246,7 @@ void TestOrder::readerErrorsEmptyTheOrder_data()
     QTest::newRow("fraction for a size") << QStringLiteral("badnumber.zk3") << 3;
     QTest::newRow("key before the first panel") << QStringLiteral("keyfirst.zk3") << 1;
     QTest::newRow("size past 32 bits") << QStringLiteral("overflow.zk3") << 3;
+    QTest::newRow("cut short in its last panel") << QStringLiteral("cutshort.zk3") << 49;
 }
 
 void TestOrder::readerErrorsEmptyTheOrder()

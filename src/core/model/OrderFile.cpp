@@ -310,10 +310,13 @@ public:
     {
         if (IsOpeningLine(line)) {
             OpenPanel(line);
+            m_closed = false;
             return {};
         }
-        if (line.starts_with("</"))
+        if (line.starts_with("</")) {
+            m_closed = true;
             return {};
+        }
         if (!m_panel)
             return QStringLiteral("«%1» стоит до первой панели").arg(TextFile::Visible(CodePage::Decode(line)));
         const KeyAt key = KeyOf(line);
@@ -322,6 +325,18 @@ public:
         // The value follows the first "=", which mostly follows the key.
         const size_t eq = line.size() > key.size && line[key.size] == '=' ? key.size : line.find('=');
         return Store(key.key, eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1));
+    }
+
+    // Every panel is written with its closing line: a file whose last panel
+    // has none was cut short (a copy broken off, a disk that filled), and
+    // the panels after it are lost. The reason, or empty text.
+    QString End() const
+    {
+        if (!m_panel || m_closed)
+            return {};
+        return QStringLiteral("файл обрывается на панели «%1»: нет ее закрывающей строки, часть заказа, "
+                              "возможно, потеряна")
+            .arg(m_panel->Name);
     }
 
 private:
@@ -387,6 +402,7 @@ private:
     TPanelList *m_order;
     MissingKeys *m_missing;
     TMyPanel *m_panel = nullptr;
+    bool m_closed = true;
     TextPool m_texts;
 };
 
@@ -464,9 +480,15 @@ Status Parse(QIODevice *device, const TMaterList &maters, const TTorecList &tore
             return Status::Error(reason, lines.LineNumber());
         }
     }
-    if (!lines.ReadStatus())
+    if (!lines.ReadStatus()) {
         order->Clear();
-    return lines.ReadStatus();
+        return lines.ReadStatus();
+    }
+    if (const QString cut = parser.End(); !cut.isEmpty()) {
+        order->Clear();
+        return Status::Error(cut, lines.LineNumber());
+    }
+    return Status::Ok();
 }
 
 Status Parse(const QByteArray &bytes, const TMaterList &maters, const TTorecList &torecs, TPanelList *order)
