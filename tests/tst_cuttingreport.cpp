@@ -93,6 +93,19 @@ CuttingRequest Kitchen(QTemporaryDir &dir, ReferenceDirectories *directories, TP
     return CuttingRequest::Make(OrderCutList::From(*order, false, &problems), TSheetList(), CuttingSettings{});
 }
 
+// A line of the group, its pieces numbered on from the group's last.
+void AddNumbered(CutGroup *group, const QString &name, int length, int width, int count)
+{
+    CutLine line;
+    line.name = name;
+    line.length = length;
+    line.width = width;
+    line.count = count;
+    line.row = static_cast<int>(group->lines.size()) + 1;
+    line.firstNumber = group->lines.isEmpty() ? 1 : group->lines.last().firstNumber + group->lines.last().count;
+    group->lines.append(line);
+}
+
 // Pieces with long Russian names on a long material name, strips narrower
 // than a number and pieces many times as many, on fibreboard that may turn.
 CuttingRequest LongNames()
@@ -110,19 +123,8 @@ CuttingRequest LongNames()
                  {"Ребро", 15, 15, 3},
                  {"Цоколь декоративный для кухонного гарнитура угловой секции", 1800, 100, 5},
                  {"Задняя стенка ящика выдвижного с доводчиком", 450, 120, 10}};
-    int row = 0;
-    qint64 number = 1;
-    for (const auto &l : lines) {
-        CutLine line;
-        line.name = QString::fromUtf8(l.name);
-        line.length = l.length;
-        line.width = l.width;
-        line.count = l.count;
-        line.row = ++row;
-        line.firstNumber = number;
-        number += l.count;
-        group.lines.append(line);
-    }
+    for (const auto &l : lines)
+        AddNumbered(&group, QString::fromUtf8(l.name), l.length, l.width, l.count);
     CuttingRequest request;
     request.jobs.append(CuttingJob{group, {SheetStock{2800, 2070, 0, false}}});
     return request;
@@ -140,13 +142,19 @@ CuttingRequest OffcutOfALongName()
     return request;
 }
 
-// Strips of chipboard, 40 to 100 mm wide, cut on a small sheet standing
-// upright (longer across than along), where nothing turns.
-CuttingRequest NarrowStrips()
+CutGroup WhiteChipboard()
 {
     CutGroup group;
     group.type = QStringLiteral("ЛДСП");
     group.colour = QStringLiteral("Белый");
+    return group;
+}
+
+// Strips of chipboard, 40 to 100 mm wide, cut on a small sheet standing
+// upright (longer across than along), where nothing turns.
+CuttingRequest NarrowStrips()
+{
+    CutGroup group = WhiteChipboard();
     const struct
     {
         int length, width, count;
@@ -171,26 +179,13 @@ CuttingRequest NarrowStrips()
 // most hold neither number nor size, more than the note under it can list.
 CuttingRequest HundredsOfSmallPieces()
 {
-    CutGroup group;
-    group.type = QStringLiteral("ЛДСП");
-    group.colour = QStringLiteral("Белый");
+    CutGroup group = WhiteChipboard();
     const struct
     {
         int length, width, count;
     } lines[] = {{1500, 700, 1}, {300, 300, 4}, {120, 60, 450}};
-    int row = 0;
-    qint64 number = 1;
-    for (const auto &l : lines) {
-        CutLine line;
-        line.name = QStringLiteral("Планка");
-        line.length = l.length;
-        line.width = l.width;
-        line.count = l.count;
-        line.row = ++row;
-        line.firstNumber = number;
-        number += l.count;
-        group.lines.append(line);
-    }
+    for (const auto &l : lines)
+        AddNumbered(&group, QStringLiteral("Планка"), l.length, l.width, l.count);
     CuttingRequest request;
     request.jobs.append(CuttingJob{group, {SheetStock{2800, 2070, 0, false}}});
     return request;
