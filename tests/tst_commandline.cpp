@@ -910,6 +910,10 @@ void TestCommandLine::specialOutputsAreWrittenInto_data()
         << QStringList{QStringLiteral("unfold"), QStringLiteral("BOX"),   QStringLiteral("--data"),
                        QStringLiteral("SAMPLE"), QStringLiteral("--out"), QStringLiteral("OUT")}
         << QStringLiteral("-") << QByteArray("<");
+    QTest::newRow("imported order to standard output")
+        << QStringList{QStringLiteral("import-zak"), QStringLiteral("ZAK"),   QStringLiteral("--data"),
+                       QStringLiteral("DATA"),       QStringLiteral("--out"), QStringLiteral("OUT")}
+        << QStringLiteral("-") << QByteArray("<");
 }
 
 // A pipe or a device stays what it is and gets the result; "-" is standard
@@ -953,6 +957,7 @@ void TestCommandLine::specialOutputsAreWrittenInto()
     QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
              process.readAllStandardError().constData());
     if (special == u"-") {
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("-"))));
         received = out;
         QVERIFY(received.endsWith(begins == "%PDF-" ? QByteArray("%%EOF\n") : QByteArray("\r\n")));
     } else {

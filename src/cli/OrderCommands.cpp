@@ -124,6 +124,23 @@ int Cost(CommandArguments args, CommandContext &context, QTextStream &out, QText
     return 0;
 }
 
+namespace {
+
+// The order into its file, or onto standard output for "-"; false, with
+// the reason said, when it cannot be written.
+bool WriteOrder(const TPanelList &order, const QString &target, QTextStream &err)
+{
+    QByteArray bytes;
+    Status saved = OrderFile::Bytes(order, &bytes);
+    if (saved)
+        saved = OutputTarget::Write(target, bytes);
+    if (!saved)
+        err << saved.Text() << "\n";
+    return saved.IsOk();
+}
+
+} // namespace
+
 int ImportZak(CommandArguments args, CommandContext &context, QTextStream &out, QTextStream &err)
 {
     QString folder;
@@ -144,13 +161,11 @@ int ImportZak(CommandArguments args, CommandContext &context, QTextStream &out, 
     const OpenResult result = ZakImport::Import(source, context.Directories(), &order);
     if (!result.IsOk())
         return ReportRefusal(source, result, err);
-    const Status saved = order.Save(target);
-    if (!saved) {
-        err << saved.Text() << "\n";
+    if (!WriteOrder(order, target, err))
         return 2;
-    }
     outputs.Keep();
-    out << target << ": панелей: " << order.Count() << "\n";
+    if (target != OutputTarget::StandardOutput)
+        out << target << ": панелей: " << order.Count() << "\n";
     return 0;
 }
 
@@ -187,13 +202,11 @@ int ImportCsv(CommandArguments args, CommandContext &context, QTextStream &out, 
             err << source << ": " << reason << "\n";
         return 1;
     }
-    const Status saved = order.Save(target);
-    if (!saved) {
-        err << saved.Text() << "\n";
+    if (!WriteOrder(order, target, err))
         return 2;
-    }
     outputs.Keep();
-    out << target << ": панелей добавлено: " << result.added << ", в заказе: " << order.Count() << "\n";
+    if (target != OutputTarget::StandardOutput)
+        out << target << ": панелей добавлено: " << result.added << ", в заказе: " << order.Count() << "\n";
     return 0;
 }
 
@@ -236,14 +249,8 @@ int Unfold(CommandArguments args, CommandContext &context, QTextStream &out, QTe
         err << target << ": ни один короб не построен, заказ не записан\n";
         return 1;
     }
-    QByteArray bytes;
-    Status saved = OrderFile::Bytes(order, &bytes);
-    if (saved)
-        saved = OutputTarget::Write(target, bytes);
-    if (!saved) {
-        err << saved.Text() << "\n";
+    if (!WriteOrder(order, target, err))
         return 2;
-    }
     outputs.Keep();
     if (target != OutputTarget::StandardOutput)
         out << target << ": коробов построено: " << report.built << ", не построено: " << report.failures.size()
