@@ -224,6 +224,9 @@ void TestCsvImport::refusedWithItsLine_data()
         << QStringLiteral("Длина, мм;Ширина, мм;Количество;Материал;Цвет;Торцовка 2\r\n"
                           "720;560;2;ЛДСП-16;Бук;ПВХ-9 Бук\r\n")
         << QStringLiteral("строка 2: нет торцовки «ПВХ-9 Бук» («Торцовка 2»)");
+    QTest::newRow("to cutting neither yes nor no")
+        << QStringLiteral("Длина, мм;Ширина, мм;Количество;Материал;Цвет;В раскрой\r\n720;560;2;ЛДСП-16;Бук;0\r\n")
+        << QStringLiteral("строка 2: «В раскрой»: «0» не «Да» и не «Нет»");
     // Texts an order file cannot carry: it would open as other boxes and panels.
     const QString boxes = QStringLiteral("Название;Короб;Длина, мм;Ширина, мм;Количество;Материал;Цвет\r\n");
     QTest::newRow("box name with a colon")

@@ -962,6 +962,8 @@ void TestCutting::cutListReading_data()
     QTest::newRow("not to cutting") << QByteArray("Длина, мм;Ширина, мм;Количество;В раскрой\r\n600;300;1;Нет\r\n"
                                                   "500;300;1;Да\r\n")
                                     << QString() << QStringLiteral("без материала:  500×300 1 3");
+    QTest::newRow("neither yes nor no") << QByteArray("Длина, мм;Ширина, мм;Количество;В раскрой\r\n600;300;1;0\r\n")
+                                        << QStringLiteral("строка 2: «В раскрой»: «0» не «Да» и не «Нет»") << QString();
     QTest::newRow("code page 1251") << QByteArray(
         QStringEncoder("windows-1251").encode(QString::fromUtf8(header + "1;Бок;720;560;1;ЛДСП;Бук\r\n")))
                                     << QString() << QStringLiteral("ЛДСП Бук: Бок 720×560 1 1");

@@ -256,6 +256,24 @@ bool CsvTable::ReadWhole(QString text, int low, int high, int *value)
     return true;
 }
 
+bool CsvTable::ReadYesNo(const QString &text, bool *yes)
+{
+    if (text.isEmpty() || text.compare(QStringLiteral("Да"), Qt::CaseInsensitive) == 0) {
+        *yes = true;
+        return true;
+    }
+    if (text.compare(QStringLiteral("Нет"), Qt::CaseInsensitive) == 0) {
+        *yes = false;
+        return true;
+    }
+    return false;
+}
+
+QString CsvTable::NotYesNo(const QString &column, const QString &text)
+{
+    return QStringLiteral("«%1»: «%2» не «Да» и не «Нет»").arg(column, TextFile::Visible(text));
+}
+
 QString CsvTable::NotWhole(const QString &column, const QString &text, int low, int high)
 {
     return QStringLiteral("«%1»: «%2» не целое число от %3 до %4")

@@ -40,6 +40,11 @@ public:
     static bool ReadWhole(QString text, int low, int high, int *value);
     // Why a field is not such a number, naming its column.
     static QString NotWhole(const QString &column, const QString &text, int low, int high);
+    // "Да" (or an empty field) or "Нет", in any letter case, as the lists of
+    // this program write them; false for any other text, which a reader
+    // must not take for either.
+    static bool ReadYesNo(const QString &text, bool *yes);
+    static QString NotYesNo(const QString &column, const QString &text);
 
 private:
     bool Record(QStringList *fields);

@@ -57,7 +57,10 @@ bool ReadSize(const CsvTable &columns, const QStringList &row, const QString &cu
 
 QString ReadRow(const CsvTable &columns, const QStringList &row, int number, CutList *list)
 {
-    if (columns.Field(row, kCutting).compare(QStringLiteral("Нет"), Qt::CaseInsensitive) == 0)
+    bool cutting = true;
+    if (!CsvTable::ReadYesNo(columns.Field(row, kCutting), &cutting))
+        return CsvTable::NotYesNo(kCutting, columns.Field(row, kCutting));
+    if (!cutting)
         return {};
     CutLine line;
     line.row = number;

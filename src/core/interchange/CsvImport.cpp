@@ -70,7 +70,8 @@ public:
         for (int side = 0; side < 4; ++side)
             *edges[side] = Edge(EdgeColumn(side + 1));
         panel.Slot = Groove();
-        panel.Cutting = !Same(Field(kCutting), QStringLiteral("Нет"));
+        if (!CsvTable::ReadYesNo(Field(kCutting), &panel.Cutting))
+            Refuse(CsvTable::NotYesNo(kCutting, Field(kCutting)));
         panel.Description = Field(kDescription);
         if (!panel.KName.isEmpty()) {
             panel.KType = Field(kBoxRule);
