@@ -203,6 +203,31 @@ private:
 
 // Every panel of a box repeats its rule, count and description: those of
 // the box's first row.
+struct BoxRow
+{
+    QString rule;
+    int count = 1;
+    int line = 0;
+};
+
+// A row of a box that says another rule or count than the box's first row:
+// one of them is wrong, and the box's markups follow its count.
+QString BoxClash(const TMyPanel &panel, int line, QHash<QString, BoxRow> *firstRows)
+{
+    if (panel.KName.isEmpty())
+        return {};
+    const auto first = firstRows->constFind(panel.KName);
+    if (first == firstRows->constEnd()) {
+        firstRows->insert(panel.KName, BoxRow{panel.KType, panel.KKol, line});
+        return {};
+    }
+    if ((panel.KType.isEmpty() || panel.KType == first->rule) && panel.KKol == first->count)
+        return {};
+    return QStringLiteral("короб «%1»: «%2» или «%3» не те, что в его строке %4")
+        .arg(panel.KName, kBoxRule, kBoxCount)
+        .arg(first->line);
+}
+
 void JoinBoxes(std::vector<TMyPanel> *panels)
 {
     QHash<QString, const TMyPanel *> first;
@@ -278,11 +303,15 @@ Reading Read(const QByteArray &bytes, const ReferenceDirectories &directories, c
     Rows rows(table, directories);
     QStringList row;
     Status error;
+    // Each box's first row: its rule and count hold for the box.
+    QHash<QString, BoxRow> firstRows;
     while (table.Next(&row, &error)) {
         const int before = rows.Count();
         TMyPanel panel = rows.Read(row, table.Number());
         if (!panel.KName.isEmpty() && boxes.contains(panel.KName))
             rows.Refuse(table.Number(), QStringLiteral("короб «%1» уже есть в заказе").arg(panel.KName));
+        if (const QString clash = BoxClash(panel, table.Number(), &firstRows); !clash.isEmpty())
+            rows.Refuse(table.Number(), clash);
         if (rows.Count() == before)
             reading.panels.push_back(panel);
     }
