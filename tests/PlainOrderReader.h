@@ -92,7 +92,7 @@ inline Status Read(const QString &path, const TMaterList &maters, const TTorecLi
         }
         const QString &line = lines.at(i);
         if (line.startsWith(QStringLiteral("</")))
-            closed = true;
+            closed = line.endsWith(u'>');
         else if (line.contains(u'<') && line.contains(u'>') && !line.contains(QStringLiteral("</")))
             closed = false;
     }

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void foreignList();
     void refusedWithItsLine_data();
     void refusedWithItsLine();
+    void barInABoxNameImports();
     void intoAnOrder();
     void manyRefusalsCounted();
     void columnsTheUserMatched_data();
@@ -228,6 +229,10 @@ void TestCsvImport::refusedWithItsLine_data()
         << QStringLiteral("Название;Короб;Коробов;Длина, мм;Ширина, мм;Количество;Материал;Цвет\r\n"
                           "Бок;Тумба;2;720;560;4;ЛДСП-16;Бук\r\nДно;Тумба;3;560;500;3;ЛДСП-16;Бук\r\n")
         << QStringLiteral("строка 3: короб «Тумба»: «Тип короба» или «Коробов» не те, что в его строке 2");
+    QTest::newRow("a box's first row refused alone")
+        << QStringLiteral("Название;Короб;Коробов;Длина, мм;Ширина, мм;Количество;Материал;Цвет\r\n"
+                          "Бок;Тумба;два;720;560;4;ЛДСП-16;Бук\r\nДно;Тумба;2;560;500;2;ЛДСП-16;Бук\r\n")
+        << QStringLiteral("строка 2: «Коробов»: «два» не целое число от 1 до 2000000");
     QTest::newRow("to cutting neither yes nor no")
         << QStringLiteral("Длина, мм;Ширина, мм;Количество;Материал;Цвет;В раскрой\r\n720;560;2;ЛДСП-16;Бук;0\r\n")
         << QStringLiteral("строка 2: «В раскрой»: «0» не «Да» и не «Нет»");
@@ -246,6 +251,28 @@ void TestCsvImport::refusedWithItsLine_data()
     QTest::newRow("box name outside the code page")
         << boxes + QStringLiteral("Бок;Müller;720;560;2;ЛДСП-16;Бук\r\n")
         << QStringLiteral("строка 2: Название короба не должно содержать символ \"ü\"");
+}
+
+// "|" parts the fields of a box file, not of an order: a box so named imports.
+void TestCsvImport::barInABoxNameImports()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("список.csv"));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("Название;Короб;Описание короба;Длина, мм;Ширина, мм;Количество;Материал;Цвет\r\n"
+                              "Бок;Тумба|1;низ|лев;720;560;2;ЛДСП-16;Бук\r\n")
+                   .toUtf8());
+    file.close();
+    const QString target = dir.filePath(QStringLiteral("заказ.zk3"));
+    const Result r =
+        Run({QStringLiteral("import-csv"), csv, QStringLiteral("--out"), target, QStringLiteral("--data"), m_data});
+    QCOMPARE(r.code, 0);
+    TPanelList order;
+    ReferenceDirectories d;
+    QVERIFY(d.LoadAll(m_data).IsOk());
+    QVERIFY(order.Load(target, d.Maters, d.Torecs));
+    QCOMPARE(order.Item(0).KName, QStringLiteral("Тумба|1"));
 }
 
 // Nothing is written, and every refused row is named with its line.

@@ -247,6 +247,7 @@ void TestOrder::readerErrorsEmptyTheOrder_data()
     QTest::newRow("key before the first panel") << QStringLiteral("keyfirst.zk3") << 1;
     QTest::newRow("size past 32 bits") << QStringLiteral("overflow.zk3") << 3;
     QTest::newRow("cut short in its last panel") << QStringLiteral("cutshort.zk3") << 49;
+    QTest::newRow("cut short in its closing line") << QStringLiteral("cutclosing.zk3") << 51;
 }
 
 void TestOrder::readerErrorsEmptyTheOrder()

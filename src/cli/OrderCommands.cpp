@@ -130,10 +130,16 @@ namespace {
 // the reason said, when it cannot be written.
 bool WriteOrder(const TPanelList &order, const QString &target, QTextStream &err)
 {
-    QByteArray bytes;
-    Status saved = OrderFile::Bytes(order, &bytes);
-    if (saved)
-        saved = OutputTarget::Write(target, bytes);
+    Status saved;
+    if (target == OutputTarget::StandardOutput) {
+        QByteArray bytes;
+        saved = OrderFile::Bytes(order, &bytes);
+        if (saved)
+            saved = OutputTarget::Write(target, bytes);
+    } else {
+        // Written a block of panels at a time: a large order is never held twice.
+        saved = order.Save(target);
+    }
     if (!saved)
         err << saved.Text() << "\n";
     return saved.IsOk();

@@ -112,9 +112,9 @@ private:
         QStringList reasons = StoredText::Reasons(QStringLiteral("Название панели"), panel.Name, {}, true)
                               + StoredText::Reasons(QStringLiteral("Описание панели"), panel.Description, {}, true);
         if (!panel.KName.isEmpty()) {
-            reasons += StoredText::Reasons(QStringLiteral("Название короба"), panel.KName, StoredText::BoxName, true);
-            reasons += StoredText::Reasons(QStringLiteral("Описание короба"), panel.KDescription,
-                                           StoredText::BoxLineText, true);
+            // The order file splits a panel's opening line at its first ":".
+            reasons += StoredText::Reasons(QStringLiteral("Название короба"), panel.KName, QStringLiteral(":"), true);
+            reasons += StoredText::Reasons(QStringLiteral("Описание короба"), panel.KDescription, {}, true);
             reasons += StoredText::Reasons(QStringLiteral("Название правила"), panel.KType, {}, true);
         }
         for (const QString &reason : reasons)
@@ -210,18 +210,15 @@ struct BoxRow
     int line = 0;
 };
 
-// A row of a box that says another rule or count than the box's first row:
-// one of them is wrong, and the box's markups follow its count.
-QString BoxClash(const TMyPanel &panel, int line, QHash<QString, BoxRow> *firstRows)
+// A row of a box that says another rule or count than the box's first
+// row taken: one of them is wrong, and the box's markups follow its count.
+// A row without a rule takes the box's.
+QString BoxClash(const TMyPanel &panel, const QHash<QString, BoxRow> &firstRows)
 {
-    if (panel.KName.isEmpty())
+    const auto first = panel.KName.isEmpty() ? firstRows.constEnd() : firstRows.constFind(panel.KName);
+    if (first == firstRows.constEnd())
         return {};
-    const auto first = firstRows->constFind(panel.KName);
-    if (first == firstRows->constEnd()) {
-        firstRows->insert(panel.KName, BoxRow{panel.KType, panel.KKol, line});
-        return {};
-    }
-    if ((panel.KType.isEmpty() || panel.KType == first->rule) && panel.KKol == first->count)
+    if ((panel.KType.isEmpty() || first->rule.isEmpty() || panel.KType == first->rule) && panel.KKol == first->count)
         return {};
     return QStringLiteral("короб «%1»: «%2» или «%3» не те, что в его строке %4")
         .arg(panel.KName, kBoxRule, kBoxCount)
@@ -230,16 +227,23 @@ QString BoxClash(const TMyPanel &panel, int line, QHash<QString, BoxRow> *firstR
 
 void JoinBoxes(std::vector<TMyPanel> *panels)
 {
+    // The box's rule: the first its rows give.
+    QHash<QString, QString> rules;
+    for (const TMyPanel &panel : *panels) {
+        if (!panel.KName.isEmpty() && !panel.KType.isEmpty() && !rules.contains(panel.KName))
+            rules.insert(panel.KName, panel.KType);
+    }
     QHash<QString, const TMyPanel *> first;
     for (TMyPanel &panel : *panels) {
         if (panel.KName.isEmpty())
             continue;
         const TMyPanel *box = first.value(panel.KName);
         if (!box) {
+            panel.KType = rules.value(panel.KName);
             first.insert(panel.KName, &panel);
             continue;
         }
-        panel.KType = box->KType;
+        panel.KType = rules.value(panel.KName);
         panel.KKol = box->KKol;
         panel.KDescription = box->KDescription;
         panel.Shem = box->Shem;
@@ -310,10 +314,13 @@ Reading Read(const QByteArray &bytes, const ReferenceDirectories &directories, c
         TMyPanel panel = rows.Read(row, table.Number());
         if (!panel.KName.isEmpty() && boxes.contains(panel.KName))
             rows.Refuse(table.Number(), QStringLiteral("короб «%1» уже есть в заказе").arg(panel.KName));
-        if (const QString clash = BoxClash(panel, table.Number(), &firstRows); !clash.isEmpty())
+        if (const QString clash = BoxClash(panel, firstRows); !clash.isEmpty())
             rows.Refuse(table.Number(), clash);
-        if (rows.Count() == before)
+        if (rows.Count() == before) {
+            if (!panel.KName.isEmpty() && !firstRows.contains(panel.KName))
+                firstRows.insert(panel.KName, BoxRow{panel.KType, panel.KKol, table.Number()});
             reading.panels.push_back(panel);
+        }
     }
     reading.refused = rows.Reasons();
     if (rows.More() > 0)

@@ -314,7 +314,8 @@ public:
             return {};
         }
         if (line.starts_with("</")) {
-            m_closed = true;
+            // A closing line cut short before its ">" closes nothing.
+            m_closed = line.ends_with('>');
             return {};
         }
         if (!m_panel)

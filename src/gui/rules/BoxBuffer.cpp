@@ -153,6 +153,6 @@ bool BoxBuffer::HasUnsavedBoxes() const
 
 void BoxBuffer::RemoveLine(int row)
 {
+    // What is left is still in the file the buffer came from.
     delete m_list->takeItem(row);
-    m_unsaved = true;
 }

@@ -31,8 +31,8 @@ public:
     int CurrentRow() const;
     void SetLine(int row, const QString &line);
     void RemoveLine(int row);
-    // True while the buffer holds boxes that no box file has: put,
-    // overwritten or deleted since it was last saved or opened.
+    // True while the buffer holds boxes that no box file has: put or
+    // overwritten since it was last saved or opened.
     bool HasUnsavedBoxes() const;
     void MarkSaved() { m_unsaved = false; }
 
