@@ -38,6 +38,8 @@ private:
         QString err;
     };
     static Result Run(const QStringList &args);
+    // import-csv of `text`, saved as "список.csv" in the folder, into "заказ.zk3" there.
+    Result Import(const QTemporaryDir &dir, const QString &text) const;
     // The sample catalogue's entries by their key.
     const TMyMater *Mater(const QString &key) const { return m_dirs.Maters.FindMaterial(key); }
     const TMyTorec *Edge(const QString &key) const { return m_dirs.Torecs.FindEdge(key); }
@@ -257,21 +259,11 @@ void TestCsvImport::refusedWithItsLine_data()
 void TestCsvImport::barInABoxNameImports()
 {
     QTemporaryDir dir;
-    const QString csv = dir.filePath(QStringLiteral("список.csv"));
-    QFile file(csv);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("Название;Короб;Описание короба;Длина, мм;Ширина, мм;Количество;Материал;Цвет\r\n"
-                              "Бок;Тумба|1;низ|лев;720;560;2;ЛДСП-16;Бук\r\n")
-                   .toUtf8());
-    file.close();
-    const QString target = dir.filePath(QStringLiteral("заказ.zk3"));
-    const Result r =
-        Run({QStringLiteral("import-csv"), csv, QStringLiteral("--out"), target, QStringLiteral("--data"), m_data});
+    const Result r = Import(dir, QStringLiteral("Название;Короб;Описание короба;Длина, мм;Ширина, мм;Количество;"
+                                                "Материал;Цвет\r\nБок;Тумба|1;низ|лев;720;560;2;ЛДСП-16;Бук\r\n"));
     QCOMPARE(r.code, 0);
     TPanelList order;
-    ReferenceDirectories d;
-    QVERIFY(d.LoadAll(m_data).IsOk());
-    QVERIFY(order.Load(target, d.Maters, d.Torecs));
+    QVERIFY(order.Load(dir.filePath(QStringLiteral("заказ.zk3")), m_dirs.Maters, m_dirs.Torecs));
     QCOMPARE(order.Item(0).KName, QStringLiteral("Тумба|1"));
 }
 
@@ -281,17 +273,21 @@ void TestCsvImport::refusedWithItsLine()
     QFETCH(QString, text);
     QFETCH(QString, reason);
     QTemporaryDir dir;
+    const Result r = Import(dir, text);
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.err, dir.filePath(QStringLiteral("список.csv")) + QStringLiteral(": ") + reason + u'\n');
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("заказ.zk3"))));
+}
+
+TestCsvImport::Result TestCsvImport::Import(const QTemporaryDir &dir, const QString &text) const
+{
     const QString csv = dir.filePath(QStringLiteral("список.csv"));
     QFile file(csv);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) != text.toUtf8().size())
+        return {-1, {}, QStringLiteral("не записан ") + csv};
     file.close();
-    const QString target = dir.filePath(QStringLiteral("заказ.zk3"));
-    const Result r =
-        Run({QStringLiteral("import-csv"), csv, QStringLiteral("--out"), target, QStringLiteral("--data"), m_data});
-    QCOMPARE(r.code, 1);
-    QCOMPARE(r.err, csv + QStringLiteral(": ") + reason + u'\n');
-    QVERIFY(!QFile::exists(target));
+    return Run({QStringLiteral("import-csv"), csv, QStringLiteral("--out"), dir.filePath(QStringLiteral("заказ.zk3")),
+                QStringLiteral("--data"), m_data});
 }
 
 // --order: the order's lines stay first; a box it has already is refused
