@@ -39,6 +39,8 @@ inline bool Make(const QString &path, const char *mark, const QList<FieldDef> &f
             const QVariant &v = rows[r][c];
             if (v.typeId() == QMetaType::QString)
                 ok = DBFWriteStringAttribute(dbf, r, c, QByteArray(encoder.encode(v.toString())).constData()) && ok;
+            else if (v.typeId() == QMetaType::Double)
+                ok = DBFWriteDoubleAttribute(dbf, r, c, v.toDouble()) && ok;
             else
                 ok = DBFWriteIntegerAttribute(dbf, r, c, v.toInt()) && ok;
         }

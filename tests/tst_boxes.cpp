@@ -186,8 +186,8 @@ void TestBoxes::allOrNothing()
     // leaves 32 bits: refused, not wrapped round or cut to a size that fits.
     BoxInput tooWide = Box(QStringLiteral("к3"), {QStringLiteral("Полка, 1")});
     tooWide.width = std::numeric_limits<int>::min();
-    QVERIFY(
-        BoxConstruction::Build(tooWide, m_d, &order).contains(QStringLiteral("Размер панели «Полка» слишком велик")));
+    QCOMPARE(BoxConstruction::Build(tooWide, m_d, &order),
+             QStringList{QStringLiteral("Размер панели «Полка» слишком велик")});
     QCOMPARE(order.Count(), 1);
 }
 

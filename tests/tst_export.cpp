@@ -36,6 +36,9 @@ private Q_SLOTS:
     void headerCountBeyondTheFileIsNotRead();
     void failedWriteLeavesOldTable_data();
     void failedWriteLeavesOldTable();
+    void codeBeyondIntRefused_data();
+    void codeBeyondIntRefused();
+    void tableKeepsItsKind();
     void numberAgreement_data();
     void numberAgreement();
     void nearestCharacters_data();
@@ -275,12 +278,16 @@ void TestExport::failedWriteLeavesOldTable_data()
     QTest::addColumn<QByteArray>("mark");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("length");
+    QTest::addColumn<char>("sizeType"); // of the table's size fields
     QTest::addColumn<QString>("reason");
-    QTest::newRow("number too wide") << QByteArray("LDID/201") << QStringLiteral("P") << 10000
+    QTest::newRow("number too wide") << QByteArray("LDID/201") << QStringLiteral("P") << 10000 << 'N'
                                      << QStringLiteral("панель «P», строка заказа 2: число 10000 не помещается в поле "
                                                        "LENGTH (4 знака)");
+    QTest::newRow("number too wide for a text field")
+        << QByteArray("LDID/201") << QStringLiteral("P") << 12000 << 'C'
+        << QStringLiteral("панель «P», строка заказа 2: число 12000 не помещается в поле LENGTH (4 знака)");
     QTest::newRow("sign without a nearest in 866")
-        << QByteArray("LDID/101") << QStringLiteral("Панель «Ω»") << 600
+        << QByteArray("LDID/101") << QStringLiteral("Панель «Ω»") << 600 << 'N'
         << QStringLiteral("панель «Панель «Ω»», строка заказа 2: «Панель «Ω»» содержит знаки, которых нет в "
                           "кодировке таблицы (IBM866): Ω");
 }
@@ -292,11 +299,18 @@ void TestExport::failedWriteLeavesOldTable()
     QFETCH(QByteArray, mark);
     QFETCH(QString, name);
     QFETCH(int, length);
+    QFETCH(char, sizeType);
     QFETCH(QString, reason);
     const char *codec = mark == "LDID/101" ? "IBM866" : "windows-1251";
     MakeTables(mark.constData(), codec);
-    QVERIFY(DbfTables::Make(Path(QStringLiteral("Convert")), mark.constData(), DbfTables::ConvertFields(40, 4),
-                            {{QStringLiteral("Старая"), 1, 2, 3, 1, 0, 0, 0, 0, 0}}, codec));
+    QList<FieldDef> fields = DbfTables::ConvertFields(40, 4);
+    fields[1].type = fields[2].type = sizeType;
+    QVariantList old{QStringLiteral("Старая"), 1, 2, 3, 1, 0, 0, 0, 0, 0};
+    if (sizeType == 'C') {
+        old[1] = QStringLiteral("1");
+        old[2] = QStringLiteral("2");
+    }
+    QVERIFY(DbfTables::Make(Path(QStringLiteral("Convert")), mark.constData(), fields, {old}, codec));
     const QByteArray before = FileBytes(QStringLiteral("Convert.dbf"));
     AddPanel(QStringLiteral("P"), QString(), 600, 400);
     AddPanel(name, QString(), length, 400);
@@ -306,6 +320,59 @@ void TestExport::failedWriteLeavesOldTable()
     QCOMPARE(result.status.Message(), reason);
     QCOMPARE(FileBytes(QStringLiteral("Convert.dbf")), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3);
+}
+
+void TestExport::codeBeyondIntRefused_data()
+{
+    QTest::addColumn<bool>("border");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("material code") << false
+                                   << QStringLiteral("в таблице «Types.dbf» запись 1: число 3000000000 в поле CODE "
+                                                     "не может быть кодом или припуском: они от -2147483648 до "
+                                                     "2147483647");
+    QTest::newRow("edge allowance") << true
+                                    << QStringLiteral("в таблице «Borders.dbf» запись 1: число -3000000000 в поле "
+                                                      "PRIPUSK не может быть кодом или припуском: они от "
+                                                      "-2147483648 до 2147483647");
+}
+
+// A code past 2^31 would come out as another number (3000000000 as
+// -1294967296), naming another material to the optimizer.
+void TestExport::codeBeyondIntRefused()
+{
+    QFETCH(bool, border);
+    QFETCH(QString, reason);
+    MakeTables("LDID/201");
+    if (border) {
+        QVERIFY(DbfTables::Make(Path(QStringLiteral("Borders")), "LDID/201",
+                                {{"NAME", 'C', 50}, {"CODE", 'N', 12}, {"PRIPUSK", 'N', 12}},
+                                {{QStringLiteral("ПВХ-1 Бук"), 11, -3000000000.0}}));
+    } else {
+        QVERIFY(DbfTables::Make(Path(QStringLiteral("Types")), "LDID/201", {{"Material", 'C', 50}, {"CODE", 'N', 12}},
+                                {{QStringLiteral("ЛДСП Бук 'Люкс'"), 3000000000.0}}));
+    }
+    const QByteArray before = FileBytes(QStringLiteral("Convert.dbf"));
+    AddPanel(QStringLiteral("P"), QString(), 600, 400);
+    const OptimizerExport::Result result = OptimizerExport::Export(m_order, Folders(), false);
+    QVERIFY(!result.status);
+    QCOMPARE(result.status.Message(), reason);
+    QCOMPARE(FileBytes(QStringLiteral("Convert.dbf")), before);
+}
+
+// A table with a memo file (its first byte 0x83) stays one: the optimizer
+// owns the table and knows it by that byte.
+void TestExport::tableKeepsItsKind()
+{
+    MakeTables("LDID/201");
+    QFile table(Path(QStringLiteral("Convert.dbf")));
+    QVERIFY(table.open(QIODevice::ReadWrite));
+    QVERIFY(table.putChar(char(0x83)));
+    table.close();
+    AddPanel(QStringLiteral("P"), QString(), 600, 400);
+    const OptimizerExport::Result result = OptimizerExport::Export(m_order, Folders(), false);
+    QVERIFY2(result.status, qPrintable(result.status.Message()));
+    QCOMPARE(FileBytes(QStringLiteral("Convert.dbf")).at(0), char(0x83));
+    QCOMPARE(DbfTables::Read(Path(QStringLiteral("Convert.dbf"))).size(), 1);
 }
 
 void TestExport::numberAgreement_data()
@@ -331,14 +398,17 @@ void TestExport::nearestCharacters_data()
 {
     QTest::addColumn<QByteArray>("mark");
     QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("after"); // a name after it that needs another nearest
     QTest::addColumn<QString>("warning");
     QTest::newRow("866") << QByteArray("LDID/101") << QStringLiteral("Полка \"Люкс\" - угловая.../Шкаф \"1\"")
+                         << QStringLiteral("Цена EUR")
                          << QStringLiteral(
                                 "В кодировке таблицы Convert.DBF (IBM866) нет некоторых знаков названий, они "
-                                "записаны ближайшими (« → \", » → \", — → -, … → ...):"
-                                "\n  панель «Полка «Люкс» — угловая…» короба «Шкаф «1»», строка заказа 2");
+                                "записаны ближайшими (« → \", » → \", — → -, … → ..., € → EUR):"
+                                "\n  панель «Полка «Люкс» — угловая…» короба «Шкаф «1»», строка заказа 2"
+                                "\n  панель «Цена €», строка заказа 3");
     QTest::newRow("1251 holds them") << QByteArray("LDID/201") << QStringLiteral("Полка «Люкс» — угловая…/Шкаф «1»")
-                                     << QString();
+                                     << QStringLiteral("Цена €") << QString();
 }
 
 // Names a table in code page 866 cannot hold are written with the nearest
@@ -347,19 +417,22 @@ void TestExport::nearestCharacters()
 {
     QFETCH(QByteArray, mark);
     QFETCH(QString, written);
+    QFETCH(QString, after);
     QFETCH(QString, warning);
     const char *codec = mark == "LDID/101" ? "IBM866" : "windows-1251";
     MakeTables(mark.constData(), codec);
     AddPanel(QStringLiteral("P"), QString(), 600, 400);
     AddPanel(QStringLiteral("Полка «Люкс» — угловая…"), QStringLiteral("Шкаф «1»"), 600, 400);
+    AddPanel(QStringLiteral("Цена €"), QString(), 600, 400);
     const OptimizerExport::Result result = OptimizerExport::Export(m_order, Folders(), false);
     QVERIFY2(result.status, qPrintable(result.status.Message()));
-    QCOMPARE(result.written, 2);
+    QCOMPARE(result.written, 3);
     QCOMPARE(result.warning, warning);
     const QList<QVariantList> rows = DbfTables::Read(Path(QStringLiteral("Convert.dbf")), codec);
-    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].first().toString(), QStringLiteral("P"));
     QCOMPARE(rows[1].first().toString(), written);
+    QCOMPARE(rows[2].first().toString(), after);
 }
 
 // What the optimizer gets other than the order says is named in the one

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void boxNamesAndDefaultNames();
     void roundTripByteForByte();
     void storableTextsRoundTrip();
+    void letterBeforeSignIsNoUtf8_data();
+    void letterBeforeSignIsNoUtf8();
     void emptyOrderWritesEmptyFile();
     void readerKeyRules();
     void readerMatchesPlainReading_data();
@@ -162,6 +164,36 @@ void TestOrder::storableTextsRoundTrip()
         QCOMPARE(b.KDescription, a.KDescription);
         QCOMPARE(b.Mater, a.Mater);
     }
+}
+
+void TestOrder::letterBeforeSignIsNoUtf8_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a Greek letter's bytes") << QStringLiteral("П№1");
+    QTest::newRow("a Russian letter's bytes") << QStringLiteral("Р№2");
+    QTest::newRow("a sign's bytes") << QStringLiteral("В°");
+}
+
+// The bytes of a capital letter and a sign after it are valid UTF-8: an
+// order whose first name is such must still open.
+void TestOrder::letterBeforeSignIsNoUtf8()
+{
+    QFETCH(QString, name);
+    TMyPanel p;
+    p.Name = name;
+    p.Mater = m_d.Maters.FindMaterial(QStringLiteral("ЛДСП|Бук"));
+    p.Torec1 = p.Torec2 = p.Torec3 = p.Torec4 = m_d.Torecs.FindEdge(QStringLiteral("ПВХ|Бук"));
+    QVERIFY(p.Mater && p.Torec1);
+    TPanelList order;
+    order.Add(p);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sign.zk3"));
+    QVERIFY(order.Save(path));
+    TPanelList read;
+    const Status status = read.Load(path, m_d.Maters, m_d.Torecs);
+    QVERIFY2(status, qPrintable(status.Text()));
+    QCOMPARE(read.Count(), 1);
+    QCOMPARE(read.Item(0).Name, name);
 }
 
 void TestOrder::emptyOrderWritesEmptyFile()

@@ -321,6 +321,11 @@ void TestTextFile::foreignTextIsRefusedByName_data()
             .arg(name);
     };
     const QByteArray overlong(LineReader::MaxLineLength + 1, 'x');
+    const auto cp1251 = [](const QString &text) {
+        QByteArray bytes;
+        CodePage::Encode(text, &bytes);
+        return bytes;
+    };
 
     QTest::newRow("rules with a byte-order mark")
         << QStringLiteral("rules") << data + QStringLiteral("/utf16/Rules.txt") << QByteArray()
@@ -343,6 +348,15 @@ void TestTextFile::foreignTextIsRefusedByName_data()
                               << Utf16(QStringLiteral("[Main]\r\nPanel8_Tag=2\r\n"), QStringConverter::Utf16LE, true)
                               << utf16(QStringLiteral("Ralvex3.ini"));
 
+    QTest::newRow("first-generation order with a line in UTF-8")
+        << QStringLiteral("zak") << QStringLiteral("mix.zak")
+        << (cp1251(QStringLiteral("Полка: 600: 300: 1\r\n")) + QStringLiteral("Дверца: 700: 400: 1\r\n").toUtf8())
+        << QStringLiteral("строка 2: в файле «mix.zak» эта строка записана в кодировке UTF-8, а остальные — в "
+                          "Windows-1251: сохраните файл целиком в Windows-1251");
+    QTest::newRow("materials in UTF-8, only a byte-order mark beyond ASCII")
+        << QStringLiteral("materials") << QStringLiteral("Mater.txt") << QByteArray("\xEF\xBB\xBFMDF`W`1\r\n")
+        << QStringLiteral("строка 1: файл «Mater.txt» записан в кодировке UTF-8, а программа читает файлы в "
+                          "кодировке Windows-1251: сохраните его в Windows-1251");
     QTest::newRow("order with an overlong line")
         << QStringLiteral("order") << QStringLiteral("long.zk3") << QByteArray("<:a>\r\nMater=" + overlong + "\r\n")
         << QStringLiteral("строка 2: файл «long.zk3» ") + kLongLine;

@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 // Encodes and decodes in a code page named as the platform's converters name
 // it ("IBM866", "UTF-8", "windows-1251"), for the dBase tables whose code
 // page comes with the table. Code page 1251 goes by CodePage's table, the
@@ -23,6 +25,7 @@ public:
 private:
     QByteArray m_codePage;
     bool m_windows1251 = false;
-    mutable QStringEncoder m_encoder;
+    // Made anew after a text it could not encode (see Encode).
+    mutable std::optional<QStringEncoder> m_encoder;
     mutable QStringDecoder m_decoder;
 };

@@ -49,7 +49,7 @@ private:
     qsizetype m_searched = 0; // no line end in [m_begin, m_searched)
     bool m_atEnd = false;
     bool m_startLooked = false; // whether the first bytes were looked at for UTF-16
-    bool m_lettersLooked = false; // whether a line beyond ASCII was looked at for UTF-8
+    bool m_windows1251 = false; // a line read is no UTF-8: the file is in code page 1251
     int m_number = 0;
     Status m_status;
 };

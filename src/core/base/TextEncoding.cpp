@@ -2,44 +2,79 @@
 
 namespace TextEncoding {
 
+namespace {
+
+// The length of the valid UTF-8 character beyond ASCII at p, or 0.
+int Utf8Length(const unsigned char *p, const unsigned char *end)
+{
+    const unsigned char c = *p;
+    int more = 0;
+    unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF)
+        more = 1;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        more = 2;
+        if (c == 0xE0)
+            low = 0xA0;
+        else if (c == 0xED)
+            high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        more = 3;
+        if (c == 0xF0)
+            low = 0x90;
+        else if (c == 0xF4)
+            high = 0x8F;
+    } else
+        return 0;
+    if (end - p <= more)
+        return 0;
+    for (int i = 1; i <= more; ++i) {
+        const unsigned char next = p[i];
+        if (i == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF))
+            return 0;
+    }
+    return more + 1;
+}
+
+} // namespace
+
+bool IsUtf8Words(std::string_view line)
+{
+    bool pair = false;
+    bool previousBeyond = false;
+    const auto *p = reinterpret_cast<const unsigned char *>(line.data());
+    const auto *end = p + line.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            previousBeyond = false;
+            ++p;
+            continue;
+        }
+        const int length = Utf8Length(p, end);
+        if (length == 0)
+            return false;
+        pair = pair || previousBeyond;
+        previousBeyond = true;
+        p += length;
+    }
+    return pair;
+}
+
 bool IsUtf8(std::string_view bytes)
 {
     bool beyondAscii = false;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
+        if (*p < 0x80) {
             ++p;
             continue;
         }
-        int more = 0;
-        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF)
-            more = 1;
-        else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0)
-                low = 0xA0;
-            else if (c == 0xED)
-                high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F;
-        } else
+        const int length = Utf8Length(p, end);
+        if (length == 0)
             return false;
-        if (end - p <= more)
-            return false;
-        for (int i = 1; i <= more; ++i) {
-            const unsigned char next = p[i];
-            if (i == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF))
-                return false;
-        }
         beyondAscii = true;
-        p += more + 1;
+        p += length;
     }
     return beyondAscii;
 }
@@ -64,6 +99,14 @@ Status Refusal(const QString &fileName, const QString &encoding, int line)
     return Status::Error(QStringLiteral("файл «%1» записан в кодировке %2, а программа читает файлы в кодировке "
                                         "Windows-1251: сохраните его в Windows-1251")
                              .arg(fileName, encoding),
+                         line);
+}
+
+Status MixedRefusal(const QString &fileName, int line)
+{
+    return Status::Error(QStringLiteral("в файле «%1» эта строка записана в кодировке UTF-8, а остальные — в "
+                                        "Windows-1251: сохраните файл целиком в Windows-1251")
+                             .arg(fileName),
                          line);
 }
 

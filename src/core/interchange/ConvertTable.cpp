@@ -10,6 +10,7 @@
 #include "core/model/TMyPanel.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 
 #include <utility>
@@ -33,6 +34,7 @@ struct Layout
     QList<Field> fields;
     int languageDriver = 0;
     QByteArray codePage;
+    char version = 0x03; // the first byte: dBase III or IV, with or without a memo file
 };
 
 QString Fields(qint64 count)
@@ -72,6 +74,13 @@ Status ReadLayout(const QString &folder, Layout *layout)
     }
     layout->languageDriver = table.LanguageDriver();
     layout->codePage = table.CodePage();
+    // The records are laid out alike in these; a table of another kind is
+    // written as dBase III, the only one the library writes.
+    QFile file(layout->path);
+    char version = 0;
+    if (file.open(QIODevice::ReadOnly) && file.getChar(&version)
+        && (version == 0x03 || version == 0x04 || version == char(0x83) || version == char(0x8B)))
+        layout->version = version;
     return Status::Ok();
 }
 
@@ -126,17 +135,15 @@ public:
 
     Status Number(const Field &field, qlonglong value, QByteArray *bytes)
     {
-        if (!IsNumeric(field.type)) {
-            *bytes = QByteArray::number(value);
-            Cut(field.width, bytes);
-            return Status::Ok();
-        }
         *bytes = QByteArray::number(value);
-        if (field.decimals > 0)
+        if (IsNumeric(field.type) && field.decimals > 0)
             *bytes += '.' + QByteArray(field.decimals, '0');
+        // Cut short, a size or a code would be another one.
         if (bytes->size() > field.width)
             return Status::Error(QStringLiteral("число %1 не помещается в поле %2 (%3)")
                                      .arg(QString::number(value), QLatin1String(field.name), Characters(field.width)));
+        if (!IsNumeric(field.type))
+            return Status::Ok();
         // dBase numbers stand at the right of their field.
         bytes->prepend(QByteArray(field.width - bytes->size(), ' '));
         return Status::Ok();
@@ -223,6 +230,9 @@ Status BuildTable(const Layout &layout, const QList<ConvertRecord> &records, QBy
         }
     }
     *table = memory.Take(kName);
+    // A table with a memo file says so, though its new records use none.
+    if (!table->isEmpty())
+        (*table)[0] = layout.version;
     return Status::Ok();
 }
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
+
 QString DbfFile::FindInFolder(const QString &folder, const QString &name)
 {
     const QDir dir(folder);
@@ -113,9 +115,13 @@ QString DbfFile::Text(int record, int field) const
     return m_converter->Decode(bytes);
 }
 
-int DbfFile::Integer(int record, int field) const
+std::optional<int> DbfFile::Integer(int record, int field) const
 {
     if (DBFIsAttributeNULL(m_handle.get(), record, field))
         return 0;
-    return DBFReadIntegerAttribute(m_handle.get(), record, field);
+    // Read as a double: the library's own whole number wraps round past 2^31.
+    const double value = DBFReadDoubleAttribute(m_handle.get(), record, field);
+    if (!(value > std::numeric_limits<int>::min() - 1.0 && value < std::numeric_limits<int>::max() + 1.0))
+        return std::nullopt;
+    return static_cast<int>(value);
 }

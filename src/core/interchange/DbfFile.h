@@ -9,6 +9,7 @@
 #include <shapefil.h>
 
 #include <memory>
+#include <optional>
 
 // A dBase table of the cutting optimizer, opened for reading through
 // shapelib. The optimizer and the copies workshops make of its folders do
@@ -43,8 +44,9 @@ public:
     bool IsDeleted(int record) const;
     // A text field with the blanks dBase pads it with dropped from its end.
     QString Text(int record, int field) const;
-    // A numeric field as a whole number; 0 when empty.
-    int Integer(int record, int field) const;
+    // A numeric field as a whole number (the fraction dropped); 0 when
+    // empty; none when it lies beyond what an int holds.
+    std::optional<int> Integer(int record, int field) const;
 
     // The code page name for a shapelib code-page text ("LDID/201", or the
     // content of a ".cpg" file; null when the table has neither).

@@ -24,6 +24,16 @@ Status FieldIndexes(const DbfFile &table, std::initializer_list<const char *> na
     return Status::Ok();
 }
 
+// A code or an allowance the program cannot hold: taken round past 2^31 it
+// would name another material.
+Status BeyondInt(const DbfFile &table, int record, int field, const char *fieldName)
+{
+    return Status::Error(QStringLiteral("в таблице «%1» запись %2: число %3 в поле %4 не может быть кодом или "
+                                        "припуском: они от -2147483648 до 2147483647")
+                             .arg(table.FileName(), QString::number(record + 1), table.Text(record, field).trimmed(),
+                                  QLatin1String(fieldName)));
+}
+
 } // namespace
 
 Status OptimizerTables::CheckBorders(const QString &sheetsFolder)
@@ -51,8 +61,12 @@ Status OptimizerTables::Load(const QString &sheetsFolder)
         if (types.IsDeleted(r))
             continue;
         const QString name = types.Text(r, t[0]);
-        if (!m_materials.contains(name))
-            m_materials.insert(name, types.Integer(r, t[1]));
+        if (m_materials.contains(name))
+            continue;
+        const std::optional<int> code = types.Integer(r, t[1]);
+        if (!code)
+            return BeyondInt(types, r, t[1], "CODE");
+        m_materials.insert(name, *code);
     }
 
     DbfFile borders;
@@ -66,8 +80,13 @@ Status OptimizerTables::Load(const QString &sheetsFolder)
         if (borders.IsDeleted(r))
             continue;
         const QString name = borders.Text(r, b[0]);
-        if (!m_edges.contains(name))
-            m_edges.insert(name, Edge{borders.Integer(r, b[1]), borders.Integer(r, b[2])});
+        if (m_edges.contains(name))
+            continue;
+        const std::optional<int> code = borders.Integer(r, b[1]);
+        const std::optional<int> allowance = borders.Integer(r, b[2]);
+        if (!code || !allowance)
+            return BeyondInt(borders, r, code ? b[2] : b[1], code ? "PRIPUSK" : "CODE");
+        m_edges.insert(name, Edge{*code, *allowance});
     }
     return Status::Ok();
 }

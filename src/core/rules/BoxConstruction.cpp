@@ -179,13 +179,14 @@ QStringList Prepare(const BoxInput &box, const ReferenceDirectories &d, bool nam
         if (box.scheme.isEmpty())
             reasons.append(QStringLiteral("Не найдена цветовая схема"));
         const Size size = PanelSize(entry, box.height, box.width, box.depth);
-        if (size.tooLarge)
-            reasons.append(QStringLiteral("Размер панели «%1» слишком велик").arg(entry.PanelName));
         panel.Length = size.length;
         panel.Width = size.width;
-        if (panel.Length < 1)
+        // A size past 32 bits is no size: neither side can be said to be below 1.
+        if (size.tooLarge)
+            reasons.append(QStringLiteral("Размер панели «%1» слишком велик").arg(entry.PanelName));
+        if (!size.tooLarge && panel.Length < 1)
             reasons.append(QStringLiteral("Длина панели должна быть больше 0"));
-        if (panel.Width < 1)
+        if (!size.tooLarge && panel.Width < 1)
             reasons.append(QStringLiteral("Ширина панели должна быть больше 0"));
         panel.Cutting = entry.Cutting;
         panel.KDescription = box.description;
