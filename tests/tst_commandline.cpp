@@ -812,6 +812,9 @@ void TestCommandLine::outputReplacesOnlyItsOwnKind_data()
         << report + QStringList{QStringLiteral("DATA/Shems.txt")} << none << 2 << own << QByteArray();
     QTest::newRow("unfold over the rules")
         << unfold + QStringList{QStringLiteral("SAMPLE/Rules.txt")} << none << 2 << own << QByteArray();
+    QTest::newRow("import to a name of the first program's orders")
+        << zak + QStringList{QStringLiteral("new.zak")} << none << 2
+        << QStringLiteral("«new.zak» - имя заказа первой программы (*.zak)") << QByteArray();
     QTest::newRow("unfold over a report") << unfold + QStringList{QStringLiteral("OUT")} << QStringLiteral("pdf") << 2
                                           << QStringLiteral("- не файл заказа") << QByteArray();
     QTest::newRow("cut list over a folder") << csv + QStringList{QStringLiteral("OUT")} << QStringLiteral("folder") << 2

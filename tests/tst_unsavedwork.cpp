@@ -117,6 +117,8 @@ void TestUnsavedWork::closing_data()
     QTest::newRow("Да, file dialog cancelled") << true << int(QMessageBox::Yes) << QStringLiteral("") << false;
     QTest::newRow("Да, save fails") << true << int(QMessageBox::Yes) << QStringLiteral("нет такой папки/Кухня.zk3")
                                     << false;
+    QTest::newRow("Да, a name of the first program's orders")
+        << true << int(QMessageBox::Yes) << QStringLiteral("Кухня.zak") << false;
     QTest::newRow("Да, saved") << true << int(QMessageBox::Yes) << QStringLiteral("Кухня.zk3") << true;
 }
 
@@ -146,11 +148,12 @@ void TestUnsavedWork::closing()
     if (changed)
         asked.append(QStringLiteral("Сохранить заказ перед выходом?"));
     QCOMPARE(MessageBox::ShownTexts().mid(0, 1), asked);
-    // A failed save says why; the order is still there to be saved elsewhere.
-    QCOMPARE(MessageBox::ShownTexts().size(), saveAs.contains(u'/') ? 2 : asked.size());
+    // A failed or refused save says why; the order is still there to be saved elsewhere.
+    const bool refused = saveAs.contains(u'/') || saveAs.endsWith(QStringLiteral(".zak"));
+    QCOMPARE(MessageBox::ShownTexts().size(), refused ? 2 : asked.size());
     QCOMPARE(m_main->Order().Count(), panels);
-    if (closes && !target.isEmpty())
-        QVERIFY(QFile::exists(target));
+    if (!target.isEmpty())
+        QCOMPARE(QFile::exists(target), closes);
 }
 
 void TestUnsavedWork::replacingTheOrder_data()

@@ -1,5 +1,7 @@
 #include "OutputTarget.h"
 
+#include "OrderOpening.h"
+
 #include "core/cutting/CutsCsv.h"
 #include "core/cutting/PlanCsv.h"
 #include "core/interchange/CsvExport.h"
@@ -190,6 +192,8 @@ Status Check(const QString &path, Kind kind, const QStringList &inputs)
 {
     if (LeadsToInput(path, inputs))
         return Refused(path, QStringLiteral("- файл, который команда читает: результат в него не записывается"));
+    if (kind == Kind::Order && OrderOpening::IsFirstGenerationName(path))
+        return Refused(path, FirstGenerationName);
     struct stat target;
     if (!StatOf(path, &target))
         return Status::Ok(); // a new file, or a folder the save will name

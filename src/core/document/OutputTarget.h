@@ -18,6 +18,11 @@ namespace OutputTarget {
 
 enum class Kind { Order, Pdf, Csv, Table, Plan, Cuts, Dxf, Svg };
 
+// Why an order is not written under a name of the first program's orders:
+// opened, it would be read as one of those.
+inline const QString FirstGenerationName =
+    QStringLiteral("- имя заказа первой программы (*.zak): заказ, записанный под ним, открывался бы как ее заказ");
+
 // "-": the result goes to standard output, where a command allows it.
 inline const QString StandardOutput = QStringLiteral("-");
 

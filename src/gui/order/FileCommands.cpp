@@ -142,7 +142,14 @@ bool FileCommands::SaveAs()
     const QString path =
         FileDialog::GetSavePath(m_window, QStringLiteral("Сохранить заказ"), SaveFilter, QStringLiteral(".zk3"),
                                 m_folders, FileKind::Order, m_document.FileName());
-    if (path.isEmpty() || !Write(path))
+    if (path.isEmpty())
+        return false;
+    if (OrderOpening::IsFirstGenerationName(path)) {
+        MessageBox::Warning(m_window, QStringLiteral("«%1» %2; укажите другое имя")
+                                          .arg(QDir::toNativeSeparators(path), OutputTarget::FirstGenerationName));
+        return false;
+    }
+    if (!Write(path))
         return false;
     m_document.SetFileName(path);
     m_reopen.Add(path);
