@@ -290,7 +290,7 @@ void OptimizerTable(const QByteArray &input)
     (void)scratch.Put(OptimizerTables::BordersFile, input);
     OptimizerTables tables;
     if (tables.Load(scratch.Folder())) {
-        int allowance = 0;
+        qint64 allowance = 0;
         (void)tables.MaterialCode(QStringLiteral("ЛДСП"));
         (void)tables.EdgeCodeAndAllowance(QStringLiteral("ПВХ"), &allowance);
     }

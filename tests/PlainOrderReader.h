@@ -27,9 +27,15 @@ inline QString Store(const QString &key, const QString &line, const TMaterList &
                   : key == u"kkol"   ? &p->KKol
                   : key == u"slot"   ? &p->Slot
                                      : nullptr;
-    if (number)
-        return NumberText::ToInt(value, number) ? QString()
-                                                : QStringLiteral("«%1» не является целым числом").arg(value);
+    if (number) {
+        if (NumberText::ToInt(value, number))
+            return {};
+        if (!QRegularExpression(QStringLiteral("^[-+]?[0-9]+$")).match(value).hasMatch())
+            return QStringLiteral("«%1» не является целым числом").arg(value);
+        return value.startsWith(u'-')
+                   ? QStringLiteral("«%1» - число меньше -2147483648, меньшего быть не может").arg(value)
+                   : QStringLiteral("«%1» - число больше 2147483647, большего быть не может").arg(value);
+    }
     if (key == u"mater")
         p->Mater = maters.FindMaterial(value);
     const TMyTorec **edges[] = {&p->Torec1, &p->Torec2, &p->Torec3, &p->Torec4};

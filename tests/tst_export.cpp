@@ -38,6 +38,7 @@ private Q_SLOTS:
     void failedWriteLeavesOldTable();
     void codeBeyondIntRefused_data();
     void codeBeyondIntRefused();
+    void tableKeepsItsKind_data();
     void tableKeepsItsKind();
     void numberAgreement_data();
     void numberAgreement();
@@ -241,16 +242,16 @@ void TestExport::lookupTakesFirstLiveRecordByExactName()
 
     OptimizerTables tables;
     QVERIFY(tables.Load(m_dir->path()).IsOk());
-    QCOMPARE(tables.MaterialCode(QStringLiteral("Ясень")), 8);
-    QCOMPARE(tables.MaterialCode(QStringLiteral("ясень")), 6);
-    QCOMPARE(tables.MaterialCode(QStringLiteral("Дуб")), 0);
-    QCOMPARE(tables.MaterialCode(QStringLiteral("' or 1=1 --")), 0);
-    int allowance = -1;
-    QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("Кромка"), &allowance), 3);
-    QCOMPARE(allowance, 2);
-    QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("Кромка  "), &allowance), 3);
-    QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("Нет"), &allowance), 0);
-    QCOMPARE(allowance, 0);
+    QCOMPARE(tables.MaterialCode(QStringLiteral("Ясень")), qint64(8));
+    QCOMPARE(tables.MaterialCode(QStringLiteral("ясень")), qint64(6));
+    QCOMPARE(tables.MaterialCode(QStringLiteral("Дуб")), qint64(0));
+    QCOMPARE(tables.MaterialCode(QStringLiteral("' or 1=1 --")), qint64(0));
+    qint64 allowance = -1;
+    QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("Кромка"), &allowance), qint64(3));
+    QCOMPARE(allowance, qint64(2));
+    QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("Кромка  "), &allowance), qint64(3));
+    QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("Нет"), &allowance), qint64(0));
+    QCOMPARE(allowance, qint64(0));
 }
 
 // A header that announces two billion records in a file of two: the
@@ -267,10 +268,10 @@ void TestExport::headerCountBeyondTheFileIsNotRead()
 
     OptimizerTables tables;
     QVERIFY(tables.Load(m_dir->path()).IsOk());
-    QCOMPARE(tables.MaterialCode(QStringLiteral("ЛДСП Белый")), 78);
-    int allowance = 0;
-    QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("ПВХ-4 Бук"), &allowance), 14);
-    QCOMPARE(allowance, 4);
+    QCOMPARE(tables.MaterialCode(QStringLiteral("ЛДСП Белый")), qint64(78));
+    qint64 allowance = 0;
+    QCOMPARE(tables.EdgeCodeAndAllowance(QStringLiteral("ПВХ-4 Бук"), &allowance), qint64(14));
+    QCOMPARE(allowance, qint64(4));
 }
 
 void TestExport::failedWriteLeavesOldTable_data()
@@ -324,54 +325,70 @@ void TestExport::failedWriteLeavesOldTable()
 
 void TestExport::codeBeyondIntRefused_data()
 {
-    QTest::addColumn<bool>("border");
+    QTest::addColumn<int>("materialWidth"); // of the MATERIAL field of "Convert.DBF"
     QTest::addColumn<QString>("reason");
-    QTest::newRow("material code") << false
-                                   << QStringLiteral("в таблице «Types.dbf» запись 1: число 3000000000 в поле CODE "
-                                                     "не может быть кодом или припуском: они от -2147483648 до "
-                                                     "2147483647");
-    QTest::newRow("edge allowance") << true
-                                    << QStringLiteral("в таблице «Borders.dbf» запись 1: число -3000000000 в поле "
-                                                      "PRIPUSK не может быть кодом или припуском: они от "
-                                                      "-2147483648 до 2147483647");
+    QTest::newRow("written whole") << 12 << QString();
+    QTest::newRow("too wide for the field")
+        << 6
+        << QStringLiteral("панель «P», строка заказа 1: число 3000000000 не помещается в поле MATERIAL (6 знаков)");
 }
 
-// A code past 2^31 would come out as another number (3000000000 as
-// -1294967296), naming another material to the optimizer.
+// A code past 2^31 went round to another number (3000000000 to
+// -1294967296), naming another material to the optimizer; it is written as it
+// is where the field holds it, and refused where not. A number of more digits
+// than any code is a damaged table, though no panel uses it.
 void TestExport::codeBeyondIntRefused()
 {
-    QFETCH(bool, border);
+    QFETCH(int, materialWidth);
     QFETCH(QString, reason);
     MakeTables("LDID/201");
-    if (border) {
-        QVERIFY(DbfTables::Make(Path(QStringLiteral("Borders")), "LDID/201",
-                                {{"NAME", 'C', 50}, {"CODE", 'N', 12}, {"PRIPUSK", 'N', 12}},
-                                {{QStringLiteral("ПВХ-1 Бук"), 11, -3000000000.0}}));
-    } else {
-        QVERIFY(DbfTables::Make(Path(QStringLiteral("Types")), "LDID/201", {{"Material", 'C', 50}, {"CODE", 'N', 12}},
-                                {{QStringLiteral("ЛДСП Бук 'Люкс'"), 3000000000.0}}));
-    }
+    QVERIFY(DbfTables::Make(Path(QStringLiteral("Types")), "LDID/201", {{"Material", 'C', 50}, {"CODE", 'N', 18}},
+                            {{QStringLiteral("ЛДСП Бук 'Люкс'"), 3000000000.0}}));
+    QList<FieldDef> fields = DbfTables::ConvertFields();
+    fields[9].width = materialWidth;
+    QVERIFY(DbfTables::Make(Path(QStringLiteral("Convert")), "LDID/201", fields, {}));
     const QByteArray before = FileBytes(QStringLiteral("Convert.dbf"));
     AddPanel(QStringLiteral("P"), QString(), 600, 400);
     const OptimizerExport::Result result = OptimizerExport::Export(m_order, Folders(), false);
-    QVERIFY(!result.status);
-    QCOMPARE(result.status.Message(), reason);
-    QCOMPARE(FileBytes(QStringLiteral("Convert.dbf")), before);
+    if (reason.isEmpty()) {
+        QVERIFY2(result.status, qPrintable(result.status.Message()));
+        QVERIFY(FileBytes(QStringLiteral("Convert.dbf")).endsWith("  3000000000\x1A"));
+    } else {
+        QCOMPARE(result.status.Message(), reason);
+        QCOMPARE(FileBytes(QStringLiteral("Convert.dbf")), before);
+    }
+
+    QVERIFY(DbfTables::Make(Path(QStringLiteral("Types")), "LDID/201", {{"Material", 'C', 50}, {"CODE", 'N', 18}},
+                            {{QStringLiteral("ЛДСП Бук 'Люкс'"), 7.0}, {QStringLiteral("Старый"), 1e16}}));
+    QCOMPARE(OptimizerExport::Export(m_order, Folders(), false).status.Message(),
+             QStringLiteral("в таблице «Types.dbf» запись 2: в поле CODE число 10000000000000000 - больше 15 цифр, "
+                            "таблица повреждена"));
 }
 
-// A table with a memo file (its first byte 0x83) stays one: the optimizer
-// owns the table and knows it by that byte.
+void TestExport::tableKeepsItsKind_data()
+{
+    QTest::addColumn<char>("before");
+    QTest::addColumn<char>("after");
+    QTest::newRow("dBase III with a memo file") << char(0x83) << char(0x83);
+    QTest::newRow("dBase IV with a memo file") << char(0x8B) << char(0x8B);
+    QTest::newRow("another kind, written as dBase III") << char(0x30) << char(0x03);
+}
+
+// A table with a memo file stays one: the optimizer owns the table and knows
+// it by its first byte.
 void TestExport::tableKeepsItsKind()
 {
+    QFETCH(char, before);
+    QFETCH(char, after);
     MakeTables("LDID/201");
     QFile table(Path(QStringLiteral("Convert.dbf")));
     QVERIFY(table.open(QIODevice::ReadWrite));
-    QVERIFY(table.putChar(char(0x83)));
+    QVERIFY(table.putChar(before));
     table.close();
     AddPanel(QStringLiteral("P"), QString(), 600, 400);
     const OptimizerExport::Result result = OptimizerExport::Export(m_order, Folders(), false);
     QVERIFY2(result.status, qPrintable(result.status.Message()));
-    QCOMPARE(FileBytes(QStringLiteral("Convert.dbf")).at(0), char(0x83));
+    QCOMPARE(FileBytes(QStringLiteral("Convert.dbf")).at(0), after);
     QCOMPARE(DbfTables::Read(Path(QStringLiteral("Convert.dbf"))).size(), 1);
 }
 

@@ -172,6 +172,8 @@ void TestOrder::letterBeforeSignIsNoUtf8_data()
     QTest::newRow("a Greek letter's bytes") << QStringLiteral("П№1");
     QTest::newRow("a Russian letter's bytes") << QStringLiteral("Р№2");
     QTest::newRow("a sign's bytes") << QStringLiteral("В°");
+    QTest::newRow("two such letters in a row") << QStringLiteral("Н«П»");
+    QTest::newRow("capitals and no-break spaces") << QStringLiteral("Т\u00A0В\u00A0");
 }
 
 // The bytes of a capital letter and a sign after it are valid UTF-8: an
@@ -275,22 +277,30 @@ void TestOrder::readerErrorsEmptyTheOrder_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("line");
-    QTest::newRow("fraction for a size") << QStringLiteral("badnumber.zk3") << 3;
-    QTest::newRow("key before the first panel") << QStringLiteral("keyfirst.zk3") << 1;
-    QTest::newRow("size past 32 bits") << QStringLiteral("overflow.zk3") << 3;
-    QTest::newRow("cut short in its last panel") << QStringLiteral("cutshort.zk3") << 49;
-    QTest::newRow("cut short in its closing line") << QStringLiteral("cutclosing.zk3") << 51;
+    QTest::addColumn<QString>("says");
+    QTest::newRow("fraction for a size") << QStringLiteral("badnumber.zk3") << 3
+                                         << QStringLiteral("«2,5» не является целым числом");
+    QTest::newRow("key before the first panel")
+        << QStringLiteral("keyfirst.zk3") << 1 << QStringLiteral("стоит до первой панели");
+    QTest::newRow("size past 32 bits") << QStringLiteral(
+        "overflow.zk3") << 3 << QStringLiteral("«2147483648» - число больше 2147483647, большего быть не может");
+    QTest::newRow("cut short in its last panel")
+        << QStringLiteral("cutshort.zk3") << 49 << QStringLiteral("нет ее закрывающей строки");
+    QTest::newRow("cut short in its closing line")
+        << QStringLiteral("cutclosing.zk3") << 51 << QStringLiteral("нет ее закрывающей строки");
 }
 
 void TestOrder::readerErrorsEmptyTheOrder()
 {
     QFETCH(QString, file);
     QFETCH(int, line);
+    QFETCH(QString, says);
     TPanelList order;
     QVERIFY(order.Load(Fixture(QStringLiteral("order.zk3")), m_d.Maters, m_d.Torecs));
     const Status status = order.Load(Fixture(file), m_d.Maters, m_d.Torecs);
     QVERIFY(!status);
     QCOMPARE(status.Line(), line);
+    QVERIFY2(status.Message().contains(says), qPrintable(status.Message()));
     QCOMPARE(order.Count(), 0);
 }
 

@@ -353,6 +353,15 @@ void TestTextFile::foreignTextIsRefusedByName_data()
         << (cp1251(QStringLiteral("Полка: 600: 300: 1\r\n")) + QStringLiteral("Дверца: 700: 400: 1\r\n").toUtf8())
         << QStringLiteral("строка 2: в файле «mix.zak» эта строка записана в кодировке UTF-8, а остальные — в "
                           "Windows-1251: сохраните файл целиком в Windows-1251");
+    QTest::newRow("materials in UTF-8, its first letters alone")
+        << QStringLiteral("materials") << QStringLiteral("Mater.txt")
+        << QStringLiteral("А`Б`1\r\nДуб`Белый`2\r\n").toUtf8()
+        << QStringLiteral("строка 2: файл «Mater.txt» записан в кодировке UTF-8, а программа читает файлы в "
+                          "кодировке Windows-1251: сохраните его в Windows-1251");
+    QTest::newRow("order in UTF-8, a sign its only text")
+        << QStringLiteral("order") << QStringLiteral("sign.zk3") << QStringLiteral("<:№1>\r\n").toUtf8()
+        << QStringLiteral("строка 1: файл «sign.zk3» записан в кодировке UTF-8, а программа читает файлы в "
+                          "кодировке Windows-1251: сохраните его в Windows-1251");
     QTest::newRow("materials in UTF-8, only a byte-order mark beyond ASCII")
         << QStringLiteral("materials") << QStringLiteral("Mater.txt") << QByteArray("\xEF\xBB\xBFMDF`W`1\r\n")
         << QStringLiteral("строка 1: файл «Mater.txt» записан в кодировке UTF-8, а программа читает файлы в "

@@ -93,7 +93,7 @@ bool LineReader::Take(qsizetype end, std::string_view *line)
     // otherwise come in as nonsense letters.
     if (std::any_of(line->begin(), line->end(), [](char c) { return quint8(c) >= 0x80; })) {
         const bool marked = m_number == 1 && line->starts_with("\xEF\xBB\xBF"); // UTF-8's byte-order mark
-        if (marked || TextEncoding::IsUtf8Words(*line))
+        if (marked || TextEncoding::IsUtf8Text(*line))
             return Stop(m_windows1251 ? TextEncoding::MixedRefusal(m_name, m_number)
                                       : TextEncoding::Refusal(m_name, QStringLiteral("UTF-8"), m_number));
         m_windows1251 = m_windows1251 || !TextEncoding::IsUtf8(*line);

@@ -14,7 +14,8 @@ class QIODevice;
 // or a lone LF; a final line end does not make an empty last line.
 //
 // Every reader of the program's files reads through here, so the refusals
-// every file gets are made here: a file saved in UTF-16 or UTF-8, and a line
+// every file gets are made here: a file saved in UTF-16 or UTF-8, a line in
+// UTF-8 pasted into a file in code page 1251, and a line
 // longer than any line of the program's files (a damaged file, a device that
 // never ends a line), whose reading would otherwise hold it whole.
 class LineReader

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -95,6 +96,18 @@ bool ToInt(const QString &text, int *value)
         return false;
     *value = result;
     return true;
+}
+
+QString NotInt(const QString &text)
+{
+    const qsizetype first = !text.isEmpty() && (text.front() == u'-' || text.front() == u'+') ? 1 : 0;
+    const bool digits = first < text.size() && std::all_of(text.begin() + first, text.end(), [](QChar c) {
+                            return c >= u'0' && c <= u'9';
+                        });
+    if (!digits)
+        return QStringLiteral("не является целым числом");
+    return text.front() == u'-' ? QStringLiteral("- число меньше -2147483648, меньшего быть не может")
+                                : QStringLiteral("- число больше 2147483647, большего быть не может");
 }
 
 } // namespace NumberText

@@ -18,5 +18,8 @@ bool ToDouble(const QString &text, double *value);
 
 // Plain decimal with an optional sign, within 32 bits; nothing else.
 bool ToInt(const QString &text, int *value);
+// Why ToInt refused text, after the quoted text in a message: "не является
+// целым числом", or for the digits of a whole number too large, its limit.
+QString NotInt(const QString &text);
 
 } // namespace NumberText

@@ -38,26 +38,30 @@ int Utf8Length(const unsigned char *p, const unsigned char *end)
 
 } // namespace
 
-bool IsUtf8Words(std::string_view line)
+bool IsUtf8Text(std::string_view line)
 {
-    bool pair = false;
-    bool previousBeyond = false;
+    bool russian = false;
+    bool previousRussian = false;
     const auto *p = reinterpret_cast<const unsigned char *>(line.data());
     const auto *end = p + line.size();
     while (p < end) {
         if (*p < 0x80) {
-            previousBeyond = false;
+            previousRussian = false;
             ++p;
             continue;
         }
         const int length = Utf8Length(p, end);
         if (length == 0)
             return false;
-        pair = pair || previousBeyond;
-        previousBeyond = true;
+        const char32_t c = length == 2   ? char32_t((p[0] & 0x1F) << 6 | (p[1] & 0x3F))
+                           : length == 3 ? char32_t((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F))
+                                         : 0;
+        const bool letter = (c >= 0x410 && c <= 0x44F) || c == 0x401 || c == 0x451;
+        russian = russian || (letter && previousRussian) || (c >= 0x2010 && c <= 0x213F);
+        previousRussian = letter;
         p += length;
     }
-    return pair;
+    return russian;
 }
 
 bool IsUtf8(std::string_view bytes)

@@ -93,7 +93,7 @@ QString Store(TKorobPanel &p, Field field, const QString &value)
         *text = value;
     } else if (int *number = NumberField(p, field)) {
         if (!NumberText::ToInt(value, number))
-            return QStringLiteral("«%1» не является целым числом").arg(TextFile::Visible(value));
+            return QStringLiteral("«%1» %2").arg(TextFile::Visible(value), NumberText::NotInt(value));
     } else if (field == Field::wStat) {
         p.wStat = value == u"true";
     } else if (field == Field::hStat) {

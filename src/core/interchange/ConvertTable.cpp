@@ -34,7 +34,7 @@ struct Layout
     QList<Field> fields;
     int languageDriver = 0;
     QByteArray codePage;
-    char version = 0x03; // the first byte: dBase III or IV, with or without a memo file
+    char version = 0x03; // the first byte: dBase III or IV (0x03), either with a memo file (0x83, 0x8B)
 };
 
 QString Fields(qint64 count)
@@ -74,12 +74,13 @@ Status ReadLayout(const QString &folder, Layout *layout)
     }
     layout->languageDriver = table.LanguageDriver();
     layout->codePage = table.CodePage();
-    // The records are laid out alike in these; a table of another kind is
-    // written as dBase III, the only one the library writes.
+    // The records are laid out alike in these; a table of another kind (or
+    // one whose first byte cannot be read again) is written as dBase III,
+    // the only one the library writes.
     QFile file(layout->path);
     char version = 0;
     if (file.open(QIODevice::ReadOnly) && file.getChar(&version)
-        && (version == 0x03 || version == 0x04 || version == char(0x83) || version == char(0x8B)))
+        && (version == 0x03 || version == char(0x83) || version == char(0x8B)))
         layout->version = version;
     return Status::Ok();
 }

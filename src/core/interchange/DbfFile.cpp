@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <limits>
-
 QString DbfFile::FindInFolder(const QString &folder, const QString &name)
 {
     const QDir dir(folder);
@@ -115,13 +113,14 @@ QString DbfFile::Text(int record, int field) const
     return m_converter->Decode(bytes);
 }
 
-std::optional<int> DbfFile::Integer(int record, int field) const
+std::optional<qint64> DbfFile::Integer(int record, int field) const
 {
     if (DBFIsAttributeNULL(m_handle.get(), record, field))
         return 0;
     // Read as a double: the library's own whole number wraps round past 2^31.
+    constexpr double kLimit = 1e15;
     const double value = DBFReadDoubleAttribute(m_handle.get(), record, field);
-    if (!(value > std::numeric_limits<int>::min() - 1.0 && value < std::numeric_limits<int>::max() + 1.0))
+    if (!(value > -kLimit && value < kLimit))
         return std::nullopt;
-    return static_cast<int>(value);
+    return static_cast<qint64>(value);
 }

@@ -45,8 +45,8 @@ public:
     // A text field with the blanks dBase pads it with dropped from its end.
     QString Text(int record, int field) const;
     // A numeric field as a whole number (the fraction dropped); 0 when
-    // empty; none when it lies beyond what an int holds.
-    std::optional<int> Integer(int record, int field) const;
+    // empty; none when it has more than fifteen digits.
+    std::optional<qint64> Integer(int record, int field) const;
 
     // The code page name for a shapelib code-page text ("LDID/201", or the
     // content of a ".cpg" file; null when the table has neither).

@@ -41,12 +41,12 @@ public:
         return edge;
     }
 
-    int Material(const TMyMater *mater)
+    qint64 Material(const TMyMater *mater)
     {
         auto found = m_materials.constFind(mater);
         if (found != m_materials.constEnd())
             return *found;
-        int code = 0;
+        qint64 code = 0;
         if (mater) {
             const QString name = mater->NMater + u' ' + mater->NShem;
             code = m_tables.MaterialCode(name);
@@ -76,7 +76,7 @@ private:
 
     const OptimizerTables &m_tables;
     QHash<const TMyTorec *, OptimizerTables::Edge> m_edges;
-    QHash<const TMyMater *, int> m_materials;
+    QHash<const TMyMater *, qint64> m_materials;
     // The entries the optimizer does not know, with what to call them.
     QHash<const TMyMater *, QString> m_unknownMaterials;
     QHash<const TMyTorec *, QString> m_unknownEdges;

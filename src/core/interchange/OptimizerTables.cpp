@@ -24,14 +24,14 @@ Status FieldIndexes(const DbfFile &table, std::initializer_list<const char *> na
     return Status::Ok();
 }
 
-// A code or an allowance the program cannot hold: taken round past 2^31 it
-// would name another material.
-Status BeyondInt(const DbfFile &table, int record, int field, const char *fieldName)
+// A number of more digits than any code or allowance is a damaged table:
+// past fifteen digits its sums would no longer be exact.
+Status NoNumber(const DbfFile &table, int record, int field, const char *fieldName)
 {
-    return Status::Error(QStringLiteral("в таблице «%1» запись %2: число %3 в поле %4 не может быть кодом или "
-                                        "припуском: они от -2147483648 до 2147483647")
-                             .arg(table.FileName(), QString::number(record + 1), table.Text(record, field).trimmed(),
-                                  QLatin1String(fieldName)));
+    return Status::Error(QStringLiteral("в таблице «%1» запись %2: в поле %3 число %4 - больше 15 цифр, таблица "
+                                        "повреждена")
+                             .arg(table.FileName(), QString::number(record + 1), QLatin1String(fieldName),
+                                  table.Text(record, field).trimmed()));
 }
 
 } // namespace
@@ -63,9 +63,9 @@ Status OptimizerTables::Load(const QString &sheetsFolder)
         const QString name = types.Text(r, t[0]);
         if (m_materials.contains(name))
             continue;
-        const std::optional<int> code = types.Integer(r, t[1]);
+        const std::optional<qint64> code = types.Integer(r, t[1]);
         if (!code)
-            return BeyondInt(types, r, t[1], "CODE");
+            return NoNumber(types, r, t[1], "CODE");
         m_materials.insert(name, *code);
     }
 
@@ -82,10 +82,10 @@ Status OptimizerTables::Load(const QString &sheetsFolder)
         const QString name = borders.Text(r, b[0]);
         if (m_edges.contains(name))
             continue;
-        const std::optional<int> code = borders.Integer(r, b[1]);
-        const std::optional<int> allowance = borders.Integer(r, b[2]);
+        const std::optional<qint64> code = borders.Integer(r, b[1]);
+        const std::optional<qint64> allowance = borders.Integer(r, b[2]);
         if (!code || !allowance)
-            return BeyondInt(borders, r, code ? b[2] : b[1], code ? "PRIPUSK" : "CODE");
+            return NoNumber(borders, r, code ? b[2] : b[1], code ? "PRIPUSK" : "CODE");
         m_edges.insert(name, Edge{*code, *allowance});
     }
     return Status::Ok();
@@ -101,7 +101,7 @@ QString OptimizerTables::Unpadded(const QString &name)
     return end == name.size() ? name : name.left(end);
 }
 
-int OptimizerTables::MaterialCode(const QString &name) const
+qint64 OptimizerTables::MaterialCode(const QString &name) const
 {
     return m_materials.value(Unpadded(name));
 }
@@ -116,7 +116,7 @@ bool OptimizerTables::KnowsEdge(const QString &name) const
     return m_edges.contains(Unpadded(name));
 }
 
-int OptimizerTables::EdgeCodeAndAllowance(const QString &name, int *allowance) const
+qint64 OptimizerTables::EdgeCodeAndAllowance(const QString &name, qint64 *allowance) const
 {
     const Edge edge = m_edges.value(Unpadded(name));
     *allowance = edge.allowance;

@@ -16,18 +16,20 @@ public:
     static inline const QString TypesFile = QStringLiteral("Types.dbf");
     static inline const QString BordersFile = QStringLiteral("Borders.dbf");
 
+    // The optimizer's numbers as its tables hold them: a code past 2^31 is
+    // still that code (the field of "Convert.DBF" decides whether it fits).
     struct Edge
     {
-        int code = 0;
-        int allowance = 0;
+        qint64 code = 0;
+        qint64 allowance = 0;
     };
 
     // "Borders.dbf" can be read and has its fields.
     [[nodiscard]] static Status CheckBorders(const QString &sheetsFolder);
     [[nodiscard]] Status Load(const QString &sheetsFolder);
 
-    int MaterialCode(const QString &name) const;
-    int EdgeCodeAndAllowance(const QString &name, int *allowance) const;
+    qint64 MaterialCode(const QString &name) const;
+    qint64 EdgeCodeAndAllowance(const QString &name, qint64 *allowance) const;
     // Whether the optimizer knows the name at all: code 0 may be its own.
     bool KnowsMaterial(const QString &name) const;
     bool KnowsEdge(const QString &name) const;
@@ -35,6 +37,6 @@ public:
 private:
     static QString Unpadded(const QString &name);
 
-    QHash<QString, int> m_materials;
+    QHash<QString, qint64> m_materials;
     QHash<QString, Edge> m_edges;
 };

@@ -25,7 +25,8 @@ QString ReadNumber(const QString &line, int n, int *value)
     const QString text = ColonField(line, n).trimmed();
     if (NumberText::ToInt(text, value))
         return {};
-    return QStringLiteral("поле %1: «%2» не является целым числом").arg(n).arg(TextFile::Visible(ColonField(line, n)));
+    return QStringLiteral("поле %1: «%2» %3")
+        .arg(QString::number(n), TextFile::Visible(ColonField(line, n)), NumberText::NotInt(text));
 }
 
 // The link map's entries by old name, each name's entries in map order,

@@ -3,6 +3,7 @@
 #include "core/base/CodePage.h"
 #include "core/base/DurableSave.h"
 #include "core/base/LineReader.h"
+#include "core/base/NumberText.h"
 #include "TPanelList.h"
 #include "core/base/TextFile.h"
 #include "core/directories/TMaterList.h"
@@ -395,7 +396,8 @@ private:
     {
         if (ToInt(value, field))
             return {};
-        return QStringLiteral("«%1» не является целым числом").arg(TextFile::Visible(CodePage::Decode(value)));
+        const QString text = CodePage::Decode(value);
+        return QStringLiteral("«%1» %2").arg(TextFile::Visible(text), NumberText::NotInt(text));
     }
 
     KeyIndex<TMyMater> m_maters;

@@ -39,9 +39,9 @@ Status BoxLine::Parse(const QString &text, BoxLine *line)
     for (int i = 0; i < 5; ++i) {
         const QString number = field(5 + i);
         if (!NumberText::ToInt(number, numbers[i])) {
-            return Status::Error(QStringLiteral("поле %1 (%2): «%3» не является целым числом")
-                                     .arg(5 + i)
-                                     .arg(QString::fromUtf8(names[i]), TextFile::Visible(number)));
+            return Status::Error(QStringLiteral("поле %1 (%2): «%3» %4")
+                                     .arg(QString::number(5 + i), QString::fromUtf8(names[i]),
+                                          TextFile::Visible(number), NumberText::NotInt(number)));
         }
     }
     box.composition.clear();
