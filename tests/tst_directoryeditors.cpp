@@ -896,17 +896,19 @@ void TestDirectoryEditors::groovePriceTyped()
 void TestDirectoryEditors::sheetRowsAreChecked_data()
 {
     QTest::addColumn<QVariantList>("row"); // type, colour, length, width
+    QTest::addColumn<bool>("tickAnother"); // then the texture box of the next row clicked
     QTest::addColumn<QString>("refusal");
     const QString chipboard = QStringLiteral("ЛДСП-16");
-    QTest::newRow("no type") << QVariantList{QVariant(), QString(), 2800, 2070}
-                             << QStringLiteral("Последние изменения не будут приняты. Введены не все поля!");
-    QTest::newRow("no width") << QVariantList{chipboard, QString(), 2800, QVariant()}
-                              << QStringLiteral("Последние изменения не будут приняты. Введены не все поля!");
-    QTest::newRow("the same size twice") << QVariantList{chipboard, QString(), 2800, 2070}
+    const QString notAll = QStringLiteral("Последние изменения не будут приняты. Введены не все поля!");
+    QTest::newRow("no type") << QVariantList{QVariant(), QString(), 2800, 2070} << false << notAll;
+    QTest::newRow("no width") << QVariantList{chipboard, QString(), 2800, QVariant()} << false << notAll;
+    QTest::newRow("no size, a box of another row clicked")
+        << QVariantList{chipboard, QString(), QVariant(), QVariant()} << true << notAll;
+    QTest::newRow("the same size twice") << QVariantList{chipboard, QString(), 2800, 2070} << false
                                          << QStringLiteral("Дублирование размеров листов!");
     QTest::newRow("the size for one colour")
-        << QVariantList{chipboard, QStringLiteral("Белый"), 2800, 2070} << QString();
-    QTest::newRow("another size") << QVariantList{chipboard, QString(), 3660, 1830} << QString();
+        << QVariantList{chipboard, QStringLiteral("Белый"), 2800, 2070} << false << QString();
+    QTest::newRow("another size") << QVariantList{chipboard, QString(), 3660, 1830} << false << QString();
 }
 
 // A new first row: refused with the reason, the file as it was; or
@@ -914,6 +916,7 @@ void TestDirectoryEditors::sheetRowsAreChecked_data()
 void TestDirectoryEditors::sheetRowsAreChecked()
 {
     QFETCH(QVariantList, row);
+    QFETCH(bool, tickAnother);
     QFETCH(QString, refusal);
     const QByteArray before = Bytes(QStringLiteral("Sheets.txt"));
     const int count = m_main->Directories().Sheets.Count();
@@ -928,6 +931,9 @@ void TestDirectoryEditors::sheetRowsAreChecked()
             if (!row.at(column).isNull())
                 model->setData(model->index(at, column), row.at(column), Qt::EditRole);
         }
+        // A change to another row stores this one first, and is refused with it.
+        if (tickAnother)
+            QVERIFY(!model->setData(model->index(at + 1, 4), Qt::Unchecked, Qt::CheckStateRole));
         Press(dialog, "OKBtn");
         if (refusal.isEmpty())
             return;

@@ -206,14 +206,27 @@ bool RecordModel::setData(const QModelIndex &index, const QVariant &value, int r
         return false;
     }
     stored = Fitted(index.column(), stored);
-    if (m_editRow != index.row())
-        BeginEdit(index.row());
-    if (m_rows[index.row()][index.column()] == stored
-        && stored.isNull() == m_rows[index.row()][index.column()].isNull())
+    int row = index.row();
+    if (m_editRow >= 0 && m_editRow != row) {
+        // A change to another row (a check box clicked there) stores the row
+        // being edited first, as moving to it does: a row left half filled
+        // would otherwise be written as it is.
+        const int editRow = m_editRow;
+        const int rows = rowCount();
+        QStringList missing;
+        if (!StoreRow(&missing))
+            return false;
+        if (rowCount() < rows && editRow < row)
+            --row; // the empty inserted row went away
+    }
+    if (m_editRow != row)
+        BeginEdit(row);
+    const QModelIndex target = this->index(row, index.column());
+    if (m_rows[row][index.column()] == stored && stored.isNull() == m_rows[row][index.column()].isNull())
         return true;
-    m_rows[index.row()][index.column()] = stored;
+    m_rows[row][index.column()] = stored;
     m_modified = true;
-    Q_EMIT dataChanged(index, index);
+    Q_EMIT dataChanged(target, target);
     return true;
 }
 
