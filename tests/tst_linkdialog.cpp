@@ -95,6 +95,15 @@ void TestLinkDialog::OpenLinkDialog(const std::function<void(TFromRalvex *)> &st
 
 void TestLinkDialog::okSavesTheEditedRowAndReloads()
 {
+    // The links of names this folder lacks stay after the rows.
+    QStringList before;
+    QVERIFY(TextFile::ReadLines(MapFile(), &before).IsOk());
+    QStringList others;
+    for (const QString &line : before) {
+        if (!line.startsWith(QStringLiteral("ДСП бук 16`")) && !line.startsWith(QStringLiteral("Новая плита`")))
+            others.append(line);
+    }
+    QVERIFY(!others.isEmpty());
     QList<LinkRow> shown;
     OpenLinkDialog(
         [&](TFromRalvex *dialog) {
@@ -122,9 +131,10 @@ void TestLinkDialog::okSavesTheEditedRowAndReloads()
     QVERIFY(TextFile::ReadLines(MapFile(), &lines).IsOk());
     QCOMPARE(lines,
              (QStringList{QStringLiteral("ДСП бук 16`ЛДСП-16 Бук`Бук"), QStringLiteral("Новая плита`ЛДСП-16 Венге`"),
-                          QStringLiteral("ДСП бук 16`ЛДСП-16 Бук`Бук")}));
+                          QStringLiteral("ДСП бук 16`ЛДСП-16 Бук`Бук")}
+              + others));
     const TRalvexMaterList &links = m_main->Directories().Links;
-    QCOMPARE(links.Count(), 3);
+    QCOMPARE(links.Count(), 3 + others.size());
     QCOMPARE(links.Item(1).Key(), QStringLiteral("ЛДСП-16|Венге"));
     Settings stored(m_window->Path(QStringLiteral("Ralvex3.ini")));
     QVERIFY(stored.Load());

@@ -91,7 +91,9 @@ void TestLinks::rowsThatCannotBeStored()
 {
     const QList<LinkRow> good{{QStringLiteral("Бук"), QStringLiteral("ЛДСП Бук"), QStringLiteral("Кухня")}};
     QVERIFY(LinkRows::Reasons(good).isEmpty());
-    QCOMPARE(LinkRows::Lines(good), QStringList{QStringLiteral("Бук`ЛДСП Бук`Кухня")});
+    // A name of the rows replaces its map lines; the others stay, after the rows.
+    QCOMPARE(LinkRows::Lines(good, {QStringLiteral("Бук`МДФ Бук`"), QStringLiteral("Ольха`ЛДСП Ольха`"), QString()}),
+             (QStringList{QStringLiteral("Бук`ЛДСП Бук`Кухня"), QStringLiteral("Ольха`ЛДСП Ольха`")}));
     const QList<LinkRow> bad{good[0], {QStringLiteral("Дуб"), QStringLiteral("ЛДСП`Дуб"), QStringLiteral("Дуб\nБук")}};
     const QStringList reasons = LinkRows::Reasons(bad);
     QCOMPARE(reasons.size(), 2);

@@ -6,6 +6,8 @@
 #include "core/base/TextFields.h"
 #include "core/base/TextFile.h"
 
+#include <QSet>
+
 namespace LinkRows {
 
 namespace {
@@ -80,12 +82,19 @@ QStringList Reasons(const QList<LinkRow> &rows)
     return reasons;
 }
 
-QStringList Lines(const QList<LinkRow> &rows)
+QStringList Lines(const QList<LinkRow> &rows, const QStringList &mapLines)
 {
     QStringList lines;
+    QSet<QString> names;
     lines.reserve(rows.size());
-    for (const LinkRow &row : rows)
+    for (const LinkRow &row : rows) {
         lines.append(row.ralvex + kSeparator + row.mater + kSeparator + row.shem);
+        names.insert(row.ralvex);
+    }
+    for (const QString &line : mapLines) {
+        if (!line.isEmpty() && !names.contains(GetField(line, 1, kSeparator)))
+            lines.append(line);
+    }
     return lines;
 }
 

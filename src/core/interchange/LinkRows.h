@@ -41,6 +41,8 @@ QStringList SchemeChoices(const ReferenceDirectories &directories);
 // The reasons the rows cannot be stored in the map file (a backtick, a line
 // break, a sign outside code page 1251), row by row.
 QStringList Reasons(const QList<LinkRow> &rows);
-QStringList Lines(const QList<LinkRow> &rows);
+// The map's lines: one per row, then those of the map for names no row has
+// (links of another first-generation folder, which the rows do not show).
+QStringList Lines(const QList<LinkRow> &rows, const QStringList &mapLines);
 
 } // namespace LinkRows

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -182,7 +183,13 @@ bool TFromRalvex::SaveLinkRows()
             this, ReasonMessage::Compose(QStringLiteral("Сохранение невозможно по следующим причинам:"), reasons));
         return false;
     }
-    const Status saved = TextFile::WriteLines(m_mapFile, LinkRows::Lines(rows));
+    // The map as it is now: another workstation may have added links since
+    // the rows were filled. A map that cannot be read keeps the dialog open,
+    // as one that cannot be written.
+    QStringList mapLines;
+    Status saved = QFileInfo::exists(m_mapFile) ? TextFile::ReadLines(m_mapFile, &mapLines) : Status::Ok();
+    if (saved)
+        saved = TextFile::WriteLines(m_mapFile, LinkRows::Lines(rows, mapLines));
     if (!saved)
         MessageBox::Error(this, saved.Text());
     return saved.IsOk();
