@@ -55,6 +55,7 @@ private Q_SLOTS:
     void priceRefusesTextAndTakesComma();
     void cancelAfterEditsLeavesFileAndListAsRead();
     void deletingARecordAsksFirst();
+    void keysLeaveTheGridForTheButtons();
     void columnsShowTheirTextsWhole_data();
     void columnsShowTheirTextsWhole();
     void secondProgramIsToldWhoHoldsTheFolder_data();
@@ -365,6 +366,30 @@ void TestDirectoryEditors::deletingARecordAsksFirst()
         MessageBox::QueueAnswer(QMessageBox::Yes);
         Press(dialog, "Delete");
         QCOMPARE(model->rowCount(), rows - 1);
+        Press(dialog, "CancelBtn");
+    });
+}
+
+// Tab walks the cells; Ctrl+Tab and Ctrl+Shift+Tab take the focus out of an
+// open cell to OK and to the navigator, whence "Вставить" is a Tab away.
+void TestDirectoryEditors::keysLeaveTheGridForTheButtons()
+{
+    Open("N11", [&](QDialog *dialog) {
+        QApplication::setActiveWindow(dialog);
+        auto *grid = dialog->findChild<QTableView *>(QStringLiteral("DBCtrlGrid1"));
+        QLineEdit *cell = OpenEditor(grid, grid->model()->index(1, 2));
+        QVERIFY(cell);
+        cell->setFocus();
+        QTest::keyClick(cell, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), dialog->findChild<QWidget *>(QStringLiteral("OKBtn")));
+        cell = OpenEditor(grid, grid->model()->index(1, 2));
+        QVERIFY(cell);
+        cell->setFocus();
+        QTest::keyClick(cell, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        auto *navigator = static_cast<RecordEditor *>(dialog)->Navigator();
+        QCOMPARE(QApplication::focusWidget(), navigator->ButtonOf(NavigatorBar::Last));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), navigator->ButtonOf(NavigatorBar::Insert));
         Press(dialog, "CancelBtn");
     });
 }

@@ -11,9 +11,12 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,6 +64,29 @@ RecordEditor::RecordEditor(const QString &objectName, const QString &caption, bo
     layout->addWidget(m_grid, 1);
     layout->addWidget(DialogButtons(this, QStringLiteral("OKBtn"), QStringLiteral("CancelBtn")));
     resize(520, 360);
+    LeaveGridByKeys();
+}
+
+// Tab walks the cells, as in a spreadsheet, and an open cell takes the keys:
+// Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the buttons, as they leave
+// a text area, so that "Вставить", "Удалить" and OK are within the keyboard's reach.
+void RecordEditor::LeaveGridByKeys()
+{
+    m_grid->setTabKeyNavigation(false);
+    const auto leave = [this](QWidget *to) {
+        m_delegate->CommitOpenEditor();
+        m_grid->setCurrentIndex(m_grid->currentIndex()); // no cell stays open behind
+        to->setFocus(Qt::TabFocusReason);
+    };
+    auto *forward = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), m_grid);
+    forward->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(forward, &QShortcut::activated, this,
+            [this, leave] { leave(static_cast<QWidget *>(findChild<QPushButton *>(QStringLiteral("OKBtn")))); });
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab}) {
+        auto *back = new QShortcut(QKeySequence(keys), m_grid);
+        back->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(back, &QShortcut::activated, this, [this, leave] { leave(m_navigator->ButtonOf(NavigatorBar::Last)); });
+    }
 }
 
 void RecordEditor::SetFields(const QList<EditorField> &fields)
