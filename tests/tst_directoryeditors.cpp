@@ -56,6 +56,8 @@ private Q_SLOTS:
     void cancelAfterEditsLeavesFileAndListAsRead();
     void deletingARecordAsksFirst();
     void keysLeaveTheGridForTheButtons();
+    void edgeColourOnlyForBanding_data();
+    void edgeColourOnlyForBanding();
     void columnsShowTheirTextsWhole_data();
     void columnsShowTheirTextsWhole();
     void secondProgramIsToldWhoHoldsTheFolder_data();
@@ -392,6 +394,41 @@ void TestDirectoryEditors::keysLeaveTheGridForTheButtons()
         QCOMPARE(QApplication::focusWidget(), navigator->ButtonOf(NavigatorBar::Insert));
         Press(dialog, "CancelBtn");
     });
+}
+
+void TestDirectoryEditors::edgeColourOnlyForBanding_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("no thickness, no price: no banding") << 0 << 0.0 << true;
+    QTest::newRow("a thickness") << 2 << 0.0 << false;
+    QTest::newRow("a price") << 0 << 9.5 << false;
+}
+
+// The sample's "Нет" has no colour: a side without banding needs none, and
+// its row can be edited; a banding without a colour is refused.
+void TestDirectoryEditors::edgeColourOnlyForBanding()
+{
+    QFETCH(int, width);
+    QFETCH(double, price);
+    QFETCH(bool, taken);
+    const int count = m_main->Directories().Torecs.Count();
+    Open("N15", [&](QDialog *dialog) {
+        RecordModel *model = ModelOf(dialog);
+        Press(dialog, "Insert");
+        const int row = static_cast<RecordEditor *>(dialog)->CurrentRow();
+        model->setData(model->index(row, 0), QStringLiteral("ПВХ-2"), Qt::EditRole);
+        model->setData(model->index(row, 2), width, Qt::EditRole);
+        model->setData(model->index(row, 3), price, Qt::EditRole);
+        Press(dialog, "OKBtn");
+        if (!taken) {
+            QCOMPARE(MessageBox::ShownTexts(),
+                     QStringList{QStringLiteral("Последние изменения не будут приняты. Введены не все поля!")});
+            Press(dialog, "CancelBtn");
+        }
+    });
+    QCOMPARE(m_main->Directories().Torecs.Count(), taken ? count + 1 : count);
 }
 
 void TestDirectoryEditors::columnsShowTheirTextsWhole_data()

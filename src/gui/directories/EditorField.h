@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QStringList>
+#include <QVariantList>
+
+#include <functional>
 
 // One field of a directory editor's working copy: how its values are kept,
 // checked and shown.
@@ -21,6 +24,8 @@ struct EditorField
     Kind kind = Text;
     int length = 0; // text: the characters kept; longer names are cut on entry
     bool required = false;
+    // With required: a row may leave it empty when this says so of the row's values.
+    std::function<bool(const QVariantList &row)> mayBeEmpty;
     int decimals = 2; // fractions shown with at most this many decimals
     bool chooseOnly = false; // picked from choices, never typed
     bool sortedChoices = false;

@@ -115,8 +115,10 @@ bool RecordModel::StoreRow(QStringList *missing)
     missing->clear();
     for (int i = 0; i < m_fields.size(); ++i) {
         const QVariant &value = m_rows.at(m_editRow).at(i);
-        if (m_fields.at(i).required && (value.isNull() || value.toString().isEmpty()))
-            missing->append(m_fields.at(i).caption);
+        const EditorField &field = m_fields.at(i);
+        if (field.required && (value.isNull() || value.toString().isEmpty())
+            && !(field.mayBeEmpty && field.mayBeEmpty(m_rows.at(m_editRow))))
+            missing->append(field.caption);
     }
     if (!missing->isEmpty())
         return false;

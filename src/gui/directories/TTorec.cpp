@@ -18,6 +18,10 @@ bool TTorec::Edit(TTorecList *list, const QStringList &types, const QStringList 
     };
     for (EditorField &field : fields)
         field.required = true;
+    // A side without banding ("Нет": no thickness, no price) has no colour to give.
+    fields[1].mayBeEmpty = [](const QVariantList &row) {
+        return row.at(2).toInt() == 0 && row.at(3).toDouble() == 0.0;
+    };
     SetFields(fields);
     for (int i = 0; i < list->Count(); ++i) {
         const TMyTorec &t = list->Item(i);
