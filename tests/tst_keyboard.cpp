@@ -545,10 +545,17 @@ void TestKeyboard::edgeBoxesInReadingOrder_data()
     QTest::newRow("rules editor") << QStringLiteral("N10")
                                   << QStringList{QStringLiteral("Torec1"), QStringLiteral("Torec3"),
                                                  QStringLiteral("Torec2"), QStringLiteral("Torec4")};
+    QTest::newRow("settings, cutting page")
+        << QStringLiteral("N27")
+        << QStringList{QStringLiteral("SheetLength"), QStringLiteral("SheetWidth"),   QStringLiteral("SheetTexture"),
+                       QStringLiteral("Kerf"),        QStringLiteral("Trim"),         QStringLiteral("Stages"),
+                       QStringLiteral("Seconds"),     QStringLiteral("OffcutLength"), QStringLiteral("OffcutWidth"),
+                       QStringLiteral("UseOffcuts"),  QStringLiteral("SawCutSizes")};
 }
 
 // Tab goes through the edge choices as they stand on the screen: the top
-// one, the left, the right, the bottom.
+// one, the left, the right, the bottom; and through a page's fields from the
+// top down.
 void TestKeyboard::edgeBoxesInReadingOrder()
 {
     QFETCH(QString, item);
@@ -556,6 +563,12 @@ void TestKeyboard::edgeBoxesInReadingOrder()
     QStringList visited;
     const auto walk = [&](QWidget *window) {
         auto *first = window->findChild<QWidget *>(order.first());
+        if (auto *pages = window->findChild<QTabWidget *>()) {
+            for (int i = 0; i < pages->count(); ++i) {
+                if (pages->widget(i)->isAncestorOf(first))
+                    pages->setCurrentIndex(i);
+            }
+        }
         first->setFocus();
         visited.append(QApplication::focusWidget()->objectName());
         for (int i = 1; i < order.size(); ++i) {

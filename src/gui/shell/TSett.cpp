@@ -205,6 +205,11 @@ QWidget *TSett::BuildCuttingPage()
     layout->addWidget(m_useOffcuts);
     layout->addWidget(m_sawCutSizes);
     layout->addStretch();
+    // Tab in reading order: the fields were made before the page laid them out.
+    const QList<QWidget *> order{m_sheetLength, m_sheetWidth,   m_sheetTexture, m_kerf,       m_trim,       m_stages,
+                                 m_seconds,     m_offcutLength, m_offcutWidth,  m_useOffcuts, m_sawCutSizes};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
     return page;
 }
 
