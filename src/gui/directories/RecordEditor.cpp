@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -62,15 +61,16 @@ RecordEditor::RecordEditor(const QString &objectName, const QString &caption, bo
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_navigator);
     layout->addWidget(m_grid, 1);
-    layout->addWidget(DialogButtons(this, QStringLiteral("OKBtn"), QStringLiteral("CancelBtn")));
+    QDialogButtonBox *buttons = DialogButtons(this, QStringLiteral("OKBtn"), QStringLiteral("CancelBtn"));
+    layout->addWidget(buttons);
     resize(520, 360);
-    LeaveGridByKeys();
+    LeaveGridByKeys(OkButton(buttons));
 }
 
 // Tab walks the cells, as in a spreadsheet, and an open cell takes the keys:
 // Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the buttons, as they leave
 // a text area, so that "Вставить", "Удалить" and OK are within the keyboard's reach.
-void RecordEditor::LeaveGridByKeys()
+void RecordEditor::LeaveGridByKeys(QWidget *ok)
 {
     m_grid->setTabKeyNavigation(false);
     const auto leave = [this](QWidget *to) {
@@ -80,8 +80,7 @@ void RecordEditor::LeaveGridByKeys()
     };
     auto *forward = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), m_grid);
     forward->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(forward, &QShortcut::activated, this,
-            [this, leave] { leave(static_cast<QWidget *>(findChild<QPushButton *>(QStringLiteral("OKBtn")))); });
+    connect(forward, &QShortcut::activated, this, [leave, ok] { leave(ok); });
     for (const QKeyCombination keys : {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab}) {
         auto *back = new QShortcut(QKeySequence(keys), m_grid);
         back->setContext(Qt::WidgetWithChildrenShortcut);

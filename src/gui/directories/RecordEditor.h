@@ -80,7 +80,7 @@ private:
     bool MayDelete(int row);
     void CurrentRowChanged(const QModelIndex &current, const QModelIndex &previous);
     bool StoreEditRow(bool tellMissing);
-    void LeaveGridByKeys();
+    void LeaveGridByKeys(QWidget *ok);
     void MeasureColumns();
     // Makes the window wide enough for the rows, as far as the screen goes.
     void FitToColumns();
