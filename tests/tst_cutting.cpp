@@ -1120,6 +1120,9 @@ void TestCutting::cutTableKeepsTheFigures_data()
     QTest::newRow("mixed, 2 stages, turning")
         << QStringLiteral("720x560*6 560x300*9 1500x80*7 400x396*11 2000x600*3") << 10 << 2 << true;
     QTest::newRow("no trim") << QStringLiteral("1000x800 500x400*3") << 0 << 3 << false;
+    // The blade takes the trim and runs the rest of its width past the edge.
+    QTest::newRow("trim below the kerf") << QStringLiteral("720x560*6 560x300*9 2000x600*3") << 1 << 3 << false;
+    QTest::newRow("trim a little below the kerf") << QStringLiteral("1000x800 500x400*3") << 3 << 2 << true;
 }
 
 void TestCutting::cutTableKeepsTheFigures()
@@ -1138,6 +1141,11 @@ void TestCutting::cutTableKeepsTheFigures()
     for (const PlanSheet &sheet : m.sheets) {
         const CutSequence sequence(sheet, plan.kerf);
         QCOMPARE(sequence.Cuts().size(), sheet.cuts.size());
+        if (trim > 0) {
+            // The far edges' trims are set to the trimmed sheet's width and length.
+            QCOMPARE(sequence.Cuts().at(1).fence, sheet.width - 2 * trim);
+            QCOMPARE(sequence.Cuts().at(3).fence, sheet.length - 2 * trim);
+        }
         QList<int> freed;
         for (const CutSequence::Cut &cut : sequence.Cuts()) {
             ++cuts;

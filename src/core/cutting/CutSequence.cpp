@@ -35,7 +35,15 @@ CutSequence::CutSequence(const PlanSheet &sheet, int kerf)
         m_pieceAt.insert(Corner(sheet.pieces.at(i).x, sheet.pieces.at(i).y), i);
     for (int i = 0; i < sheet.offcuts.size(); ++i)
         m_offcutAt.insert(Corner(sheet.offcuts.at(i).x, sheet.offcuts.at(i).y), i);
-    Part whole{PlanRect{0, 0, sheet.length, sheet.width}, {}};
+    // A trim narrower than the kerf has the blade partly past the sheet's
+    // edge: the first part reaches out to it, so that the trim cuts it.
+    int left = 0;
+    int top = 0;
+    for (const PlanCut &cut : sheet.cuts) {
+        left = std::min(left, cut.x);
+        top = std::min(top, cut.y);
+    }
+    Part whole{PlanRect{left, top, sheet.length - left, sheet.width - top}, {}};
     whole.cuts.reserve(sheet.cuts.size());
     for (int i = 0; i < sheet.cuts.size(); ++i)
         whole.cuts.append(i);

@@ -149,7 +149,9 @@ QList<PlanSheet> Sheets(const MaterialProblem &m, const GuillotineSolution &solu
         sheet.cuts.reserve(4 + laid.count + stacks + 2 * pieces);
         if (t > 0) {
             // The edges first: both long edges, then both ends of what is left.
-            const int at = std::max(0, t - k);
+            // Each trim takes `t` off with its kerf: a trim narrower than the
+            // kerf runs the rest of the blade past the edge, not into the pieces.
+            const int at = t - k;
             sheet.cuts.append(PlanCut{CutStage::EdgeTrim, 0, true, 0, at, sheet.length});
             sheet.cuts.append(PlanCut{CutStage::EdgeTrim, 0, true, 0, sheet.width - t, sheet.length});
             sheet.cuts.append(PlanCut{CutStage::EdgeTrim, 0, false, at, t, sheet.width - 2 * t});
