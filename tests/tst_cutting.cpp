@@ -2163,7 +2163,8 @@ void TestCutting::layoutRecordsTheCut()
         QStringLiteral("--record")};
     const Run run = Command(args);
     QVERIFY2(run.code == 0, qPrintable(run.err));
-    QVERIFY2(run.out.contains(QStringLiteral("Раскрой учтен: ")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("Раскрой учтен: %1, %2").arg(folder.Sheets(), folder.Offcuts())),
+             qPrintable(run.out));
     QCOMPARE(FileBytes(folder.Sheets()), Cp1251(QStringLiteral("ЛДСП 16`Белый`2800`2070`1`3\r\n")));
     TOffcutList offcuts;
     QVERIFY(offcuts.Load(folder.Offcuts()));
@@ -2196,6 +2197,15 @@ void TestCutting::layoutRecordsTheCut()
              qPrintable(toOutput.err));
     QCOMPARE(toOutput.out, QString());
     QCOMPARE(FileBytes(folder.Sheets()), sheetsBytes);
+
+    // Without a sheet directory the default sheets are cut: only the file of
+    // offcuts is named, and no sheet directory is made.
+    QVERIFY(QFile::remove(folder.Sheets()));
+    const Run defaults = Command(args);
+    QVERIFY2(defaults.code == 0, qPrintable(defaults.err));
+    QVERIFY2(defaults.out.contains(QStringLiteral("Раскрой учтен: %1\n").arg(folder.Offcuts())),
+             qPrintable(defaults.out));
+    QVERIFY(!QFile::exists(folder.Sheets()));
 }
 
 QTEST_GUILESS_MAIN(TestCutting)

@@ -346,7 +346,8 @@ int WriteSheetFiles(const QString &folder, const QString &suffix, OutputTarget::
 // The plan taken into the stock of the reference folder ("--record"); 0, or
 // 1 when the stock it needs is gone or the folder is held, 2 when a file
 // cannot be read or written, the reason printed.
-int Record(const Options &o, const QString &folder, const CuttingPlan &plan, QTextStream &err)
+// The files of the stock the recording changed are put in `changed`.
+int Record(const Options &o, const QString &folder, const CuttingPlan &plan, QStringList *changed, QTextStream &err)
 {
     StockRecording::Undo undo;
     bool refused = false;
@@ -359,6 +360,10 @@ int Record(const Options &o, const QString &folder, const CuttingPlan &plan, QTe
         err << recorded.Text() << "\n";
         return refused ? 1 : 2;
     }
+    if (undo.sheetsAfter != undo.sheetsBefore)
+        changed->append(QDir(folder).filePath(TSheetList::FileName));
+    if (undo.offcutsAfter != undo.offcutsBefore)
+        changed->append(QDir(folder).filePath(TOffcutList::FileName));
     return 0;
 }
 
@@ -458,8 +463,9 @@ int Run(CommandArguments args, CommandContext &context, QTextStream &out, QTextS
         return 2;
     }
     // Last, so that a stock that is gone leaves no plan that was never cut.
+    QStringList changed;
     if (o.record) {
-        if (const int code = Record(o, stock, plan, err))
+        if (const int code = Record(o, stock, plan, &changed, err))
             return code;
     }
     outputs.Keep();
@@ -468,10 +474,12 @@ int Run(CommandArguments args, CommandContext &context, QTextStream &out, QTextS
         return 0;
     PrintFigures(plan, out);
     out << o.out << ": листов " << plan.SheetCount() << ", деталей " << list.PieceCount() << "\n";
-    if (o.record)
-        out << QStringLiteral("Раскрой учтен: %1, %2")
-                   .arg(QDir(stock).filePath(TSheetList::FileName), QDir(stock).filePath(TOffcutList::FileName))
+    if (o.record) {
+        out << QStringLiteral("Раскрой учтен: ")
+            << (changed.isEmpty() ? QStringLiteral("листы и остатки справочников не изменились")
+                                  : changed.join(QStringLiteral(", ")))
             << "\n";
+    }
     for (const QString &written : {o.pdf, o.cuts, o.dxf, o.svg, o.labels}) {
         if (!written.isEmpty())
             out << written << "\n";
