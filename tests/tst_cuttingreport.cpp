@@ -70,6 +70,7 @@ private Q_SLOTS:
     void ordersAddedReplaceThePreview();
     void previewRecordsTheCutOnce();
     void windowLaysOutFromTheStockRecorded();
+    void recordingAnOrderAgainIsAsked();
 };
 
 namespace {
@@ -1056,6 +1057,43 @@ void TestCuttingReport::windowLaysOutFromTheStockRecorded()
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QStringLiteral("«ЛДСП Бук»: детали не разместились на листах со склада (1 шт.")),
              qPrintable(messages.first()));
+}
+
+// A plan that holds an order whose cut this window recorded (laid out again,
+// or with other orders added) counts its stock twice: the window asks, and
+// "Нет" leaves both files as they were.
+void TestCuttingReport::recordingAnOrderAgainIsAsked()
+{
+    StockWindow window(
+        QStringLiteral("ЛДСП`Бук`2800`2070`1`20\r\nЛДСП`Белый`2800`2070`1`20\r\nДВП`Белый`2800`2070`0`0\r\n"));
+    window.LayOut([](QWidget *diagrams) {
+        Click(diagrams, "RecordCut");
+        diagrams->close();
+    });
+    QCOMPARE(MessageBox::ShownTexts(), QStringList());
+    const QByteArray sheets = FileBytes(window.Sheets());
+    const QByteArray offcuts = FileBytes(window.Offcuts());
+    MessageBox::QueueAnswer(QMessageBox::No);
+    window.LayOut([](QWidget *diagrams) {
+        Click(diagrams, "RecordCut");
+        QCOMPARE(diagrams->findChild<QAction *>(QStringLiteral("RecordCut"))->text(), WindowLayoutRun::RecordCaption);
+        diagrams->close();
+    });
+    const QStringList asked = MessageBox::ShownTexts();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().contains(QStringLiteral("Раскрой заказа «order» уже учтен")), qPrintable(asked.first()));
+    QCOMPARE(FileBytes(window.Sheets()), sheets);
+    QCOMPARE(FileBytes(window.Offcuts()), offcuts);
+    MessageBox::ClearShown();
+    MessageBox::QueueAnswer(QMessageBox::Yes);
+    window.LayOut([](QWidget *diagrams) {
+        Click(diagrams, "RecordCut");
+        QCOMPARE(diagrams->findChild<QAction *>(QStringLiteral("RecordCut"))->text(), WindowLayoutRun::RecordedCaption);
+        diagrams->close();
+    });
+    QCOMPARE(MessageBox::ShownTexts().size(), 1);
+    // Cut from the offcuts the first recording left.
+    QVERIFY(FileBytes(window.Offcuts()) != offcuts);
 }
 
 QTEST_MAIN(TestCuttingReport)

@@ -66,6 +66,7 @@ WindowLayoutRun::WindowLayoutRun(QWidget *window, const OrderDocument &document,
     , m_settings(settings)
     , m_referenceFolder(referenceFolder)
 {
+    connect(&document, &OrderDocument::orderReset, this, [this] { m_recordedUnsaved = 0; });
 }
 
 void WindowLayoutRun::Run()
@@ -151,7 +152,10 @@ bool WindowLayoutRun::LayOut(const QList<Added> &added)
              const QStringList saved = ReportPreview::Show(parent, prepared.layout, m_folders, order);
              return saved.isEmpty() ? QString() : ReportPreview::Saved(prepared.layout.name, saved.last());
          }}};
-    commands += StockCommands(plan, order, settings);
+    QStringList inputs{order};
+    for (const Added &other : added)
+        inputs.append(other.path);
+    commands += StockCommands(plan, order, inputs, settings);
     const QStringList saved = ReportPreview::Show(m_window, prepared.layout, m_folders, order, commands);
     for (const QString &path : saved)
         Q_EMIT fileWritten(ReportPreview::Saved(prepared.layout.name, path));
@@ -259,8 +263,32 @@ bool WindowLayoutRun::ReadOrder(QWidget *parent, const QString &path, Added *add
     return true;
 }
 
+QStringList WindowLayoutRun::RecordedBefore(const QStringList &inputs) const
+{
+    QStringList titles;
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        const QString &path = inputs.at(i);
+        // The open order recorded before it was saved under its name is still that order.
+        const bool unsaved = i == 0 && m_recordedUnsaved > 0;
+        if (unsaved || (!path.isEmpty() && m_recordedFiles.value(QFileInfo(path).canonicalFilePath()) > 0))
+            titles.append(QStringLiteral("«%1»").arg(ReportRows::Title(path)));
+    }
+    return titles;
+}
+
+void WindowLayoutRun::CountRecorded(const QStringList &inputs, int by)
+{
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        if (!inputs.at(i).isEmpty())
+            m_recordedFiles[QFileInfo(inputs.at(i)).canonicalFilePath()] += by;
+        else if (i == 0)
+            m_recordedUnsaved = std::max(0, m_recordedUnsaved + by);
+    }
+}
+
 QList<ReportPreview::Command> WindowLayoutRun::StockCommands(std::shared_ptr<const CuttingPlan> plan,
-                                                             const QString &order, const CuttingSettings &settings)
+                                                             const QString &order, const QStringList &inputs,
+                                                             const CuttingSettings &settings)
 {
     // The recording of the plan shown, while it stands: the plan is
     // recorded once, and its undo is offered until then.
@@ -273,7 +301,14 @@ QList<ReportPreview::Command> WindowLayoutRun::StockCommands(std::shared_ptr<con
     };
     const auto undoShown = [recorded](QAction *undo) { undo->setEnabled(recorded->has_value()); };
     const QString name = order.isEmpty() ? ReportRows::Unsaved : QFileInfo(order).completeBaseName();
-    const auto record = [this, plan, name, settings, recorded](QWidget *preview) {
+    const auto record = [this, plan, name, inputs, settings, recorded](QWidget *preview) {
+        if (const QStringList twice = RecordedBefore(inputs); !twice.isEmpty()) {
+            const QString question = QStringLiteral("Раскрой заказа %1 уже учтен в листах и остатках справочников. "
+                                                    "Учесть его еще раз?")
+                                         .arg(twice.join(QStringLiteral(", ")));
+            if (MessageBox::Question(preview, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                return QString();
+        }
         StockRecording::Undo undo;
         Status status;
         {
@@ -285,9 +320,10 @@ QList<ReportPreview::Command> WindowLayoutRun::StockCommands(std::shared_ptr<con
             return QString();
         }
         *recorded = undo;
+        CountRecorded(inputs, 1);
         return QStringLiteral("Раскрой учтен в листах и остатках справочников");
     };
-    const auto undo = [recorded](QWidget *preview) {
+    const auto undo = [this, inputs, recorded](QWidget *preview) {
         Status status;
         {
             const WaitCursor wait;
@@ -298,6 +334,7 @@ QList<ReportPreview::Command> WindowLayoutRun::StockCommands(std::shared_ptr<con
             return QString();
         }
         recorded->reset();
+        CountRecorded(inputs, -1);
         return QStringLiteral("Учет раскроя отменен");
     };
     return {{"RecordCut", RecordCaption, record, recordShown},

@@ -5,6 +5,7 @@
 #include "core/reports/CuttingRows.h"
 #include "core/base/Status.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -67,8 +68,15 @@ private:
                          const char *suffix);
     // "Учесть раскрой" and "Отменить учет" of the diagrams' preview: the
     // plan shown taken into the reference folder's stock once, and put back.
+    // `inputs` are the files of the orders laid out, the open order's first
+    // (empty while it has none).
     QList<ReportPreview::Command> StockCommands(std::shared_ptr<const CuttingPlan> plan, const QString &order,
-                                                const CuttingSettings &settings);
+                                                const QStringList &inputs, const CuttingSettings &settings);
+    // The titles of the orders among `inputs` whose cut this window recorded
+    // and did not take back: recording them again counts their stock twice.
+    QStringList RecordedBefore(const QStringList &inputs) const;
+    // Notes, or with `by` -1 forgets, a recording of `inputs`.
+    void CountRecorded(const QStringList &inputs, int by);
     // The plan and its check, or a plan with `cancelled` set when the user stopped it.
     void Solve(LayoutStep::Result *step);
 
@@ -77,4 +85,8 @@ private:
     FileFolders &m_folders;
     const Settings &m_settings;
     std::function<QString()> m_referenceFolder;
+    // The recordings not taken back, of each order file laid out; and of the
+    // open order while it had no file, until another order is opened.
+    QHash<QString, int> m_recordedFiles;
+    int m_recordedUnsaved = 0;
 };
