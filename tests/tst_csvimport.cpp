@@ -332,8 +332,8 @@ void TestCsvImport::intoAnOrder()
     TPanelList order;
     QVERIFY(order.Load(third, m_dirs.Maters, m_dirs.Torecs).IsOk());
     QCOMPARE(order.Count(), 2);
-    QCOMPARE(order.Item(0).Key(), QStringLiteral("БокТумба 1"));
-    QCOMPARE(order.Item(1).Key(), QStringLiteral("Полка"));
+    QCOMPARE(order.Item(0).Name + u'/' + order.Item(0).KName, QStringLiteral("Бок/Тумба 1"));
+    QCOMPARE(order.Item(1).Name + u'/' + order.Item(1).KName, QStringLiteral("Полка/"));
 }
 
 // A list saved wrongly fails on every row: the first hundred are named.

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void changedPanelIsReplacedBothWays();
     void directoriesStayWhileTheOrderHoldsPanels();
     void openingThatFailsToReadKeepsTheOrder();
+    void panelsWhoseNamesRunTogetherStayApart();
 
 private:
     static QString Fixture(const QString &name) { return QStringLiteral(RALVEX_TEST_DATA "/order/") + name; }
@@ -199,6 +200,29 @@ void TestDocument::openingThatFailsToReadKeepsTheOrder()
     QCOMPARE(m_document->Order().Count(), 0);
     QCOMPARE(m_document->FileName(), QString());
     QCOMPARE(reset.count(), 1);
+}
+
+// The loose panel "БокТумба 1" and the panel "Бок" of box "Тумба 1" are two
+// panels: deleting one leaves the other, and the loose name "ДноТумба 1" is
+// new although box "Тумба 1" has a "Дно".
+void TestDocument::panelsWhoseNamesRunTogetherStayApart()
+{
+    const TPanelList &order = m_document->Order();
+    OrderEdit add;
+    add.Append(Loose(QStringLiteral("БокТумба 1")));
+    m_document->Apply(add);
+    QVERIFY(order.Find(QStringLiteral("Дно"), QStringLiteral("Тумба 1")));
+    const auto edit = PanelEditing::DeletePanel(QStringLiteral("БокТумба 1"), QString(), order);
+    m_document->Apply(*edit);
+    QCOMPARE(order.Count(), 3);
+    QVERIFY(order.Find(QStringLiteral("Бок"), QStringLiteral("Тумба 1")));
+    QVERIFY(!order.Find(QStringLiteral("БокТумба 1"), QString()));
+
+    PanelInput input;
+    input.name = QStringLiteral("ДноТумба 1");
+    const PanelEditing::Step step = PanelEditing::AddPanel(input, m_document->Directories(), order);
+    QVERIFY2(!step.reasons.contains(QStringLiteral("Название панели должно быть уникальным")),
+             qPrintable(step.reasons.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestDocument)

@@ -75,9 +75,11 @@ void TestOrder::panelKeys()
     p.KName = QStringLiteral("x");
     order.Add(p);
     QCOMPARE(order.Find(QStringLiteral("a"), QStringLiteral("bc")), &order.Item(1));
+    // "ab" of box "c" runs together as "a" of box "bc" does, and is another panel.
     order.DeleteByKey(QStringLiteral("a"), QStringLiteral("bc"));
-    QCOMPARE(order.Count(), 1);
-    QCOMPARE(order.Item(0).KName, QStringLiteral("x"));
+    QCOMPARE(order.Count(), 2);
+    QCOMPARE(order.Item(0).Name, QStringLiteral("ab"));
+    QCOMPARE(order.Item(1).KName, QStringLiteral("x"));
 }
 
 void TestOrder::boxNamesAndDefaultNames()

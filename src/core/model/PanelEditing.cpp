@@ -10,13 +10,11 @@ namespace {
 
 const QString kNotUnique = QStringLiteral("Название панели должно быть уникальным");
 
-bool KeyExists(const TPanelList &order, const QString &key)
+// A panel is known by its name and its box's: a loose panel "Бок1" and the
+// panel "Бок" of box "1" are two panels, whatever their names run together give.
+bool Exists(const TPanelList &order, const QString &name, const QString &boxName)
 {
-    for (int i = 0; i < order.Count(); ++i) {
-        if (order.Item(i).Key() == key)
-            return true;
-    }
-    return false;
+    return order.Find(name, boxName) != nullptr;
 }
 
 void CheckSizes(const TMyPanel &panel, QStringList *reasons)
@@ -85,7 +83,7 @@ TMyPanel Build(const PanelInput &input, const ReferenceDirectories &d, QStringLi
 Step AddPanel(const PanelInput &input, const ReferenceDirectories &directories, const TPanelList &order)
 {
     Step step;
-    if (input.boxName.isEmpty() && KeyExists(order, input.name))
+    if (input.boxName.isEmpty() && Exists(order, input.name, QString()))
         step.reasons.append(kNotUnique);
     TMyPanel panel = Build(input, directories, &step.reasons);
     if (!input.boxName.isEmpty() && !JoinBox(order, input.boxName, &panel))
@@ -111,7 +109,7 @@ Step ChangePanel(const QString &name, const QString &boxName, const PanelInput &
     panel.KDescription = old->KDescription;
     panel.KKol = old->KKol;
     panel.KType = old->KType;
-    if (panel.Key() != old->Key() && KeyExists(order, panel.Key()))
+    if (panel.Name != old->Name && Exists(order, panel.Name, panel.KName))
         step.reasons.append(kNotUnique);
     if (!step.reasons.isEmpty())
         return step;
@@ -124,8 +122,7 @@ Step ChangePanel(const QString &name, const QString &boxName, const PanelInput &
 std::unique_ptr<OrderEdit> DeletePanel(const QString &name, const QString &boxName, const TPanelList &order)
 {
     auto edit = std::make_unique<OrderEdit>();
-    const QString key = name + boxName;
-    edit->TakeOutWhere(order, [&](const TMyPanel &p) { return p.Key() == key; });
+    edit->TakeOutWhere(order, [&](const TMyPanel &p) { return p.Name == name && p.KName == boxName; });
     return edit;
 }
 

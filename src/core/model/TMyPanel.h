@@ -28,7 +28,4 @@ struct TMyPanel
     bool Cutting = true;
     QString Description;
     QString KDescription;
-
-    // Name followed by box name, the way the order identifies a panel.
-    QString Key() const { return Name + KName; }
 };

@@ -10,9 +10,8 @@ TMyPanel *TPanelList::Find(const QString &name, const QString &boxName) const
 
 void TPanelList::DeleteByKey(const QString &name, const QString &boxName)
 {
-    const QString key = name + boxName;
     for (int i = Count() - 1; i >= 0; --i) {
-        if (Item(i).Key() == key)
+        if (Item(i).Name == name && Item(i).KName == boxName)
             RemoveAt(i);
     }
 }

@@ -27,8 +27,7 @@ public:
 
     // First panel with exactly this name and box name; nullptr if none.
     TMyPanel *Find(const QString &name, const QString &boxName) const;
-    // Removes every panel whose name followed by box name equals name
-    // followed by boxName (the joined texts are compared, not the parts).
+    // Removes every panel of that name in that box ("" for a loose panel).
     void DeleteByKey(const QString &name, const QString &boxName);
     // Box names in order of first appearance; "" stands for the loose panels.
     QStringList BoxNames() const;
