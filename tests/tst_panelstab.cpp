@@ -50,6 +50,7 @@ private Q_SLOTS:
     void textsTheOrderFileCannotCarryAreRefused();
     void emptiedFieldsCountAsEmpty();
     void keyOverTheLimitIsSaid();
+    void largeCountSurvivesAChange();
     void wheelOverAnUnfocusedFieldChangesNothing();
     void emptyNameAndBoxPanelNames();
     void changeKeepsBoxPanelInItsBox();
@@ -242,10 +243,27 @@ void TestPanelsTab::emptiedFieldsCountAsEmpty()
 // A digit that would pass the field's limit is refused in words, not just dropped.
 void TestPanelsTab::keyOverTheLimitIsSaid()
 {
-    SetSpin("Kol", 150000);
+    SetSpin("Kol", 3000000);
     auto *kol = Find<NumberField>("Kol");
-    QCOMPARE(kol->text(), QStringLiteral("15000"));
-    QCOMPARE(kol->Refusal(), QStringLiteral("Число от 1 до 100000"));
+    QCOMPARE(kol->text(), QStringLiteral("300000"));
+    QCOMPARE(kol->Refusal(), QStringLiteral("Число от 1 до 2000000"));
+}
+
+// A panel loaded into the form and changed keeps a count an import gave it.
+void TestPanelsTab::largeCountSurvivesAChange()
+{
+    Describe(QStringLiteral("Кухня"), QStringLiteral("п1"), 800, 400);
+    SetSpin("Kol", 150000);
+    Press("SpeedButton5");
+    QCOMPARE(m_main->Order().Count(), 1);
+    const QAbstractItemModel *rows = m_main->Tree()->model();
+    const QModelIndex row = rows->index(0, 0);
+    m_main->Tree()->setCurrentIndex(row);
+    Q_EMIT m_main->Tree()->doubleClicked(row);
+    TypeText(Find<QLineEdit>("PDescr"), QStringLiteral("с фаской"));
+    Press("SpeedButton8");
+    QVERIFY(MessageBox::ShownTexts().isEmpty());
+    QCOMPARE(m_main->Order().Item(0).Kol, 150000);
 }
 
 void TestPanelsTab::wheelOverAnUnfocusedFieldChangesNothing()

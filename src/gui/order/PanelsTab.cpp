@@ -3,6 +3,7 @@
 #include "gui/widgets/ChoiceLists.h"
 #include "gui/widgets/NumberField.h"
 #include "core/directories/TMaterList.h"
+#include "core/model/PanelEditing.h"
 #include "core/directories/TTorecList.h"
 
 #include <QCheckBox>
@@ -55,7 +56,9 @@ PanelsTab::PanelsTab(QWidget *parent)
     , m_width(new NumberField(this, QStringLiteral("Shir"), 0, 1000000, 0, 0))
     , m_groove(Choice(this, QStringLiteral("Paz")))
     , m_materialType(Choice(this, QStringLiteral("Mat")))
-    , m_kol(new NumberField(this, QStringLiteral("Kol"), 1, 100000, 1, 1))
+    // The count an order holds, so that a panel loaded into the form and
+    // changed keeps its count.
+    , m_kol(new NumberField(this, QStringLiteral("Kol"), 1, PanelEditing::MaxKol, 1, 1))
     , m_cutting(new QCheckBox(QStringLiteral("Включать в раскрой"), this))
     , m_description(new QLineEdit(this))
     , m_box(Choice(this, QStringLiteral("krbList")))
