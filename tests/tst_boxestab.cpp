@@ -433,6 +433,19 @@ void TestBoxesTab::unsavedBufferIsNotDroppedUnasked()
     Press("BufferClear");
     QVERIFY(buffer->Lines().isEmpty());
     QVERIFY(MessageBox::ShownTexts().isEmpty());
+
+    // A box deleted from what a file gave is a change the file does not hold.
+    QVERIFY(TextFile::WriteLines(path, {saved, put}));
+    FileDialog::QueueAnswer(path);
+    Press("BufferOpen");
+    Find<QListWidget>("Buffer")->setCurrentRow(0);
+    MessageBox::QueueAnswer(QMessageBox::Yes);
+    Press("BufferDelete");
+    QCOMPARE(buffer->Lines(), QStringList{put});
+    MessageBox::ClearShown();
+    Press("BufferClear"); // answered No
+    QCOMPARE(buffer->Lines(), QStringList{put});
+    QCOMPARE(MessageBox::ShownTexts(), QStringList{BoxCommands::UnsavedBuffer + QStringLiteral("Очистить буфер?")});
 }
 
 void TestBoxesTab::badLineOfABoxFileIsNamed()

@@ -153,6 +153,8 @@ bool BoxBuffer::HasUnsavedBoxes() const
 
 void BoxBuffer::RemoveLine(int row)
 {
-    // What is left is still in the file the buffer came from.
+    // The file the buffer came from still holds the box: the next unfolding
+    // of that file would build it again.
     delete m_list->takeItem(row);
+    m_unsaved = true;
 }
