@@ -22,6 +22,7 @@ private Q_SLOTS:
     void directoriesStayWhileTheOrderHoldsPanels();
     void openingThatFailsToReadKeepsTheOrder();
     void panelsWhoseNamesRunTogetherStayApart();
+    void changedPanelKeepsItsOwnColours();
 
 private:
     static QString Fixture(const QString &name) { return QStringLiteral(RALVEX_TEST_DATA "/order/") + name; }
@@ -223,6 +224,38 @@ void TestDocument::panelsWhoseNamesRunTogetherStayApart()
     const PanelEditing::Step step = PanelEditing::AddPanel(input, m_document->Directories(), order);
     QVERIFY2(!step.reasons.contains(QStringLiteral("Название панели должно быть уникальным")),
              qPrintable(step.reasons.join(u'\n')));
+}
+
+// The side "Бок" has white edges where its scheme "Кухня" gives beech (an
+// import's own colours): a change of its description alone keeps them.
+void TestDocument::changedPanelKeepsItsOwnColours()
+{
+    const TPanelList &order = m_document->Order();
+    const TMyPanel *side = order.Find(QStringLiteral("Бок"), QStringLiteral("Тумба 1"));
+    QVERIFY(side);
+    PanelInput input;
+    input.scheme = side->Shem;
+    input.name = side->Name;
+    input.materialType = side->Mater->NMater;
+    const TMyTorec *edges[] = {side->Torec1, side->Torec2, side->Torec3, side->Torec4};
+    for (int i = 0; i < 4; ++i)
+        input.edgeTypes[i] = edges[i]->NTorec;
+    input.length = side->Length;
+    input.width = side->Width;
+    input.kol = side->Kol;
+    input.slot = side->Slot;
+    input.description = QStringLiteral("с фаской");
+    const PanelEditing::Step step =
+        PanelEditing::ChangePanel(side->Name, side->KName, input, m_document->Directories(), order);
+    QVERIFY2(step.edit, qPrintable(step.reasons.join(u'\n')));
+    m_document->Apply(*step.edit);
+    const TMyPanel *changed = order.Find(QStringLiteral("Бок"), QStringLiteral("Тумба 1"));
+    QCOMPARE(changed->Description, QStringLiteral("с фаской"));
+    QCOMPARE(changed->Mater->Key(), QStringLiteral("ЛДСП|Бук"));
+    const QStringList keys{changed->Torec1->Key(), changed->Torec2->Key(), changed->Torec3->Key(),
+                           changed->Torec4->Key()};
+    QCOMPARE(keys, (QStringList{QStringLiteral("ПВХ|Бук"), QStringLiteral("ПВХ|Белый"), QStringLiteral("ПВХ|Белый"),
+                                QStringLiteral("ПВХ|Белый")}));
 }
 
 QTEST_GUILESS_MAIN(TestDocument)

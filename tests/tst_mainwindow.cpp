@@ -546,11 +546,12 @@ void TestMainWindow::firstStartShowsEveryControl()
     }
     QVERIFY(m_main->findChild<QWidget *>(QStringLiteral("BufferUnfold"))->isVisible());
 
-    // Number fields as wide as their numbers, sizes and counts alike on both tabs.
+    // Number fields as wide as their numbers, sizes alike on both tabs; the
+    // panel count takes seven digits, as the sizes, the count of boxes six.
     const auto width = [this](const char *name) { return m_window->Find<QWidget>(name)->width(); };
-    for (const char *size : {"Shir", "krbVis", "krbShir", "krbGlub"})
+    for (const char *size : {"Shir", "krbVis", "krbShir", "krbGlub", "Kol"})
         QCOMPARE(width(size), width("Dlina"));
-    QCOMPARE(width("krbKol"), width("Kol"));
+    QVERIFY(width("krbKol") < width("Kol"));
     auto *length = m_window->Find<QAbstractSpinBox>("Dlina");
     QVERIFY(length->findChild<QLineEdit *>()->width()
             > length->fontMetrics().horizontalAdvance(QStringLiteral("1000000")));

@@ -59,14 +59,24 @@ QStringList SizeReasons(const TMyPanel &panel)
     return reasons;
 }
 
-TMyPanel Build(const PanelInput &input, const ReferenceDirectories &d, QStringList *reasons)
+TMyPanel Build(const PanelInput &input, const ReferenceDirectories &d, QStringList *reasons, const TMyPanel *was)
 {
     TMyPanel panel;
     panel.Name = input.name;
-    panel.Mater = d.ResolveMaterial(input.scheme, input.materialType, reasons);
+    const bool sameScheme = was && was->Shem == input.scheme;
+    if (sameScheme && was->Mater && was->Mater->NMater == input.materialType)
+        panel.Mater = was->Mater;
+    else
+        panel.Mater = d.ResolveMaterial(input.scheme, input.materialType, reasons);
     const TMyTorec **edges[] = {&panel.Torec1, &panel.Torec2, &panel.Torec3, &panel.Torec4};
-    for (int side = 0; side < 4; ++side)
-        *edges[side] = d.ResolveEdge(input.scheme, input.edgeTypes[side], reasons);
+    const TMyTorec *const wasEdges[] = {was ? was->Torec1 : nullptr, was ? was->Torec2 : nullptr,
+                                        was ? was->Torec3 : nullptr, was ? was->Torec4 : nullptr};
+    for (int side = 0; side < 4; ++side) {
+        if (sameScheme && wasEdges[side] && wasEdges[side]->NTorec == input.edgeTypes[side])
+            *edges[side] = wasEdges[side];
+        else
+            *edges[side] = d.ResolveEdge(input.scheme, input.edgeTypes[side], reasons);
+    }
     panel.Kol = input.kol;
     panel.Slot = input.slot;
     panel.Width = input.width;
@@ -104,7 +114,7 @@ Step ChangePanel(const QString &name, const QString &boxName, const PanelInput &
         step.notFound = true;
         return step;
     }
-    TMyPanel panel = Build(input, directories, &step.reasons);
+    TMyPanel panel = Build(input, directories, &step.reasons, old);
     panel.KName = old->KName;
     panel.KDescription = old->KDescription;
     panel.KKol = old->KKol;

@@ -51,8 +51,11 @@ inline constexpr int MaxKol = 2'000'000;
 
 QStringList SizeReasons(const TMyPanel &panel);
 // The panel of the input with its material and edges resolved through the
-// scheme; a lookup that fails adds its reason.
-TMyPanel Build(const PanelInput &input, const ReferenceDirectories &directories, QStringList *reasons);
+// scheme; a lookup that fails adds its reason. With `was`, the panel being
+// changed: while the scheme and a type stay as they were, the material or
+// edge keeps its colour, which an import may have given other than the scheme's.
+TMyPanel Build(const PanelInput &input, const ReferenceDirectories &directories, QStringList *reasons,
+               const TMyPanel *was = nullptr);
 Step AddPanel(const PanelInput &input, const ReferenceDirectories &directories, const TPanelList &order);
 // The changed panel stays in its box and moves to the end of the list.
 Step ChangePanel(const QString &name, const QString &boxName, const PanelInput &input,
