@@ -761,6 +761,9 @@ void TestCutting::offcutsUsedFirst_data()
     QTest::newRow("a new sheet as well: every offcut still used")
         << QStringList{QStringLiteral("ЛДСП`Белый`1000`600`2`Кухня`")} << white + QStringLiteral("900x500*4") << true
         << QStringLiteral("2800×2070 ×1; Остаток 1000 × 600 из «Кухня» ×2");
+    QTest::newRow("an offcut takes a piece of a sheet that is not the lightest")
+        << QStringList{QStringLiteral("ЛДСП`Белый`1000`600`1`Кухня`")} << white + QStringLiteral("2000x1000*3 700x500")
+        << true << QStringLiteral("2800×2070 ×2; Остаток 1000 × 600 из «Кухня» ×1");
 }
 
 // The offcuts of "Offcuts.txt" laid out before the sheets of "Sheets.txt",

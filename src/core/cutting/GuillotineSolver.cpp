@@ -214,36 +214,47 @@ long long PaidLoad(const GuillotineProblem &problem, const GuillotineSolution &s
     return load;
 }
 
-// Sheets that cost nothing (offcuts in stock) and are left over take what
-// they can of the lightest sheet that costs something: the layout's cost
-// stays, and more of the stock is used up.
-void FillFreeSheets(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSolution *best)
+// The offcuts in stock the layout leaves over (sheets that cost nothing);
+// false when there are none.
+bool FreeStock(const GuillotineProblem &problem, const GuillotineSolution &best, std::vector<int> *stock)
 {
-    const std::vector<int> used = best->SheetsUsed(problem);
-    std::vector<int> stock(problem.sheets.size(), 0);
+    const std::vector<int> used = best.SheetsUsed(problem);
+    stock->assign(problem.sheets.size(), 0);
     bool free = false;
     for (size_t t = 0; t < problem.sheets.size(); ++t) {
         if (problem.sheets[t].cost == 0 && problem.sheets[t].count > used[t]) {
-            stock[t] = problem.sheets[t].count - used[t];
+            (*stock)[t] = problem.sheets[t].count - used[t];
             free = true;
         }
     }
-    int lightest = -1;
-    long long load = 0;
-    for (int s = 0; s < static_cast<int>(best->sheets.size()); ++s) {
-        const long long area = best->PieceArea(problem, s);
-        if (problem.sheets[static_cast<size_t>(best->sheets[static_cast<size_t>(s)].type)].cost > 0
-            && (lightest < 0 || area < load)) {
-            lightest = s;
-            load = area;
-        }
+    return free;
+}
+
+// The sheets that cost something, the lightest first.
+std::vector<int> PaidSheets(const GuillotineProblem &problem, const GuillotineSolution &best)
+{
+    std::vector<std::pair<long long, int>> loads;
+    for (int s = 0; s < static_cast<int>(best.sheets.size()); ++s) {
+        if (problem.sheets[static_cast<size_t>(best.sheets[static_cast<size_t>(s)].type)].cost > 0)
+            loads.emplace_back(best.PieceArea(problem, s), s);
     }
-    if (!free || lightest < 0 || budget->IsStopped())
-        return;
-    const int type = best->sheets[static_cast<size_t>(lightest)].type;
+    std::stable_sort(loads.begin(), loads.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<int> sheets;
+    for (const auto &load : loads)
+        sheets.push_back(load.second);
+    return sheets;
+}
+
+// The offcuts left over take what they can of sheet `paid`: the layout's cost
+// stays, and more of the stock is used up. False when nothing moved.
+bool FillFromSheet(const GuillotineProblem &problem, int paid, std::vector<int> stock, SearchBudget *budget,
+                   GuillotineSolution *best)
+{
+    const int type = best->sheets[static_cast<size_t>(paid)].type;
+    long long load = best->PieceArea(problem, paid);
     stock[static_cast<size_t>(type)] = 1;
     BeamSearch beam(problem);
-    const std::vector<int> items = ItemsOn(problem, *best, lightest);
+    const std::vector<int> items = ItemsOn(problem, *best, paid);
     GuillotineSolution lighter;
     for (int width = 1; width <= kLastSheetWidest && !budget->IsStopped(); width *= 2) {
         for (int guide : kGuides) {
@@ -253,15 +264,52 @@ void FillFreeSheets(const GuillotineProblem &problem, SearchBudget *budget, Guil
             GuillotineSolution found;
             if (!beam.Run(items, stock, width, guide, BeamSearch::Goal::LightLastSheet, &bound, budget, &found))
                 continue;
-            const long long paid = PaidLoad(problem, found);
-            if (paid < load) {
-                load = paid;
+            const long long paidLoad = PaidLoad(problem, found);
+            if (paidLoad < load) {
+                load = paidLoad;
                 lighter = std::move(found);
             }
         }
     }
-    if (!lighter.IsEmpty())
-        best->ReplaceSheet(lightest, lighter);
+    if (lighter.IsEmpty())
+        return false;
+    best->ReplaceSheet(paid, lighter);
+    return true;
+}
+
+// Offcuts in stock the layout leaves over take what they can of the sheets
+// that cost something, the lightest sheet first and then each of the others
+// while offcuts are left: a piece of a full sheet that fits an offcut goes
+// there too.
+void FillFreeSheets(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSolution *best)
+{
+    std::vector<int> stock;
+    std::vector<int> paid = PaidSheets(problem, *best);
+    std::vector<std::vector<int>> tried;
+    for (size_t k = 0; k < paid.size() && FreeStock(problem, *best, &stock) && !budget->IsStopped(); ++k) {
+        // A sheet once filled from leaves its place in the order; each set of
+        // pieces is tried once.
+        std::vector<std::vector<int>> before;
+        int next = -1;
+        for (int s : PaidSheets(problem, *best)) {
+            before.push_back(ItemsOn(problem, *best, s));
+            if (next < 0 && std::find(tried.begin(), tried.end(), before.back()) == tried.end()) {
+                tried.push_back(before.back());
+                next = s;
+            }
+        }
+        if (next < 0)
+            break;
+        SearchBudget share = budget->Part(budget->Left() / static_cast<long long>(paid.size() - k));
+        const bool moved = FillFromSheet(problem, next, stock, &share, best);
+        budget->Absorb(share);
+        // The sheet's lighter rest is done with too.
+        for (int s : moved ? PaidSheets(problem, *best) : std::vector<int>{}) {
+            std::vector<int> items = ItemsOn(problem, *best, s);
+            if (std::find(before.begin(), before.end(), items) == before.end())
+                tried.push_back(std::move(items));
+        }
+    }
 }
 
 } // namespace
