@@ -50,6 +50,8 @@ constexpr double kAffordableShare = 0.9;
 // Of what is left after the search, the share the free sheets may take: the
 // rest lays out the last sheet for its offcut.
 constexpr long long kFreeSheetsShare = 2;
+// The new sheets the offcuts left over are filled from, the lightest first.
+constexpr size_t kFreeSheetsTried = 32;
 // The share of the budget kept back for choosing sheets of the pool
 // (`SheetCover`, one in eight): a sixteenth, a sixth or a fifth saved fewer
 // sheets on the published instances.
@@ -278,37 +280,34 @@ bool FillFromSheet(const GuillotineProblem &problem, int paid, std::vector<int> 
 }
 
 // Offcuts in stock the layout leaves over take what they can of the sheets
-// that cost something, the lightest sheet first and then each of the others
+// that cost something, the lightest sheet first and then the next lightest
 // while offcuts are left: a piece of a full sheet that fits an offcut goes
-// there too.
+// there too. The lightest few only: a layout of thousands of sheets would
+// spend its time sorting them again and again.
 void FillFreeSheets(const GuillotineProblem &problem, SearchBudget *budget, GuillotineSolution *best)
 {
     std::vector<int> stock;
-    std::vector<int> paid = PaidSheets(problem, *best);
-    std::vector<std::vector<int>> tried;
-    for (size_t k = 0; k < paid.size() && FreeStock(problem, *best, &stock) && !budget->IsStopped(); ++k) {
-        // A sheet once filled from leaves its place in the order; each set of
-        // pieces is tried once.
-        std::vector<std::vector<int>> before;
+    const size_t tries = std::min(PaidSheets(problem, *best).size(), kFreeSheetsTried);
+    // Per sheet of the layout: filled from already, or the rest of one that was.
+    std::vector<bool> done(best->sheets.size(), false);
+    for (size_t k = 0; k < tries && FreeStock(problem, *best, &stock) && !budget->IsStopped(); ++k) {
         int next = -1;
         for (int s : PaidSheets(problem, *best)) {
-            before.push_back(ItemsOn(problem, *best, s));
-            if (next < 0 && std::find(tried.begin(), tried.end(), before.back()) == tried.end()) {
-                tried.push_back(before.back());
+            if (!done[static_cast<size_t>(s)]) {
                 next = s;
+                break;
             }
         }
         if (next < 0)
             break;
-        SearchBudget share = budget->Part(budget->Left() / static_cast<long long>(paid.size() - k));
-        const bool moved = FillFromSheet(problem, next, stock, &share, best);
+        const size_t before = best->sheets.size();
+        SearchBudget share = budget->Part(budget->Left() / static_cast<long long>(tries - k));
+        FillFromSheet(problem, next, stock, &share, best);
         budget->Absorb(share);
-        // The sheet's lighter rest is done with too.
-        for (int s : moved ? PaidSheets(problem, *best) : std::vector<int>{}) {
-            std::vector<int> items = ItemsOn(problem, *best, s);
-            if (std::find(before.begin(), before.end(), items) == before.end())
-                tried.push_back(std::move(items));
-        }
+        // The sheet's place now holds the sheets that took its pieces.
+        const size_t added = best->sheets.size() + 1 - before;
+        done.erase(done.begin() + next);
+        done.insert(done.begin() + next, added, true);
     }
 }
 
