@@ -114,6 +114,10 @@ void TestBoxes::panelSize_data()
     QTest::newRow("horizontal along the height") << 1 << 0 << 0 << 0 << 0 << false << 0 << 0;
     QTest::newRow("frontal along the depth") << 2 << 2 << 0 << 0 << 0 << false << 0 << 0;
     QTest::newRow("plane out of range") << 3 << 0 << 0 << 0 << 0 << false << 0 << 0;
+    // Taken into one number, these would name a valid case of another plane.
+    QTest::newRow("line-up 5 (a vertical as if horizontal)") << 0 << 5 << 0 << 0 << 0 << false << 0 << 0;
+    QTest::newRow("line-up -2 (a front as if horizontal)") << 2 << -2 << 0 << 0 << 0 << false << 0 << 0;
+    QTest::newRow("line-up -1 (a horizontal as if vertical)") << 1 << -1 << 0 << 0 << 0 << false << 0 << 0;
     QTest::newRow("reduction past the box") << 0 << 0 << 0 << 800 << 0 << false << -80 << 560;
 }
 

@@ -176,6 +176,21 @@ void TestRules::editorReasons_data()
         << "" << true
         << QStringList{QStringLiteral("Название правила не должно содержать перевод строки"),
                        QStringLiteral("Название панели не должно содержать символ \"☺\"")};
+    // A box line holds the names between "|", a panel's before ", " and its count.
+    QTest::newRow("a bar in either name")
+        << "Угол|1"
+        << "Бок|левый"
+        << "" << true
+        << QStringList{QStringLiteral("Название правила не должно содержать символ \"|\""),
+                       QStringLiteral("Название панели не должно содержать символ \"|\"")};
+    QTest::newRow("comma and blank in the panel name")
+        << "Шкаф"
+        << "Полка, верхняя"
+        << "" << true
+        << QStringList{QStringLiteral("Название панели не должно содержать запятую с пробелом после нее")};
+    QTest::newRow("a comma alone") << "Шкаф, угловой"
+                                   << "Полка,верхняя"
+                                   << "" << true << QStringList();
     QTest::newRow("one bracket") << "Шкаф <"
                                  << "Бок >"
                                  << "" << true << QStringList();

@@ -99,6 +99,10 @@ Size PanelSize(const TKorobPanel &entry, int height, int width, int depth)
     const int d = Clamp(d64);
     if (h != h64 || w != w64 || d != d64)
         return {0, 0, true};
+    // A value outside 0 to 2 (a file written by hand) sets neither size; taken
+    // into one number with the other it would name another panel's case.
+    if (entry.Direction < 0 || entry.Direction > 2 || entry.LineUp < 0 || entry.LineUp > 2)
+        return {};
     switch (entry.Direction * 3 + entry.LineUp) {
     case 0 * 3 + 0: return {h, d}; // vertical, along the height
     case 0 * 3 + 2: return {d, h}; // vertical, along the depth

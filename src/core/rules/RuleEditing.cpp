@@ -21,13 +21,21 @@ constexpr NamedText kTexts[] = {
 };
 
 // Every line of a block that holds "<" and ">" (and no "</") starts a new
-// entry, and the rule name ends at the first ":" of the header.
+// entry, and the rule name ends at the first ":" of the header. A box line
+// of the buffer, a box file or the rule defaults holds the rule's name and
+// each panel's between "|", and a panel's name before ", " and its count.
 void AddFileReasons(const TKorobPanel &candidate, QStringList *reasons)
 {
     for (const NamedText &text : kTexts) {
-        const QString separators = text.field == &TKorobPanel::RuleName ? QStringLiteral(":") : QString();
+        QString separators;
+        if (text.field == &TKorobPanel::RuleName)
+            separators = QStringLiteral(":|");
+        else if (text.field == &TKorobPanel::PanelName)
+            separators = QStringLiteral("|");
         *reasons += StoredText::Reasons(QString::fromUtf8(text.what), candidate.*text.field, separators, true);
     }
+    if (candidate.PanelName.contains(QStringLiteral(", ")))
+        reasons->append(QStringLiteral("Название панели не должно содержать запятую с пробелом после нее"));
 }
 
 } // namespace
