@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void cancelLeavesFileAsItWas();
     void okWithoutChangesKeepsBytes_data();
     void okWithoutChangesKeepsBytes();
+    void okWithoutChangesKeepsAnotherWorkstationsRule();
     void loadIntoFormAndKeepValues();
     void previewShowsSelectedRule();
     void previewShowsItsTextsWhole();
@@ -458,6 +460,22 @@ void TestRulesEditor::okWithoutChangesKeepsBytes()
     }));
     QCOMPARE(MessageBox::ShownTexts(), QStringList());
     QCOMPARE(RulesBytes(), before);
+}
+
+// A rule another workstation wrote while this editor stood open unchanged:
+// "OK" asks nothing, writes nothing, and the window takes that rule.
+void TestRulesEditor::okWithoutChangesKeepsAnotherWorkstationsRule()
+{
+    QByteArray other = RulesBytes();
+    const QString block = QStringLiteral("<Антресоль:Бок>\r\nMater=ЛДСП-16\r\nKol=2\r\n</Антресоль:Бок>\r\n");
+    other += QStringEncoder("windows-1251").encode(block);
+    QVERIFY(RunEditor([&](TRules *) {
+        QFile file(RulesPath());
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(other) == other.size());
+    }));
+    QCOMPARE(MessageBox::ShownTexts(), QStringList());
+    QCOMPARE(RulesBytes(), other);
+    QVERIFY(m_main->Directories().Rules.FindPanel(QStringLiteral("Бок"), QStringLiteral("Антресоль")));
 }
 
 void TestRulesEditor::loadIntoFormAndKeepValues()

@@ -294,7 +294,8 @@ bool TRules::Edit(const TKorob &rules, const Sources &sources)
 
 void TRules::accept()
 {
-    if (mayWrite && !mayWrite())
+    // Nothing to write: no question of a file another workstation changed.
+    if (Edited() && mayWrite && !mayWrite())
         return;
     QDialog::accept();
 }
@@ -302,6 +303,7 @@ void TRules::accept()
 void TRules::Prepare(const TKorob &rules, const Sources &sources)
 {
     m_rules = rules;
+    m_given = rules.Lines();
     m_defaults = sources.defaults;
     const QString remembered = m_ruleName->currentText();
     ChoiceLists::Fill(m_ruleName, m_rules.RuleNames());

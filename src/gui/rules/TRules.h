@@ -46,6 +46,8 @@ public:
     // Fills the tree and the lists; the form keeps its values.
     void Prepare(const TKorob &rules, const Sources &sources);
     const TKorob &WorkingCopy() const { return m_rules; }
+    // The copy differs from the rules the editor was given.
+    bool Edited() const { return m_rules.Lines() != m_given; }
 
     // Asked last when OK is pressed: false keeps the dialog open.
     std::function<bool()> mayWrite;
@@ -78,6 +80,7 @@ private:
     void FitPreview();
 
     TKorob m_rules;
+    QStringList m_given; // the lines of the rules given to Edit
     const TRulSettList *m_defaults = nullptr;
 
     QTreeWidget *m_tree;

@@ -158,23 +158,27 @@ void DirectoryCommands::EditList(const QString &file, List ReferenceDirectories:
 
 void DirectoryCommands::EditRules()
 {
+    const auto load = [](ReferenceDirectories &d, const QString &path) {
+        TKorob read;
+        const Status status = read.Load(path);
+        if (status)
+            d.Rules = std::move(read);
+        return status;
+    };
     Run({ReferenceDirectories::RulesFile, &m_rules->mayWrite,
          [this](ReferenceDirectories &d) {
              return m_rules->Edit(d.Rules, {d.MaterialTypes, d.EdgeTypes, &d.RuleDefaults});
          },
          // The edits stay in force even when the file cannot be written, so
-         // that a second "OK" can write them.
-         [this](ReferenceDirectories &d, const QString &path) {
+         // that a second "OK" can write them. "OK" with nothing edited writes
+         // nothing, and takes what another workstation wrote meanwhile.
+         [this, load](ReferenceDirectories &d, const QString &path) {
+             if (!m_rules->Edited())
+                 return m_stamps.ChangedOnDisk(path) ? load(d, path) : Status::Ok();
              d.Rules = m_rules->WorkingCopy();
              return d.Rules.Save(path);
          },
-         [](ReferenceDirectories &d, const QString &path) {
-             TKorob read;
-             const Status status = read.Load(path);
-             if (status)
-                 d.Rules = std::move(read);
-             return status;
-         }});
+         load});
 }
 
 void DirectoryCommands::EditMaterials()
