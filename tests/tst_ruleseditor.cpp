@@ -47,6 +47,8 @@ private Q_SLOTS:
     void refusedCandidates_data();
     void refusedCandidates();
     void samePanelNameInAnotherRule();
+    void ruleNameIsTakenAsTyped_data();
+    void ruleNameIsTakenAsTyped();
     void overwriteKeepsPlaceInFile();
     void overwriteNeedsAPanelNode();
     void deleteRuleNodeRemovesItsPanels();
@@ -311,6 +313,33 @@ void TestRulesEditor::samePanelNameInAnotherRule()
     }));
     QCOMPARE(MessageBox::ShownTexts(), QStringList());
     QCOMPARE(Headers().last(), QStringLiteral("<Пенал:Дно ящика>"));
+}
+
+// A rule name is taken as typed, never completed to a rule it begins like.
+void TestRulesEditor::ruleNameIsTakenAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("the beginning of a rule's name") << QStringLiteral("Шкаф");
+    QTest::newRow("a rule's name in other letter case") << QStringLiteral("пенал");
+}
+
+void TestRulesEditor::ruleNameIsTakenAsTyped()
+{
+    QFETCH(QString, typed);
+    QVERIFY(RunEditor([&](TRules *dialog) {
+        auto *rule = Child<QComboBox>(dialog, "RuleName");
+        // The completer works in the active window, after a key it knows.
+        dialog->activateWindow();
+        QApplication::setActiveWindow(dialog);
+        rule->lineEdit()->setFocus();
+        rule->lineEdit()->clear();
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, rule->lineEdit(), Qt::Key_A, QString(c), Qt::NoModifier);
+        QCOMPARE(rule->currentText(), typed);
+        Retype(Child<QLineEdit>(dialog, "PanelName"), QStringLiteral("Перегородка"));
+        Tool(dialog, "AddBtnButton");
+    }));
+    QCOMPARE(Headers().last(), QStringLiteral("<%1:Перегородка>").arg(typed));
 }
 
 void TestRulesEditor::overwriteKeepsPlaceInFile()

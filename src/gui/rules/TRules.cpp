@@ -74,6 +74,9 @@ TRules::TRules(QWidget *parent)
     setWindowTitle(QStringLiteral("Правила"));
     m_ruleName->setEditable(true);
     m_ruleName->setInsertPolicy(QComboBox::NoInsert);
+    // A name is taken as typed: completing "Шкаф" to "Шкаф навесной" (or
+    // "ящик" to "Ящик") would put a new rule's panel into another rule.
+    m_ruleName->setCompleter(nullptr);
     m_panelName->setObjectName(QStringLiteral("PanelName"));
     m_wStat->setObjectName(QStringLiteral("wStat"));
     m_hStat->setObjectName(QStringLiteral("hStat"));
