@@ -2,6 +2,7 @@
 #include "core/cutting/BeamSearch.h"
 #include "core/cutting/CutListCsv.h"
 #include "core/cutting/CutSequence.h"
+#include "core/cutting/PlanDxf.h"
 #include "core/cutting/CutsCsv.h"
 #include "core/cutting/CuttingOptimizer.h"
 #include "core/cutting/GuillotineSolver.h"
@@ -1148,6 +1149,12 @@ void TestCutting::cutTableKeepsTheFigures()
             // The far edges' trims are set to the trimmed sheet's width and length.
             QCOMPARE(sequence.Cuts().at(1).fence, sheet.width - 2 * trim);
             QCOMPARE(sequence.Cuts().at(3).fence, sheet.length - 2 * trim);
+            // The drawing's extent takes in the near trims' lines.
+            const QList<QByteArray> dxf = PlanDxf::Bytes(m, int(&sheet - m.sheets.constData())).split('\n');
+            const qsizetype at = dxf.indexOf("$EXTMIN\r");
+            QVERIFY(at > 0);
+            QCOMPARE(dxf.at(at + 2).trimmed().toDouble(), double(std::min(0, trim - plan.kerf)));
+            QCOMPARE(dxf.at(at + 4).trimmed().toDouble(), double(std::min(0, trim - plan.kerf)));
         }
         QList<int> freed;
         for (const CutSequence::Cut &cut : sequence.Cuts()) {

@@ -60,8 +60,7 @@ Step AddPanel(const PanelInput &input, const ReferenceDirectories &directories, 
 // The changed panel stays in its box and moves to the end of the list.
 Step ChangePanel(const QString &name, const QString &boxName, const PanelInput &input,
                  const ReferenceDirectories &directories, const TPanelList &order);
-// Every panel whose name followed by box name equals name followed by
-// boxName (the joined texts are compared, as the order's key is).
+// Every panel of that name in that box ("" for a loose panel).
 std::unique_ptr<OrderEdit> DeletePanel(const QString &name, const QString &boxName, const TPanelList &order);
 std::unique_ptr<OrderEdit> DeleteBox(const QString &boxName, const TPanelList &order);
 

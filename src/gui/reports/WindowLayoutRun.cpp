@@ -263,6 +263,18 @@ bool WindowLayoutRun::ReadOrder(QWidget *parent, const QString &path, Added *add
     return true;
 }
 
+namespace {
+
+// The same file by any name; a file gone since by the name it had.
+QString RecordedKey(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+
+} // namespace
+
 QStringList WindowLayoutRun::RecordedBefore(const QStringList &inputs) const
 {
     QStringList titles;
@@ -270,7 +282,7 @@ QStringList WindowLayoutRun::RecordedBefore(const QStringList &inputs) const
         const QString &path = inputs.at(i);
         // The open order recorded before it was saved under its name is still that order.
         const bool unsaved = i == 0 && m_recordedUnsaved > 0;
-        if (unsaved || (!path.isEmpty() && m_recordedFiles.value(QFileInfo(path).canonicalFilePath()) > 0))
+        if (unsaved || (!path.isEmpty() && m_recordedFiles.value(RecordedKey(path)) > 0))
             titles.append(QStringLiteral("«%1»").arg(ReportRows::Title(path)));
     }
     return titles;
@@ -280,7 +292,7 @@ void WindowLayoutRun::CountRecorded(const QStringList &inputs, int by)
 {
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         if (!inputs.at(i).isEmpty())
-            m_recordedFiles[QFileInfo(inputs.at(i)).canonicalFilePath()] += by;
+            m_recordedFiles[RecordedKey(inputs.at(i))] += by;
         else if (i == 0)
             m_recordedUnsaved = std::max(0, m_recordedUnsaved + by);
     }
