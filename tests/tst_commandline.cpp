@@ -699,8 +699,9 @@ void TestCommandLine::unfold_data()
     QTest::addColumn<QString>("err");
     QTest::newRow("every box built") << QStringLiteral("kitchen.box") << 0 << 16 << QString();
     QTest::newRow("second of three fails") << QStringLiteral("onefails.box") << 1 << 3
-                                           << QStringLiteral("Добавление короба невозможно по следующим причинам:\n"
-                                                             "  1. Длина панели должна быть больше 0;\n");
+                                           << QStringLiteral("onefails.box, строка 2, короб «к2» (правило «Шкаф "
+                                                             "навесной»): Добавление короба невозможно по следующим "
+                                                             "причинам:\n  1. Длина панели должна быть больше 0;\n");
     QTest::newRow("field not a number") << QStringLiteral("badfield.box") << 2 << -1
                                         << QStringLiteral("badfield.box: строка 2: поле 6 (ширина): «шестьсот» не "
                                                           "является целым числом\n");

@@ -245,8 +245,9 @@ int Unfold(CommandArguments args, CommandContext &context, QTextStream &out, QTe
         return code;
     const BoxUnfolding::Report report = BoxUnfolding::UnfoldFile(
         boxFile, prefix, StoredDescriptions::Load(settings).boxes, context.Directories(), &order);
-    for (const QStringList &reasons : report.failures)
-        err << ReasonMessage::ComposeLines(BoxConstruction::Heading, reasons) << "\n";
+    for (qsizetype i = 0; i < report.failures.size(); ++i)
+        err << boxFile << ", " << report.failedBoxes.at(i) << ": "
+            << ReasonMessage::ComposeLines(BoxConstruction::Heading, report.failures.at(i)) << "\n";
     if (!report.stop) {
         err << boxFile << ": " << report.stop.Text() << "\n";
         return 2;

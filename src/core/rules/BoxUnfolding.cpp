@@ -100,6 +100,7 @@ public:
     // The reason when the line cannot be loaded.
     QString Line(const QString &text)
     {
+        ++m_line;
         BoxLine line;
         const Status parsed = BoxLine::Parse(text, &line);
         if (!parsed)
@@ -112,6 +113,8 @@ public:
         const QStringList reasons = BoxConstruction::Prepare(box, m_directories, m_names.Contains(box.name), &panels);
         if (!reasons.isEmpty()) {
             report.failures.append(reasons);
+            report.failedBoxes.append(
+                QStringLiteral("строка %1, короб «%2» (правило «%3»)").arg(m_line).arg(box.name, box.rule));
             return {};
         }
         for (const TMyPanel &panel : panels)
@@ -130,6 +133,7 @@ private:
     const ReferenceDirectories &m_directories;
     TPanelList *m_order;
     OrderBoxNames m_names;
+    int m_line = 0; // the number of the line being built
 };
 
 } // namespace

@@ -45,6 +45,7 @@ struct Report
 {
     int built = 0;
     QList<QStringList> failures; // the reasons of each box that was not built
+    QStringList failedBoxes; // each of them named: "строка 3, короб «Шкаф» (правило «Пенал»)"
     Status stop; // a line that could not be loaded ends the unfolding, there
 };
 
