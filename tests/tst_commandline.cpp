@@ -742,10 +742,12 @@ void TestCommandLine::unfoldHoldsLinesToTheTab()
                           QStringLiteral("--data"), QStringLiteral(RALVEX_SAMPLE_DATA), QStringLiteral("--box-prefix"),
                           QStringLiteral("к")});
     QCOMPARE(r.code, 1);
-    QCOMPARE(r.err, QStringLiteral("Добавление короба невозможно по следующим причинам:\n"
+    QCOMPARE(r.err, QStringLiteral("heldtotab.box, строка 1, короб «к1» (правило «Ящик»): "
+                                   "Добавление короба невозможно по следующим причинам:\n"
                                    "  1. Не найден материал - ЛДСП-16 ;\n"
                                    "  2. Не найдена торцовка - ПВХ-0,4 ;\n"
                                    "  3. Не найдена цветовая схема;\n"
+                                   "heldtotab.box, строка 2, короб «к1» (правило «Комод»): "
                                    "Добавление короба невозможно по следующим причинам:\n"
                                    "  1. Правило не найдено;\n"));
     ReferenceDirectories directories;

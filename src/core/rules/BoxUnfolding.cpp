@@ -114,7 +114,7 @@ public:
         if (!reasons.isEmpty()) {
             report.failures.append(reasons);
             report.failedBoxes.append(
-                QStringLiteral("строка %1, короб «%2» (правило «%3»)").arg(m_line).arg(box.name, box.rule));
+                QStringLiteral("строка %1, короб «%2» (правило «%3»)").arg(m_line).arg(box.name, line.box.rule));
             return {};
         }
         for (const TMyPanel &panel : panels)

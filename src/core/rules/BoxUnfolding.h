@@ -45,7 +45,8 @@ struct Report
 {
     int built = 0;
     QList<QStringList> failures; // the reasons of each box that was not built
-    QStringList failedBoxes; // each of them named: "строка 3, короб «Шкаф» (правило «Пенал»)"
+    QStringList
+        failedBoxes; // each of them named: "строка 3, короб «Шкаф» (правило «Пенал»)", the rule as the line has it
     Status stop; // a line that could not be loaded ends the unfolding, there
 };
 
