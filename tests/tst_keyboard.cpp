@@ -542,6 +542,9 @@ void TestKeyboard::edgeBoxesInReadingOrder_data()
     QTest::newRow("panels tab") << QString()
                                 << QStringList{QStringLiteral("Tor1"), QStringLiteral("Tor3"), QStringLiteral("Tor2"),
                                                QStringLiteral("Tor4")};
+    // The page's scroll area takes no stop of its own on the way to the first field.
+    QTest::newRow("panels tab, from its tab")
+        << QString() << QStringList{QStringLiteral("qt_tabwidget_tabbar"), QStringLiteral("Schems")};
     QTest::newRow("rules editor") << QStringLiteral("N10")
                                   << QStringList{QStringLiteral("Torec1"), QStringLiteral("Torec3"),
                                                  QStringLiteral("Torec2"), QStringLiteral("Torec4")};

@@ -74,7 +74,13 @@ namespace {
 class PageScroll : public QScrollArea
 {
 public:
-    using QScrollArea::QScrollArea;
+    // No stop of its own for Tab, where nothing would show the focus: a
+    // field the focus comes to is scrolled into sight all the same.
+    explicit PageScroll(QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setFocusPolicy(Qt::NoFocus);
+    }
 
     QSize sizeHint() const override
     {
