@@ -37,13 +37,7 @@ CutSequence::CutSequence(const PlanSheet &sheet, int kerf)
         m_offcutAt.insert(Corner(sheet.offcuts.at(i).x, sheet.offcuts.at(i).y), i);
     // A trim narrower than the kerf has the blade partly past the sheet's
     // edge: the first part reaches out to it, so that the trim cuts it.
-    int left = 0;
-    int top = 0;
-    for (const PlanCut &cut : sheet.cuts) {
-        left = std::min(left, cut.x);
-        top = std::min(top, cut.y);
-    }
-    Part whole{PlanRect{left, top, sheet.length - left, sheet.width - top}, {}};
+    Part whole{sheet.Extent(), {}};
     whole.cuts.reserve(sheet.cuts.size());
     for (int i = 0; i < sheet.cuts.size(); ++i)
         whole.cuts.append(i);

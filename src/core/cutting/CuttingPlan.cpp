@@ -4,6 +4,17 @@
 
 #include <algorithm>
 
+PlanRect PlanSheet::Extent() const
+{
+    int left = 0;
+    int top = 0;
+    for (const PlanCut &cut : cuts) {
+        left = std::min(left, cut.x);
+        top = std::min(top, cut.y);
+    }
+    return PlanRect{left, top, length - left, width - top};
+}
+
 qint64 PlanSheet::PieceArea() const
 {
     qint64 area = 0;

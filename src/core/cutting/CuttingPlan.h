@@ -52,6 +52,9 @@ struct PlanSheet
 
     qint64 PieceArea() const;
     qint64 Area() const { return static_cast<qint64>(length) * width; }
+    // The sheet with the lines of its cuts: a trim narrower than the kerf
+    // has its line past the near edges.
+    PlanRect Extent() const;
 };
 
 // One material's layout and its figures.

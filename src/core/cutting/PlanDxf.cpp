@@ -80,15 +80,8 @@ void Header(Writer &w, const PlanSheet &sheet)
     w.Pair(70, 4); // millimetres
     w.Pair(9, "$MEASUREMENT");
     w.Pair(70, 1); // metric
-    // A trim narrower than the kerf has its line past the sheet's near edges.
-    int left = 0;
-    int top = 0;
-    for (const PlanCut &cut : sheet.cuts) {
-        left = std::min(left, cut.x);
-        top = std::min(top, cut.y);
-    }
     w.Pair(9, "$EXTMIN");
-    w.Point(10, left, top);
+    w.Point(10, sheet.Extent().x, sheet.Extent().y);
     w.Pair(9, "$EXTMAX");
     w.Point(10, sheet.length, sheet.width);
     w.Pair(0, "ENDSEC");
